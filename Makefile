@@ -1,0 +1,41 @@
+# Thin wrapper over scripts/install-deps and the CMake presets.
+PRESET ?= default
+FUZZ_SECONDS ?= 60
+BUILD_DIR := build/$(PRESET)
+
+.PHONY: all deps build test run bench fuzz asan format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET)
+
+test: build
+	ctest --preset $(PRESET)
+
+run: build
+	$(BUILD_DIR)/cli/ardovance-cli play --log
+
+bench: deps
+	cmake --preset default
+	cmake --build --preset default
+	build/default/bench/ardovance-bench
+
+asan:
+	$(MAKE) test PRESET=asan
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	scripts/run-fuzzer $(FUZZ_SECONDS)
+
+format:
+	find engine computer savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
+	  | xargs -r clang-format -i
+
+clean:
+	rm -rf build

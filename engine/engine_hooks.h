@@ -1,0 +1,176 @@
+// The only way the rules reach the outside: redraws, the two posted turn
+// messages, PumpMessages, and the modal questions a human answers. The window
+// implements this interface; NullHooks does nothing and ScriptedHooks answers
+// from queues and records what was shown, for tests and the command line.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_state.h"
+
+namespace ardovance {
+
+enum class MessageIcon : std::uint8_t { None, Warning, Information, Question, Error };
+enum class MessageButtons : std::uint8_t { Ok, YesNo };
+enum class ChitChooserMode : std::uint8_t { Discard, Play };
+enum class FileDialogMode : std::uint8_t { Open, Save };
+enum class PostedMessage : std::uint8_t { EndTurn, ComputerTurn };
+
+// What the merger statistics dialog shows: row i is player i.
+struct MergerReport {
+  struct Row {
+    std::int32_t shares = 0;
+    double bonus = 0.0;
+    const Player* player = nullptr;
+  };
+  std::string firstCompanyName;   // the defunct company
+  std::string secondCompanyName;  // the survivor
+  std::int32_t playerCount = 0;
+  std::array<Row, maxPlayers + 1> rows{};
+};
+
+// One company's limits for a trade by the current player.
+struct TradeQuote {
+  std::int32_t held = 0;
+  std::int32_t maxBuy = 0;
+  bool open = false;
+};
+using TradeQuotes = std::array<TradeQuote, companyCount + 1>;
+
+// The trade dialog's answer: count > 0 buys, < 0 sells, 0 is no trade.
+struct TradeRequest {
+  int company = 0;
+  std::int32_t count = 0;
+};
+
+struct GameOverLine {
+  std::string name;
+  int rank = 0;
+  std::string wealthText;  // width 7, two decimals
+};
+
+class EngineHooks {
+ public:
+  virtual ~EngineHooks() = default;
+
+  // Redraws
+  virtual void drawSquare(int column, int row) = 0;
+  virtual void updateMenus(bool placed) = 0;
+  virtual void recalcLayout() = 0;  // and repaint the whole window
+  virtual void repaintHandArea() = 0;
+  virtual void redrawHandChit(int slot) = 0;
+  virtual void drawPlayerPanel() = 0;
+  virtual void repaintCompanyPanel() = 0;
+  virtual void refreshGraph() = 0;
+  virtual void setViewHideText(bool chitsHidden) = 0;
+
+  // Flow
+  virtual void pumpMessages() = 0;
+  virtual void postComputerTurn() = 0;
+  virtual void postEndTurn() = 0;
+
+  // Questions and results
+  virtual int chooseCompany(const Companies& companies) = 0;
+  virtual ShareOption shareOption(const std::string& playerName, int defunct, int survivor) = 0;
+  virtual void mergerStatistics(const MergerReport& report) = 0;
+  virtual TradeRequest trade(const TradeQuotes& quotes, int initialCompany) = 0;
+  virtual int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) = 0;
+  virtual void gameOver(const std::vector<GameOverLine>& lines) = 0;
+  // Returns whether Yes was chosen (always true for an OK box).
+  virtual bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons) = 0;
+  virtual void beep() = 0;
+  virtual std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) = 0;
+};
+
+// Does nothing; every question gets its "cancelled" answer.
+class NullHooks : public EngineHooks {
+ public:
+  void drawSquare(int, int) override {}
+  void updateMenus(bool) override {}
+  void recalcLayout() override {}
+  void repaintHandArea() override {}
+  void redrawHandChit(int) override {}
+  void drawPlayerPanel() override {}
+  void repaintCompanyPanel() override {}
+  void refreshGraph() override {}
+  void setViewHideText(bool) override {}
+  void pumpMessages() override {}
+  void postComputerTurn() override {}
+  void postEndTurn() override {}
+  int chooseCompany(const Companies&) override { return 0; }
+  ShareOption shareOption(const std::string&, int, int) override { return ShareOption::Keep; }
+  void mergerStatistics(const MergerReport&) override {}
+  TradeRequest trade(const TradeQuotes&, int) override { return {}; }
+  int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
+  void gameOver(const std::vector<GameOverLine>&) override {}
+  bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
+    return false;
+  }
+  void beep() override {}
+  std::optional<std::string> chooseFile(FileDialogMode, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+// Answers questions from queues and records every result, message box and
+// posted message. A question asked with an empty queue gets the cancelled
+// answer and its name is recorded in `unanswered`, so a driver can report it.
+class ScriptedHooks : public NullHooks {
+ public:
+  struct Message {
+    std::string text;
+    std::string caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+  };
+  struct MergerRecord {
+    std::string defunct;
+    std::string survivor;
+    std::vector<std::pair<std::int32_t, double>> rows;  // shares, bonus per player
+    std::vector<std::string> names;
+  };
+
+  std::deque<int> companyAnswers;
+  std::deque<ShareOption> shareOptionAnswers;
+  std::deque<TradeRequest> tradeAnswers;
+  std::deque<int> chitAnswers;
+  std::deque<bool> yesNoAnswers;
+  std::deque<std::optional<std::string>> fileAnswers;
+
+  std::vector<Message> messages;
+  std::vector<MergerRecord> mergers;
+  std::vector<std::vector<GameOverLine>> gameOvers;
+  std::vector<std::string> unanswered;
+  std::deque<PostedMessage> posted;
+  int beeps = 0;
+
+  // Called on every PumpMessages, e.g. to end the game from a test.
+  std::function<void()> onPump;
+  // Called as each message box is shown, e.g. to print it at once.
+  std::function<void(const Message&)> onMessage;
+
+  void pumpMessages() override;
+  void postComputerTurn() override { posted.push_back(PostedMessage::ComputerTurn); }
+  void postEndTurn() override { posted.push_back(PostedMessage::EndTurn); }
+  int chooseCompany(const Companies& companies) override;
+  ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override;
+  void mergerStatistics(const MergerReport& report) override;
+  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override;
+  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override;
+  void gameOver(const std::vector<GameOverLine>& lines) override { gameOvers.push_back(lines); }
+  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons) override;
+  void beep() override { ++beeps; }
+  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override;
+
+  bool shown(const std::string& text) const;
+  const Message* lastMessage() const { return messages.empty() ? nullptr : &messages.back(); }
+};
+
+}  // namespace ardovance

@@ -1,0 +1,27 @@
+// A game in play: the state, its random source and the hooks to the window.
+// Every rule takes a Game; there are no globals, so a program or a test may
+// hold several games at once.
+#pragma once
+
+#include "engine_hooks.h"
+#include "game_state.h"
+#include "random.h"
+
+namespace ardovance {
+
+struct Game {
+  explicit Game(EngineHooks& hooks) : hooks(&hooks) {}
+
+  GameState state;
+  Random random;
+  EngineHooks* hooks;  // never null
+};
+
+// Stores a square's code and redraws it unless drawing is suspended. Rule code
+// changes squares only through this.
+inline void SetCompany(Game& game, int column, int row, int code) {
+  game.state.board[column][row].company = static_cast<std::uint8_t>(code);
+  if (!game.state.drawingSuspended) game.hooks->drawSquare(column, row);
+}
+
+}  // namespace ardovance

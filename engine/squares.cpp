@@ -1,0 +1,115 @@
+#include "squares.h"
+
+#include "new_game.h"
+
+namespace ardovance {
+
+namespace {
+
+struct Offset {
+  int dc;
+  int dr;
+};
+
+constexpr Offset left{-1, 0};
+constexpr Offset above{0, -1};
+constexpr Offset self{0, 0};
+constexpr Offset below{0, 1};
+constexpr Offset right{1, 0};
+
+constexpr std::array<Offset, 5> lookOrder{left, above, self, below, right};
+constexpr std::array<Offset, 4> absorbOrder{left, above, right, below};
+constexpr std::array<Offset, 4> foundOrder{left, above, below, right};
+constexpr std::array<Offset, 4> mergerOrder{above, below, left, right};
+
+}  // namespace
+
+int adjoiningCompanyOf(const GameState& state, int column, int row) {
+  double best = 0.0;
+  int result = unincorporated;
+  for (const Offset o : lookOrder) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
+    if (!state.onBoard(c, r)) continue;
+    const int code = state.code(c, r);
+    if (code == emptySquare || code == unincorporated) continue;
+    if (state.companies[code].price > best) {
+      best = state.companies[code].price;
+      result = code;
+    }
+  }
+  return result;
+}
+
+int adjoiningCompany(Game& game, int column, int row, bool absorb) {
+  GameState& s = game.state;
+  const int result = adjoiningCompanyOf(s, column, row);
+  if (result != unincorporated && absorb) {
+    s.companyPanelDirty = true;
+    for (const Offset o : absorbOrder) {
+      const int c = column + o.dc;
+      const int r = row + o.dr;
+      if (s.onBoard(c, r) && s.code(c, r) == unincorporated) SetCompany(game, c, r, result);
+    }
+  } else {
+    s.companyPanelDirty = false;
+  }
+  return result;
+}
+
+bool canFound(const GameState& state, int column, int row) {
+  for (const Offset o : foundOrder) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
+    if (state.onBoard(c, r) && state.code(c, r) == unincorporated) return true;
+  }
+  return false;
+}
+
+bool mergerPossible(const GameState& state, int column, int row) {
+  const int own = state.code(column, row);
+  for (const Offset o : mergerOrder) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
+    if (!state.onBoard(c, r)) continue;
+    const int code = state.code(c, r);
+    if (code != emptySquare && code != unincorporated && code != own) return true;
+  }
+  return false;
+}
+
+void markSquarePlayed(Game& game, const Chit& chit) {
+  GameState& s = game.state;
+  const int letter = chit.letter - 'A';
+  const int number = chit.number;
+  s.pool.undrawn[letter][number - 1] = false;
+  s.pool.squareStatus[letter][number - 1] = squarePlayed;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+      Chit& entry = s.players[p].hand[i];
+      if (entry.letter != chit.letter || entry.number != number) continue;
+      entry.inHand = false;
+      if (p != s.currentPlayer) drawChit(game, entry);
+    }
+  }
+}
+
+void blockChits(Game& game, int player) {
+  GameState& s = game.state;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (s.companies[k].price <= 0.0) return;
+  }
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    Chit& chit = s.players[player].hand[i];
+    if (chit.isBlank() || !chit.inHand) continue;
+    const int c = chit.column();
+    const int r = chit.row();
+    if (!s.onBoard(c, r)) continue;
+    if (adjoiningCompany(game, c, r, false) == unincorporated && canFound(s, c, r)) {
+      chit.inHand = false;
+      chit.blocked = true;
+    }
+  }
+}
+
+}  // namespace ardovance

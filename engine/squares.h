@@ -1,0 +1,29 @@
+// Questions about a square before and while a chit is placed: which company it
+// joins, whether it founds or merges, the bookkeeping of a played square, and
+// the chits held back because they would found a ninth company.
+#pragma once
+
+#include "game.h"
+
+namespace ardovance {
+
+// The highest-priced company on or next to the square (looking left, above,
+// the square, below, right; ties keep the earlier), or 9 when none. With
+// absorb, the square's unincorporated neighbours join that company.
+int adjoiningCompany(Game& game, int column, int row, bool absorb);
+// The same question, never absorbing, on a state alone.
+int adjoiningCompanyOf(const GameState& state, int column, int row);
+
+// Whether a chit here would found a company: an unincorporated neighbour.
+bool canFound(const GameState& state, int column, int row);
+// Whether a neighbour holds a company other than the square's own code.
+bool mergerPossible(const GameState& state, int column, int row);
+
+// The chit's square is played: out of the pool, and every hand copy of it is
+// used up; another player's copy (only possible after a blank) is redrawn.
+void markSquarePlayed(Game& game, const Chit& chit);
+
+// Holds back the player's chits that would found a ninth company.
+void blockChits(Game& game, int player);
+
+}  // namespace ardovance
