@@ -1,0 +1,36 @@
+// The turn cycle: ending a turn (dividends, refill, blocking, the end-of-game
+// tests), discards, the final ranking, changes between human and computer,
+// and the user's request to end a game.
+#pragma once
+
+#include "game.h"
+
+namespace ardovance {
+
+// The shared refusals of game commands.
+void refuseNoGame(Game& game);
+void refuseComputerThinking(Game& game);  // beeps first
+
+// Whether the current hand holds a chit that could be placed or discarded.
+bool handHasPlayableChit(const GameState& state);
+
+void endTurn(Game& game);
+void discardChit(Game& game);
+bool boardFinished(Game& game);
+void finishGame(Game& game);
+
+// The hand toggle (WM_TOGGLE_CHITS): inverts chitsHidden unless a computer
+// is thinking, and repaints the hand area.
+void toggleChits(Game& game);
+
+void changeToComputer(Game& game);
+void requestChangeToHuman(Game& game);
+
+// The close query: whether the window may close (which ends the program).
+// During a computer turn a Yes ends the game but keeps the window open.
+bool requestEndGame(Game& game);
+
+// Rank 1 plus the number of players strictly wealthier.
+std::vector<int> rankPlayers(const GameState& state);
+
+}  // namespace ardovance
