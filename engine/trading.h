@@ -11,7 +11,8 @@ TradeQuotes buildTradeQuotes(const GameState& state, bool* anyOpen = nullptr);
 
 // The whole trading step; the square only preselects a company. Pass letter
 // 'A' and number 27 (off every board) for no preselection.
-void tradeShares(Game& game, char letter, int number);
+// Returns whether the dialog ran (false after a refusal).
+bool tradeShares(Game& game, char letter, int number);
 
 // Settles one trade for the current player: count > 0 buys, < 0 sells.
 void applyTrade(Game& game, int company, std::int32_t count);

@@ -3,6 +3,8 @@
 // and the user's request to end a game.
 #pragma once
 
+#include <vector>
+
 #include "game.h"
 
 namespace ardovance {
@@ -14,8 +16,9 @@ void refuseComputerThinking(Game& game);  // beeps first
 // Whether the current hand holds a chit that could be placed or discarded.
 bool handHasPlayableChit(const GameState& state);
 
-void endTurn(Game& game);
-void discardChit(Game& game);
+// Both return whether they acted (false after a refusal or a cancel).
+bool endTurn(Game& game);
+bool discardChit(Game& game);
 bool boardFinished(Game& game);
 void finishGame(Game& game);
 
@@ -23,8 +26,9 @@ void finishGame(Game& game);
 // is thinking, and repaints the hand area.
 void toggleChits(Game& game);
 
-void changeToComputer(Game& game);
-void requestChangeToHuman(Game& game);
+// Return whether the change was made (or, for human, scheduled).
+bool changeToComputer(Game& game);
+bool requestChangeToHuman(Game& game);
 
 // The close query: whether the window may close (which ends the program).
 // During a computer turn a Yes ends the game but keeps the window open.
