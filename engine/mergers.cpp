@@ -1,0 +1,143 @@
+#include "mergers.h"
+
+#include "prices.h"
+#include "squares.h"
+
+namespace ardovance {
+
+namespace {
+
+// The neighbour met last in the order above, below, left, right whose code
+// is another company; 0 when there is none.
+int lastOtherCompany(const GameState& s, int column, int row) {
+  constexpr int dc[] = {0, 0, -1, 1};
+  constexpr int dr[] = {-1, 1, 0, 0};
+  const int own = s.code(column, row);
+  int other = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = column + dc[i];
+    const int r = row + dr[i];
+    if (!s.onBoard(c, r)) continue;
+    const int code = s.code(c, r);
+    if (code != emptySquare && code != unincorporated && code != own) other = code;
+  }
+  return other;
+}
+
+// Majority and minority bonuses. Holders of no shares never count; when
+// nobody holds more than one share, holders of one share count in both.
+void payBonuses(GameState& s, int defunct, MergerReport& report) {
+  const double base = mergerBonus(s, defunct);
+  std::int32_t top = 1;
+  int topCount = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const std::int32_t held = s.players[p].shares[defunct];
+    if (held > top) {
+      top = held;
+      topCount = 1;
+    } else if (held == top) {
+      ++topCount;
+    }
+  }
+  std::int32_t second = 1;
+  int secondCount = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const std::int32_t held = s.players[p].shares[defunct];
+    if (held < top && held > second) {
+      second = held;
+      secondCount = 1;
+    } else if (held == second) {
+      ++secondCount;
+    }
+  }
+  for (int p = 1; p <= s.playerCount; ++p) {
+    Player& player = s.players[p];
+    const std::int32_t held = player.shares[defunct];
+    MergerReport::Row& row = report.rows[p];
+    row.shares = held;
+    row.bonus = 0.0;
+    row.player = &player;
+    if (held == top) {
+      player.cash += base / topCount;
+      row.bonus = base / topCount;
+    }
+    if (held == second) {
+      const double amount = (base / 2.0) / secondCount;
+      player.cash += amount;
+      row.bonus += amount;
+    }
+  }
+}
+
+void settleShareOptions(Game& game, int defunct, int survivor) {
+  GameState& s = game.state;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    Player& player = s.players[p];
+    if (player.shares[defunct] <= 0) continue;
+    const ShareOption choice = player.isComputer
+                                   ? tradeWorthwhile(s, defunct, survivor)
+                                   : game.hooks->shareOption(player.name, defunct, survivor);
+    switch (choice) {
+      case ShareOption::Sell:
+        player.cash += player.shares[defunct] * s.companies[defunct].price;
+        player.shares[defunct] = 0;
+        break;
+      case ShareOption::Trade:
+        // No share limit applies to traded shares; an odd share is lost.
+        player.shares[survivor] += player.shares[defunct] / 2;
+        player.shares[defunct] = 0;
+        break;
+      case ShareOption::Keep: break;
+    }
+  }
+}
+
+}  // namespace
+
+ShareOption tradeWorthwhile(const GameState& state, int defunct, int survivor) {
+  return state.companies[survivor].price / 2.0 > state.companies[defunct].price * 0.8
+             ? ShareOption::Trade
+             : ShareOption::Sell;
+}
+
+bool resolveMergers(Game& game, int column, int row, bool act) {
+  GameState& s = game.state;
+  if (!act) return mergerPossible(s, column, row);
+
+  const int own = s.code(column, row);
+  const int other = lastOtherCompany(s, column, row);
+  if (other == 0) {
+    game.hooks->drawPlayerPanel();
+    return false;
+  }
+  // On equal prices the square's own company is absorbed.
+  const bool ownSurvives = s.companies[own].price > s.companies[other].price;
+  const int survivor = ownSurvives ? own : other;
+  const int defunct = ownSurvives ? other : own;
+
+  MergerReport report;
+  report.playerCount = s.playerCount;
+  payBonuses(s, defunct, report);
+  report.firstCompanyName = companyTable[defunct].longName;
+  report.secondCompanyName = companyTable[survivor].longName;
+  if (!s.allComputers) game.hooks->mergerStatistics(report);
+
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (s.code(c, r) == defunct) SetCompany(game, c, r, survivor);
+    }
+  }
+  s.companyPanelDirty = true;
+
+  settleShareOptions(game, defunct, survivor);
+
+  recomputeCompanies(game);
+  game.hooks->refreshGraph();
+
+  // A third or fourth company touching the square merges into the survivor.
+  resolveMergers(game, column, row, true);
+  game.hooks->drawPlayerPanel();
+  return true;
+}
+
+}  // namespace ardovance

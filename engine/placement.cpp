@@ -1,0 +1,168 @@
+#include "placement.h"
+
+#include <cctype>
+
+#include "mergers.h"
+#include "prices.h"
+#include "squares.h"
+#include "turns.h"
+
+namespace ardovance {
+
+namespace {
+
+constexpr int foundersShares = 10;
+
+int lowestClosedCompany(const GameState& s) {
+  for (int k = 1; k <= companyCount; ++k) {
+    if (s.companies[k].price <= 0.0) return k;
+  }
+  return 0;
+}
+
+bool isClosedCompany(const GameState& s, int k) { return isCompany(k) && s.companies[k].price <= 0.0; }
+
+}  // namespace
+
+void placeChit(Game& game, int entry) {
+  GameState& s = game.state;
+  Chit& chit = s.current().hand[entry];
+  const int c = chit.column();
+  const int r = chit.row();
+
+  s.placedThisTurn = true;
+  game.hooks->updateMenus(true);
+  const int code = adjoiningCompany(game, c, r, true);
+  SetCompany(game, c, r, code);
+  markSquarePlayed(game, chit);
+  game.hooks->redrawHandChit(entry);
+  // A computer's placement never hides the hand.
+  if (s.options.hideChitsOnPlay && !s.current().isComputer) toggleChits(game);
+  if (!resolveMergers(game, c, r, true)) foundCompany(game, c, r, true);
+}
+
+bool foundCompany(Game& game, int column, int row, bool act) {
+  GameState& s = game.state;
+  constexpr int dc[] = {-1, 0, 0, 1};  // left, above, below, right
+  constexpr int dr[] = {0, -1, 1, 0};
+  int founded = 0;
+  bool result = false;
+  for (int i = 0; i < 4; ++i) {
+    const int c = column + dc[i];
+    const int r = row + dr[i];
+    if (!s.onBoard(c, r) || s.code(c, r) != unincorporated) continue;
+    if (founded != 0) {
+      SetCompany(game, c, r, founded);
+      continue;
+    }
+    result = true;
+    if (!act) continue;
+    // With all eight companies open (a blank beside an unincorporated chit)
+    // there is nothing to found: both squares stay unincorporated.
+    const int fallback = lowestClosedCompany(s);
+    if (fallback == 0) {
+      result = false;
+      break;
+    }
+    int chosen = s.current().isComputer ? chooseFoundingCompany(s)
+                                        : game.hooks->chooseCompany(s.companies);
+    // A dialog closed without OK may name no closed company.
+    if (!isClosedCompany(s, chosen)) chosen = fallback;
+    founded = chosen;
+    s.current().shares[founded] += foundersShares;
+    SetCompany(game, c, r, founded);
+    SetCompany(game, column, row, founded);
+    s.companyPanelDirty = true;
+  }
+  recomputeCompanies(game);
+  game.hooks->refreshGraph();
+  return result;
+}
+
+int chooseFoundingCompany(const GameState& s) {
+  int k = lowestClosedCompany(s);
+  if (!s.options.shareLimitOn) return k;
+  const Player& player = s.current();
+  const std::int32_t limit = s.options.shareLimit;
+  const double playerWealth = wealth(s, s.currentPlayer);
+  for (int i = 1; i <= companyCount; ++i) {
+    if (s.companies[i].price > 0.0) continue;
+    const double base = s.companies[i].basePrice;
+    if (player.shares[i] > limit / 2 || player.cash / base > (3.0 * limit) / 5.0 ||
+        playerWealth / base > (2.0 * limit) / 3.0) {
+      k = i;
+    }
+  }
+  return k;
+}
+
+BlankSquareEntry parseBlankSquare(const GameState& state, const std::string& text) {
+  std::string field = text.substr(0, 5);
+  std::size_t at = 0;
+  while (at < 3 && at < field.size() && field[at] == ' ') ++at;
+  if (at >= 3 || at >= field.size()) return {};  // nothing typed: OK does nothing
+  char letter = field[at];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  std::string rest = field.substr(at + 1);
+  if (!rest.empty() && rest[0] == ',') rest[0] = ' ';
+  // A signed decimal with leading spaces and zeros; anything after the digits
+  // (a trailing space too) makes it read as 0.
+  std::size_t i = 0;
+  while (i < rest.size() && rest[i] == ' ') ++i;
+  bool negative = false;
+  if (i < rest.size() && (rest[i] == '-' || rest[i] == '+')) negative = rest[i++] == '-';
+  long number = 0;
+  const std::size_t digitsStart = i;
+  while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) {
+    number = number * 10 + (rest[i++] - '0');
+  }
+  if (i != rest.size() || i == digitsStart) number = 0;
+  if (negative) number = -number;
+
+  const char maxLetter = static_cast<char>('A' - 1 + state.options.columnCount);
+  if (letter < 'A' || letter > maxLetter) return {std::nullopt, "Letter Coordinate Invalid"};
+  if (number < 1 || number > state.options.rowCount) return {std::nullopt, "Number Out of Range"};
+  if (state.pool.squareStatus[letter - 'A'][number - 1] != squareOpen) {
+    return {std::nullopt, "Square Not Available"};
+  }
+  return {std::make_pair(letter, static_cast<int>(number)), {}};
+}
+
+bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
+  GameState& s = game.state;
+  if (s.noGame) {
+    refuseNoGame(game);
+    return false;
+  }
+  if (s.current().isComputer) {
+    refuseComputerThinking(game);
+    return false;
+  }
+  if (slot < 1 || slot > s.options.chitsPerHand) return false;
+  if (s.placedThisTurn) {
+    game.hooks->messageBox("You have already placed a piece!", "Cannot Place",
+                           MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+  }
+  Chit& chit = s.current().hand[slot];
+  if (!chit.inHand) {
+    game.hooks->beep();
+    return false;
+  }
+  if (chit.isBlank()) {
+    const BlankSquareEntry entry = parseBlankSquare(s, blankSquare);
+    if (!entry.square) {
+      if (!entry.error.empty()) {
+        game.hooks->messageBox(entry.error, "Improper Entry", MessageIcon::Warning,
+                               MessageButtons::Ok);
+      }
+      return false;
+    }
+    chit.letter = entry.square->first;
+    chit.number = static_cast<std::int16_t>(entry.square->second);
+  }
+  placeChit(game, slot);
+  return true;
+}
+
+}  // namespace ardovance

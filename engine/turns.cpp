@@ -1,0 +1,272 @@
+#include "turns.h"
+
+#include <cstdio>
+
+#include "new_game.h"
+#include "prices.h"
+#include "squares.h"
+
+namespace ardovance {
+
+// Refusals shared by the game commands
+
+void refuseNoGame(Game& game) {
+  game.hooks->messageBox("Select 'Game...New' to begin a new game", "Not in a Game",
+                         MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void refuseComputerThinking(Game& game) {
+  game.hooks->beep();
+  game.hooks->messageBox("Computer is Thinking!", "Illegal Command", MessageIcon::Warning,
+                         MessageButtons::Ok);
+}
+
+bool handHasPlayableChit(const GameState& s) {
+  const Player& player = s.current();
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    if (player.hand[i].inHand || player.hand[i].blocked) return true;
+  }
+  return false;
+}
+
+// End of turn
+
+namespace {
+
+int nextPlayer(const GameState& s) { return (s.currentPlayer % s.playerCount) + 1; }
+
+// The game ends this many turns after the pool ran dry.
+std::int32_t poolEmptyTurnLimit(const GameState& s) {
+  return static_cast<std::int32_t>(s.options.chitsPerHand * 0.5 * s.playerCount);
+}
+
+}  // namespace
+
+bool endTurn(Game& game) {
+  GameState& s = game.state;
+  if (s.noGame) {
+    refuseNoGame(game);
+    return false;
+  }
+  if (s.current().isComputer && s.computerThinking) {
+    refuseComputerThinking(game);
+    return false;
+  }
+  // A hand with nothing to place or discard (the pool ran dry) may still end
+  // its turn; otherwise the game could never go on.
+  if (!s.placedThisTurn && handHasPlayableChit(s)) {
+    game.hooks->messageBox("You must place or discard a piece", "Can't End Turn",
+                           MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+  }
+
+  Player& ending = s.current();
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    if (ending.hand[i].blocked) {
+      ending.hand[i].blocked = false;
+      ending.hand[i].inHand = true;
+    }
+  }
+  s.placedThisTurn = false;
+  s.chitsHidden = false;
+  game.hooks->repaintHandArea();
+
+  const int next = nextPlayer(s);
+  if (s.humanChangePending && next == s.pendingHumanPlayer) {
+    s.players[next].isComputer = false;
+    s.players[next].kind = PlayerKind::Human;
+    s.humanChangePending = false;
+  }
+  s.currentPlayer = next;
+  if (s.options.payDividends) creditDividends(s, s.currentPlayer);
+  game.hooks->drawPlayerPanel();
+
+  Player& player = s.current();
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    if (!player.hand[i].inHand) drawChit(game, player.hand[i]);
+  }
+  blockChits(game, s.currentPlayer);
+
+  if (s.pool.poolCount == 0) ++s.turnsSincePoolEmpty;
+  // Counting only once the pool is empty: a threshold of 0 (one player, one
+  // chit) would otherwise end the game at its first turn.
+  if (boardFinished(game)) {
+    finishGame(game);
+  } else if (s.pool.poolCount == 0 && s.turnsSincePoolEmpty >= poolEmptyTurnLimit(s)) {
+    finishGame(game);
+  }
+  ++s.turnsPlayed;
+
+  if (s.current().isComputer && !s.noGame) game.hooks->postComputerTurn();
+  game.hooks->updateMenus(s.placedThisTurn);
+  game.hooks->setViewHideText(s.chitsHidden);
+  game.hooks->refreshGraph();
+  return true;
+}
+
+// End of game
+
+bool boardFinished(Game& game) {
+  GameState& s = game.state;
+  if (openCompanyCount(s.companies) != 1) return false;
+  if (s.turnsPlayed <= s.boardSize() / 4) return false;
+
+  auto live = [&](int c, int r) {
+    return s.onBoard(c, r) && s.code(c, r) == emptySquare &&
+           s.pool.squareStatus[c][r] != squareDiscarded;
+  };
+  constexpr int dc[] = {-1, 0, 0, 1};  // column -1, row -1, row +1, column +1
+  constexpr int dr[] = {0, -1, 1, 0};
+
+  // Each empty live square is tried as an unincorporated chit: could it, or
+  // it with an empty neighbour, still start a company?
+  s.drawingSuspended = true;
+  bool finished = true;
+  for (int c = 0; c < s.options.columnCount && finished; ++c) {
+    for (int r = 0; r < s.options.rowCount && finished; ++r) {
+      if (!live(c, r)) continue;
+      SetCompany(game, c, r, unincorporated);
+      if (adjoiningCompany(game, c, r, false) == unincorporated) {
+        if (canFound(s, c, r)) {
+          finished = false;
+        } else {
+          for (int i = 0; i < 4 && finished; ++i) {
+            const int nc = c + dc[i];
+            const int nr = r + dr[i];
+            if (!live(nc, nr)) continue;
+            SetCompany(game, nc, nr, unincorporated);
+            if (adjoiningCompany(game, nc, nr, false) == unincorporated) finished = false;
+            SetCompany(game, nc, nr, emptySquare);
+          }
+        }
+      }
+      SetCompany(game, c, r, emptySquare);
+    }
+  }
+  s.drawingSuspended = false;
+  return finished;
+}
+
+std::vector<int> rankPlayers(const GameState& s) {
+  std::vector<int> ranks(s.playerCount + 1, 0);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    ranks[p] = 1;
+    for (int q = 1; q <= s.playerCount; ++q) {
+      if (q != p && wealth(s, q) > wealth(s, p)) ++ranks[p];
+    }
+  }
+  return ranks;
+}
+
+void finishGame(Game& game) {
+  GameState& s = game.state;
+  const std::vector<int> ranks = rankPlayers(s);
+  std::vector<GameOverLine> lines;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.2f", wealth(s, p));
+    lines.push_back({s.players[p].name, ranks[p], text});
+  }
+  game.hooks->gameOver(lines);
+  s.noGame = true;
+  game.hooks->updateMenus(s.placedThisTurn);
+  game.hooks->drawPlayerPanel();
+}
+
+// Discards and the hand
+
+bool discardChit(Game& game) {
+  GameState& s = game.state;
+  if (s.noGame) {
+    refuseNoGame(game);
+    return false;
+  }
+  if (s.current().isComputer) {
+    refuseComputerThinking(game);
+    return false;
+  }
+  if (s.placedThisTurn) {
+    game.hooks->messageBox("You cannot discard a piece", "Piece already placed or discarded",
+                           MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+  }
+  const int slot =
+      game.hooks->chooseChit(s.options.chitsPerHand, s.current().hand, ChitChooserMode::Discard);
+  if (slot < 1 || slot > s.options.chitsPerHand) return false;
+  Chit& chit = s.current().hand[slot];
+  if (!chit.inHand && !chit.blocked) return false;  // the dialog never offers it
+
+  chit.inHand = false;
+  chit.blocked = false;
+  if (!chit.isBlank()) s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
+  game.hooks->redrawHandChit(slot);
+  if (s.options.hideChitsOnPlay) toggleChits(game);
+  s.placedThisTurn = true;
+  game.hooks->updateMenus(true);
+  if (s.showDiscards && !chit.isBlank()) game.hooks->drawSquare(chit.column(), chit.row());
+  game.hooks->drawPlayerPanel();
+  return true;
+}
+
+void toggleChits(Game& game) {
+  GameState& s = game.state;
+  if (s.computerThinking) return;
+  s.chitsHidden = !s.chitsHidden;
+  game.hooks->updateMenus(s.placedThisTurn);
+  game.hooks->repaintHandArea();
+}
+
+// Changes of player kind
+
+bool changeToComputer(Game& game) {
+  GameState& s = game.state;
+  // The command is offered only to a human who has not yet placed.
+  if (s.noGame || s.current().isComputer || s.placedThisTurn) return false;
+  if (s.options.blanksOn) {
+    game.hooks->messageBox("Cannot change to computer when blanks\rare enabled.",
+                           "Change To Computer", MessageIcon::Error, MessageButtons::Ok);
+    return false;
+  }
+  s.current().isComputer = true;
+  s.current().kind = PlayerKind::Smart;
+  s.allComputers = false;
+  game.hooks->setViewHideText(s.chitsHidden);
+  game.hooks->updateMenus(s.placedThisTurn);
+  game.hooks->postComputerTurn();
+  return true;
+}
+
+bool requestChangeToHuman(Game& game) {
+  GameState& s = game.state;
+  // Offered only on a computer's turn.
+  if (s.noGame || !s.current().isComputer) return false;
+  if (!game.hooks->messageBox("This player will be human on its next turn.\rIs this what you want?",
+                              "Change to Human Player", MessageIcon::None,
+                              MessageButtons::YesNo)) {
+    return false;
+  }
+  s.humanChangePending = true;
+  s.pendingHumanPlayer = s.currentPlayer;
+  return true;
+}
+
+bool requestEndGame(Game& game) {
+  GameState& s = game.state;
+  if (!s.noGame && s.current().isComputer) {
+    game.hooks->beep();
+    if (game.hooks->messageBox("Do you wish to end the game?", "Computer Thinking",
+                               MessageIcon::Question, MessageButtons::YesNo)) {
+      s.noGame = true;
+    }
+    game.hooks->updateMenus(s.placedThisTurn);
+    return false;
+  }
+  if (!s.noGame && !s.computerThinking) {
+    game.hooks->beep();
+    return game.hooks->messageBox("Are you sure you wish to end game?", "Game in Progress",
+                                  MessageIcon::Question, MessageButtons::YesNo);
+  }
+  return !s.computerThinking;
+}
+
+}  // namespace ardovance
