@@ -1,0 +1,40 @@
+// Lines of a saved game, read through a fixed buffer from a file or from
+// memory. A line ends in LF or CR LF; one longer than maxLineLength is refused
+// rather than stored, so no input can make the reader grow without bound.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardovance {
+
+class LineReader {
+ public:
+  static constexpr std::size_t maxLineLength = 4096;
+
+  explicit LineReader(std::string_view bytes);  // the bytes must outlive the reader
+  explicit LineReader(int fd);                  // an open descriptor, not closed here
+
+  // The next line without its end. False when no line can be had: the input
+  // ended, a read failed, or the line is too long; status() then says which.
+  bool next(std::string& line);
+
+  int status() const { return m_status; }
+  int lineNumber() const { return m_lineNumber; }
+
+ private:
+  bool fill();
+
+  int m_fd = -1;
+  std::vector<char> m_buffer;
+  const char* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_pos = 0;
+  bool m_ended = false;
+  int m_status = 0;
+  int m_lineNumber = 0;
+};
+
+}  // namespace ardovance

@@ -1,0 +1,204 @@
+#include "saved_game.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "io_status.h"
+#include "values.h"
+
+namespace ardovance {
+
+namespace {
+
+// Lines of the file as they are written, each closed by CR LF.
+class Lines {
+ public:
+  void integer(long long value) { line(std::to_string(value)); }
+  void flag(bool value) { line(value ? "1" : "0"); }
+  void real(double value) { line(formatReal(value)); }
+  void empty() { line({}); }
+  void line(std::string_view text) {
+    m_text.append(text);
+    m_text.append("\r\n");
+  }
+  std::string take() { return std::move(m_text); }
+
+ private:
+  std::string m_text;
+};
+
+void writePlayer(Lines& out, const GameState& s, const Player& player) {
+  out.line(firstCharacters(player.name, maxNameLength));
+  out.flag(player.isComputer);
+  out.real(player.cash);
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    const Chit& chit = player.hand[i];
+    out.line(std::string(1, chit.letter));
+    out.integer(chit.number);
+    out.flag(chit.inHand);
+    out.flag(chit.blocked);
+  }
+  for (int k = 1; k <= companyCount; ++k) out.integer(player.shares[k]);
+  out.empty();
+}
+
+// The folder entry to replace: the file a symbolic link points at, so that
+// saving through a link keeps the link.
+std::filesystem::path saveTarget(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path given(path);
+  if (std::filesystem::is_symlink(given, error)) {
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
+    if (!error) return resolved;
+  }
+  return given;
+}
+
+mode_t defaultFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view text, IoStatus& io) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      io.fail(count < 0 ? ioStatusFromErrno(errno, ioWriteError, true) : ioWriteError);
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here loses nothing already saved.
+void syncFolder(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The new game goes to a temporary file beside the old one and replaces it
+// only when every byte is on disk, so a failed or interrupted save leaves the
+// old game as it was. Returns false when the file could not even be created
+// (the status is then the only message).
+bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
+  const std::filesystem::path target = saveTarget(path);
+  mode_t mode = defaultFileMode();
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) {
+      io.fail(ioAccessDenied);
+      return false;
+    }
+    // A file we may not write stays as it is, as it would if written in place.
+    if (::access(target.c_str(), W_OK) != 0) {
+      io.fail(ioStatusFromErrno(errno, ioAccessDenied, true));
+      return false;
+    }
+    mode = existing.st_mode & 07777;
+  }
+
+  std::string tempName = target.string() + ".tmpXXXXXX";
+  std::vector<char> name(tempName.begin(), tempName.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    io.fail(ioStatusFromErrno(errno, ioWriteError, true));
+    return false;
+  }
+  tempName = name.data();
+
+  bool ok = writeAll(fd, text, io);
+  // Should this fail, the game is intact; only its permissions differ.
+  if (ok) (void)::fchmod(fd, mode);
+  if (ok && ::fsync(fd) != 0) {
+    io.fail(ioWriteError);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    io.fail(ioWriteError);
+    ok = false;
+  }
+  if (ok && ::rename(tempName.c_str(), target.c_str()) != 0) {
+    io.fail(ioStatusFromErrno(errno, ioWriteError, true));
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tempName.c_str());
+    return true;
+  }
+  syncFolder(target);
+  return true;
+}
+
+}  // namespace
+
+std::string savedGameText(const GameState& s) {
+  Lines out;
+  const GameOptions& o = s.options;
+  out.integer(savedGameMagic);
+  out.integer(s.playerCount);
+  out.integer(s.currentPlayer);
+  out.integer(s.turnsPlayed);
+  out.integer(s.turnsSincePoolEmpty);
+  out.integer(o.columnCount);
+  out.integer(o.rowCount);
+  out.integer(o.chitsPerHand);
+  out.integer(o.startingCash);
+  out.integer(o.shareLimit);
+
+  for (int c = 0; c < o.columnCount; ++c) {
+    for (int r = 0; r < o.rowCount; ++r) out.integer(s.board[c][r].company);
+    out.empty();
+  }
+  for (int p = 1; p <= s.playerCount; ++p) writePlayer(out, s, s.players[p]);
+  for (int c = 0; c < o.columnCount; ++c) {
+    for (int r = 0; r < o.rowCount; ++r) {
+      out.integer(s.pool.squareStatus[c][r]);
+      out.flag(s.pool.undrawn[c][r]);
+    }
+  }
+  out.integer(s.pool.poolCount);
+  for (int p = 1; p <= s.playerCount; ++p) out.integer(static_cast<int>(s.players[p].kind));
+  out.empty();
+
+  for (const bool flag : {o.shareLimitOn, o.blanksOn, o.payDividends, s.noGame, s.companyPanelDirty,
+                          s.dragImageShown, o.extraOption, s.chitsHidden, o.hideChitsOnPlay,
+                          s.drawingSuspended, s.showDiscards, s.allComputers, s.placedThisTurn}) {
+    out.flag(flag);
+  }
+  return out.take();
+}
+
+bool saveGameTo(Game& game, const std::string& path) {
+  IoStatus io;
+  if (!replaceFile(path, savedGameText(game.state), io)) {
+    reportIoError(game, io);
+    return false;
+  }
+  if (reportIoError(game, io)) {
+    game.hooks->messageBox("Save Unsuccessful", "Save Game", MessageIcon::Warning,
+                           MessageButtons::Ok);
+    return false;
+  }
+  return true;
+}
+
+void saveGame(Game& game) {
+  const auto path = game.hooks->chooseFile(FileDialogMode::Save, savedGamePattern);
+  if (!path) return;
+  saveGameTo(game, *path);
+}
+
+}  // namespace ardovance

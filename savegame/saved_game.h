@@ -1,0 +1,50 @@
+// The saved game: one value per line, headed by the magic number 22155. The
+// Open and Save commands ask for a file through the hooks; the `...From` and
+// `...To` forms do the work for a chosen path, with every message box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/game.h"
+
+namespace ardovance {
+
+constexpr std::int32_t savedGameMagic = 22155;
+inline constexpr const char* savedGamePattern = "*.ard";
+
+// Saving
+
+// The Save command: asks for a file name, then saveGameTo.
+void saveGame(Game& game);
+// Writes the game to `path`, replacing the file there only once the whole
+// game is written. Returns whether it succeeded; failures are shown.
+bool saveGameTo(Game& game, const std::string& path);
+// The text of the file, CR LF line ends included.
+std::string savedGameText(const GameState& state);
+
+// Loading
+
+enum class LoadResult { Loaded, NotAGame, Aborted, IoError, Cancelled };
+
+// Where and why a load stopped, for the tests and the command-line tool.
+struct LoadDetail {
+  int line = 0;       // 1-based line of the value that stopped it; 0 when none
+  std::string what;   // the value or the check that failed
+};
+
+// The Open command: confirms abandoning a game in progress, asks for a file
+// name, then loadGameFrom.
+LoadResult loadGame(Game& game);
+// Reads the game in `path` into `game`: Loaded only when the file was read to
+// the end and the game passed every check. A bad value runs abortLoad; every
+// outcome that opened the file ends with the final steps (prices, menus,
+// layout, graph).
+LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail = nullptr);
+// The same for a file already in memory.
+LoadResult loadGameFromText(Game& game, std::string_view text, LoadDetail* detail = nullptr);
+
+// The reset after a bad file: the idle state, then the "Load Abort" box.
+void abortLoad(Game& game);
+
+}  // namespace ardovance
