@@ -72,6 +72,9 @@ std::optional<std::string> playerFault(const GameState& s, int p) {
 }  // namespace
 
 std::optional<std::string> loadedGameFault(const GameState& s) {
+  // No rule runs on a game that is over or never began: New Game rebuilds
+  // all of it.
+  if (s.noGame) return std::nullopt;
   if (s.currentPlayer > s.playerCount) return "current player beyond the player count";
   // Every end of turn counts on; the counters must leave room for it.
   if (s.turnsPlayed == int32Max || s.turnsSincePoolEmpty == int32Max) {

@@ -11,8 +11,8 @@
 
 namespace ardovance {
 
-// The first thing the rules could not handle, or nothing when the loaded
-// game is fit to play.
+// The first thing the rules could not handle in a game in progress, or
+// nothing when it is fit to play (or no game is in progress).
 std::optional<std::string> loadedGameFault(const GameState& state);
 
 }  // namespace ardovance

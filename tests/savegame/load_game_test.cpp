@@ -1,0 +1,512 @@
+#include <cmath>
+#include <functional>
+
+#include "engine/placement.h"
+#include "engine/turns.h"
+#include "saved_file.h"
+
+namespace ardovance {
+namespace {
+
+using testing::expectConsistent;
+using testing::expectSameGame;
+using testing::FileLayout;
+using testing::joinLines;
+using testing::splitLines;
+using testing::TempFolder;
+using testing::writeFile;
+
+using Lines = std::vector<std::string>;
+
+TEST(LoadGame, LargeGameComesBackFieldForFieldWithItsPrices) {
+  ScriptedHooks hooks;
+  Game original(hooks);
+  testing::layMidGame(original);
+  ASSERT_EQ(loadedGameFault(original.state), std::nullopt);
+  TempFolder folder;
+  const std::string path = (folder.path / "big.ard").string();
+  ASSERT_TRUE(saveGameTo(original, path));
+
+  ScriptedHooks loadHooks;
+  Game loaded(loadHooks);
+  loaded.state.humanChangePending = true;
+  loaded.state.pendingHumanPlayer = 2;
+  ASSERT_EQ(loadGameFrom(loaded, path), LoadResult::Loaded);
+  EXPECT_TRUE(loadHooks.messages.empty());
+  expectSameGame(original.state, loaded.state);
+  for (int k = 1; k <= companyCount; ++k) {
+    EXPECT_GT(loaded.state.companies[k].price, 0.0) << k;
+    EXPECT_EQ(loaded.state.companies[k].price, original.state.companies[k].price) << k;
+    EXPECT_EQ(loaded.state.companies[k].dividend, original.state.companies[k].dividend) << k;
+  }
+  EXPECT_FALSE(loaded.state.humanChangePending);
+  EXPECT_EQ(savedGameText(loaded.state), savedGameText(original.state));
+  EXPECT_TRUE(loadHooks.posted.empty());  // a human is to move
+}
+
+TEST(LoadGame, SmallHandsAndOtherFormsOfTheSameFileLoadAlike) {
+  for (int chits = 1; chits <= 3; ++chits) {
+    SCOPED_TRACE(chits);
+    ScriptedHooks hooks;
+    Game original(hooks);
+    original.random.seed(chits);
+    original.state.options.chitsPerHand = chits;
+    original.state.options.columnCount = 12;
+    newGame(original);
+    const std::string text = savedGameText(original.state);
+
+    // The same file with LF line ends, reals in other decimal forms and
+    // words after the values.
+    Lines lines = splitLines(text);
+    const FileLayout at(original.state);
+    lines[at.cash(1)] = "2500";
+    lines[at.cash(2)] = "  +2.5e3 dollars";
+    lines[FileLayout::columnCount] = "12 columns";
+    const Lines forms[] = {splitLines(text), lines};
+    for (const Lines& form : forms) {
+      ScriptedHooks loadHooks;
+      Game loaded(loadHooks);
+      ASSERT_EQ(loadGameFromText(loaded, joinLines(form, "\n")), LoadResult::Loaded);
+      expectSameGame(original.state, loaded.state);
+    }
+  }
+}
+
+TEST(LoadGame, RosterLinesOfThePlayersTakeTheirNamesAndKinds) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  game.state.roster[1] = {PlayerKind::None, "Nobody"};
+  game.state.roster[2] = {PlayerKind::Human, "Ann"};
+  game.state.roster[3] = {PlayerKind::Dumb, "Bob"};
+  game.state.roster[4] = {PlayerKind::None, "Fourth"};
+  newGame(game);  // two players: Ann and Bob
+  const std::string text = savedGameText(game.state);
+
+  ScriptedHooks loadHooks;
+  Game loaded(loadHooks);
+  ASSERT_EQ(loadGameFromText(loaded, text), LoadResult::Loaded);
+  const GameState& s = loaded.state;
+  EXPECT_EQ(s.roster[1].name, "Ann");
+  EXPECT_EQ(s.roster[1].kind, PlayerKind::Human);
+  EXPECT_EQ(s.roster[2].name, "Bob");
+  EXPECT_EQ(s.roster[2].kind, PlayerKind::Dumb);
+  EXPECT_EQ(s.players[2].kind, PlayerKind::Dumb);
+  EXPECT_TRUE(s.players[2].isComputer);
+  // Lines beyond the players keep what they held.
+  EXPECT_EQ(s.roster[3].name, "Player3");
+  EXPECT_EQ(s.roster[3].kind, PlayerKind::None);
+}
+
+// Fault mended: the reader refused a share limit below 250 or above 65535,
+// yet the Options dialog lets such limits through, so the program could not
+// read back its own file.
+TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
+  for (const bool on : {false, true}) {
+    for (const std::int32_t limit : {0, 100, 249, 500, 65535, 65536, 2147483647}) {
+      SCOPED_TRACE(std::to_string(limit) + (on ? " on" : " off"));
+      ScriptedHooks hooks;
+      Game game(hooks);
+      game.state.options.shareLimitOn = on;
+      game.state.options.shareLimit = limit;
+      newGame(game);
+      ScriptedHooks loadHooks;
+      Game loaded(loadHooks);
+      ASSERT_EQ(loadGameFromText(loaded, savedGameText(game.state)), LoadResult::Loaded);
+      EXPECT_EQ(loaded.state.options.shareLimit, limit);
+      EXPECT_EQ(loaded.state.options.shareLimitOn, on);
+    }
+  }
+  ScriptedHooks hooks;
+  Game game(hooks);
+  newGame(game);
+  Lines lines = splitLines(savedGameText(game.state));
+  lines[FileLayout::shareLimit] = "-1";
+  EXPECT_EQ(loadGameFromText(game, joinLines(lines)), LoadResult::Aborted);
+}
+
+// Fault mended: a loaded game whose player to move is a computer waited for
+// ever, since nothing posted the computer's turn.
+TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
+  struct Case {
+    const char* name;
+    bool computer;
+    bool noGame;
+    bool placed;
+    std::deque<PostedMessage> posted;
+  };
+  const Case cases[] = {
+      {"computer to place", true, false, false, {PostedMessage::ComputerTurn}},
+      {"computer that has placed", true, false, true, {PostedMessage::EndTurn}},
+      {"computer in a finished game", true, true, false, {}},
+      {"human to place", false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHooks hooks;
+    Game game(hooks);
+    game.state.roster[1] = {PlayerKind::Human, "Ann"};
+    game.state.roster[2] = {PlayerKind::Smart, "Cpu"};
+    game.state.options.blanksOn = false;
+    newGame(game);
+    game.state.currentPlayer = c.computer ? 2 : 1;
+    game.state.noGame = c.noGame;
+    game.state.placedThisTurn = c.placed;
+
+    ScriptedHooks loadHooks;
+    Game loaded(loadHooks);
+    ASSERT_EQ(loadGameFromText(loaded, savedGameText(game.state)), LoadResult::Loaded);
+    EXPECT_EQ(loadHooks.posted, c.posted);
+  }
+}
+
+// A small game in progress and its file, the base of the broken files.
+struct BrokenFileFixture : ::testing::Test {
+  ScriptedHooks hooks;
+  Game game{hooks};
+  std::string before;
+
+  void SetUp() override {
+    game.random.seed(11);
+    game.state.options.blanksOn = false;
+    newGame(game);
+    testing::layBoard(game.state, {"11.U", "...."});
+    // Player p holds A..E of row 5 + p, so the tests know which squares are free.
+    for (int p = 1; p <= 2; ++p) {
+      for (int i = 1; i <= 5; ++i) {
+        Chit& chit = game.state.players[p].hand[i];
+        chit = testing::chitAt(squareName(i - 1, 4 + p));
+        game.state.pool.undrawn[chit.column()][chit.row()] = false;
+      }
+    }
+    game.state.pool.poolCount = testing::undrawnCount(game.state);
+    before = savedGameText(game.state);
+    hooks.messages.clear();
+  }
+
+  Lines lines() const { return splitLines(before); }
+  FileLayout at() const { return FileLayout(game.state); }
+
+  // The messages shown, as "text / caption".
+  std::vector<std::string> shown() const {
+    std::vector<std::string> texts;
+    for (const auto& m : hooks.messages) texts.push_back(m.text + " / " + m.caption);
+    return texts;
+  }
+};
+
+const std::string notAGame = "This is not an Ardovance game. / Ardovance Error";
+const std::string loadAbort = "An error has been found in the file. / Load Abort";
+std::string ioError(int status) {
+  return "Error # " + std::to_string(status) + " / An I/O Error Has Occurred";
+}
+
+TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentState) {
+  struct Case {
+    const char* name;
+    std::function<std::string(Lines, const FileLayout&)> file;  // nullptr: no file at all
+    LoadResult result;
+    std::vector<std::string> messages;
+  };
+  auto edit = [](std::function<void(Lines&, const FileLayout&)> change) {
+    return [change](Lines lines, const FileLayout& at) {
+      change(lines, at);
+      return joinLines(lines);
+    };
+  };
+  std::string garbage;
+  for (int i = 0; i < 600; ++i) garbage.push_back(static_cast<char>((i * 151 + 7) % 256));
+  garbage[0] = '\x9f';
+
+  const Case cases[] = {
+      {"wrong magic number", edit([](Lines& l, auto&) { l[0] = "22156"; }),
+       LoadResult::NotAGame, {notAGame}},
+      {"malformed first line", edit([](Lines& l, auto&) { l[0] = "Ardovance"; }),
+       LoadResult::NotAGame, {notAGame, ioError(106)}},
+      {"board code 10", edit([](Lines& l, const FileLayout& at) { l[at.square(3, 1)] = "10"; }),
+       LoadResult::Aborted, {loadAbort}},
+      {"pool count above the board",
+       edit([](Lines& l, const FileLayout& at) { l[at.poolCount()] = "181"; }),
+       LoadResult::Aborted, {loadAbort}},
+      {"seven players", edit([](Lines& l, auto&) { l[FileLayout::playerCount] = "7"; }),
+       LoadResult::Aborted, {loadAbort}},
+      {"chit off the board",
+       edit([](Lines& l, const FileLayout& at) { l[at.letter(2, 1)] = "P"; }),
+       LoadResult::Aborted, {loadAbort}},
+      {"negative shares",
+       edit([](Lines& l, const FileLayout& at) { l[at.shares(1, 8)] = "-1"; }),
+       LoadResult::Aborted, {loadAbort}},
+      {"malformed cash",
+       edit([](Lines& l, const FileLayout& at) { l[at.cash(2)] = "lots"; }),
+       LoadResult::IoError, {ioError(106)}},
+      {"truncated file",
+       [](Lines l, const FileLayout& at) {
+         l.resize(at.cash(2));
+         return joinLines(l);
+       },
+       LoadResult::IoError, {ioError(100)}},
+      {"empty file", [](Lines, auto&) { return std::string(); }, LoadResult::NotAGame,
+       {notAGame, ioError(100)}},
+      {"binary garbage", [&](Lines, auto&) { return garbage; }, LoadResult::NotAGame,
+       {notAGame, ioError(106)}},
+      {"huge line",
+       edit([](Lines& l, const FileLayout& at) { l[at.name(2)] = std::string(1 << 20, 'n'); }),
+       LoadResult::IoError, {ioError(100)}},
+      {"file that cannot be opened", nullptr, LoadResult::IoError, {ioError(2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    TempFolder folder;
+    const std::filesystem::path path = folder.path / "broken.ard";
+    if (c.file) writeFile(path, c.file(lines(), at()));
+
+    const LoadResult result = loadGameFrom(game, path.string());
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(shown(), c.messages);
+    for (const auto& m : hooks.messages) {
+      EXPECT_EQ(m.icon, m.caption == "Load Abort" ? MessageIcon::Error : MessageIcon::Warning);
+    }
+    expectConsistent(game.state, result);
+    if (c.messages == std::vector<std::string>{notAGame} || !c.file) {
+      // The game goes on as it was.
+      EXPECT_EQ(savedGameText(game.state), before);
+    } else {
+      EXPECT_TRUE(game.state.noGame);
+    }
+    // Whatever is left can be saved and read back.
+    const std::string left = savedGameText(game.state);
+    ScriptedHooks againHooks;
+    Game again(againHooks);
+    EXPECT_EQ(loadGameFromText(again, left), LoadResult::Loaded);
+    EXPECT_EQ(savedGameText(again.state), left);
+  }
+}
+
+TEST_F(BrokenFileFixture, BadValueKeepsTheOptionsReadBeforeIt) {
+  Lines l = lines();
+  l[FileLayout::chitsPerHand] = "3";
+  l[at().square(0, 0)] = "12";
+  ASSERT_EQ(loadGameFromText(game, joinLines(l)), LoadResult::Aborted);
+  EXPECT_EQ(game.state.options.chitsPerHand, 3);
+  EXPECT_TRUE(game.state.noGame);
+  EXPECT_EQ(game.state.playerCount, 2);
+  for (int c = 0; c < 15; ++c) {
+    for (int r = 0; r < 12; ++r) EXPECT_EQ(game.state.code(c, r), emptySquare);
+  }
+  EXPECT_EQ(game.state.pool.poolCount, 180 - 6);
+}
+
+TEST_F(BrokenFileFixture, OpenCommandAsksBeforeAbandoningAGame) {
+  TempFolder folder;
+  const std::string path = (folder.path / "game.ard").string();
+  writeFile(path, before);
+
+  hooks.yesNoAnswers = {false};
+  EXPECT_EQ(loadGame(game), LoadResult::Cancelled);
+  ASSERT_EQ(hooks.messages.size(), 1u);
+  EXPECT_EQ(hooks.messages[0].text, "This will abort current game.  Continue?");
+  EXPECT_EQ(hooks.messages[0].caption, "Open A Game");
+  EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Question);
+  EXPECT_EQ(hooks.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(hooks.unanswered.empty());  // no file was asked for
+
+  hooks.yesNoAnswers = {true};
+  hooks.fileAnswers = {std::nullopt};
+  EXPECT_EQ(loadGame(game), LoadResult::Cancelled);
+
+  hooks.yesNoAnswers = {true};
+  hooks.fileAnswers = {path};
+  EXPECT_EQ(loadGame(game), LoadResult::Loaded);
+
+  game.state.noGame = true;
+  hooks.messages.clear();
+  hooks.fileAnswers = {path};
+  EXPECT_EQ(loadGame(game), LoadResult::Loaded);
+  EXPECT_TRUE(hooks.messages.empty());
+}
+
+// Fault mended: a file can hold values each in range that together describe
+// a game the rules would loop on, index out of bounds with or overflow.
+TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(Lines&, const FileLayout&)> change;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"current player beyond the players",
+       [](Lines& l, auto&) { l[FileLayout::currentPlayer] = "3"; }, "current player"},
+      {"chit both in hand and blocked",
+       [](Lines& l, const FileLayout& at) { l[at.blocked(1, 2)] = "1"; }, "in hand and blocked"},
+      {"company in two groups",
+       [](Lines& l, const FileLayout& at) { l[at.square(5, 9)] = "1"; }, "not one group"},
+      {"more draws than undrawn chits",
+       [](Lines& l, const FileLayout& at) { l[at.poolCount()] = "179"; }, "more draws"},
+      {"undrawn chit of a played square",
+       [](Lines& l, const FileLayout& at) { l[at.undrawn(0, 0)] = "1"; }, "undrawn chit"},
+      {"held chit of a played square",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 1)] = "B";
+         l[at.number(1, 1)] = "1";
+       },
+       "held for a square already played"},
+      {"computer flag on a human",
+       [](Lines& l, const FileLayout& at) { l[at.isComputer(2)] = "1"; }, "computer flag"},
+      {"smart player without the computer flag",
+       [](Lines& l, const FileLayout& at) { l[at.kind(1)] = "3"; }, "computer flag"},
+      {"cash that is no number",
+       [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "nan"; }, "finite"},
+      {"holdings overflowing",
+       [](Lines& l, const FileLayout& at) {
+         l[at.shares(1, 4)] = "2147483647";
+         l[at.shares(2, 4)] = "1";
+       },
+       "overflow"},
+      {"turn counter at its end",
+       [](Lines& l, auto&) { l[FileLayout::turnsPlayed] = "2147483647"; }, "turn counter"},
+      {"blank pieces with a computer",
+       [](Lines& l, const FileLayout& at) {
+         l[at.isComputer(2)] = "1";
+         l[at.kind(2)] = "2";
+         l[at.flag(testing::blanksOnFlag)] = "1";
+       },
+       "blank pieces on"},
+      {"computer holding a blank",
+       [](Lines& l, const FileLayout& at) {
+         l[at.isComputer(2)] = "1";
+         l[at.kind(2)] = "3";
+         l[at.letter(2, 3)] = "A";
+         l[at.number(2, 3)] = "-1";
+       },
+       "holds a blank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Lines l = lines();
+    c.change(l, at());
+    LoadDetail detail;
+    EXPECT_EQ(loadGameFromText(game, joinLines(l), &detail), LoadResult::Aborted);
+    EXPECT_EQ(shown(), std::vector<std::string>{loadAbort});
+    EXPECT_EQ(detail.line, 0);  // every value passed its own rule
+    EXPECT_NE(detail.what.find(c.fault), std::string::npos) << detail.what;
+    EXPECT_TRUE(game.state.noGame);
+    expectConsistent(game.state, LoadResult::Aborted);
+  }
+}
+
+// What the program writes in rare corners is still read back.
+TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
+  struct Case {
+    const char* name;
+    std::function<void(GameState&)> change;
+  };
+  const Case cases[] = {
+      {"blank beside an unincorporated chit with eight companies open",
+       [](GameState& s) {
+         testing::layBoard(s, {"22.33.44.55.", "............", "66.77.88....", "............",
+                               "UU.........."},
+                           0, 3);
+         s.pool.poolCount = testing::undrawnCount(s);
+       }},
+      {"blocked chit whose square a blank took",
+       [](GameState& s) {
+         s.players[1].hand[1] = testing::chitAt("L1");
+         s.players[1].hand[1].inHand = false;
+         s.players[1].hand[1].blocked = true;
+         s.board[11][0].company = unincorporated;
+         s.pool.undrawn[11][0] = false;
+         s.pool.squareStatus[11][0] = squarePlayed;
+         s.pool.poolCount = testing::undrawnCount(s);
+       }},
+      {"player line of kind None", [](GameState& s) { s.players[2].kind = PlayerKind::None; }},
+      {"pool empty", [](GameState& s) { s.pool.poolCount = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.change(game.state);
+    testing::redealPlayedChits(game);
+    const std::string text = savedGameText(game.state);
+    ScriptedHooks loadHooks;
+    Game loaded(loadHooks);
+    LoadDetail detail;
+    EXPECT_EQ(loadGameFromText(loaded, text, &detail), LoadResult::Loaded) << detail.what;
+    EXPECT_EQ(savedGameText(loaded.state), text);
+  }
+}
+
+// Fault mended: a file that broke off left half a game mixed with the last
+// one, which Save then wrote as a file Open refused.
+TEST_F(BrokenFileFixture, FileBrokenOffLeavesAnIdleGameThatSavesAndLoads) {
+  ScriptedHooks otherHooks;
+  Game big(otherHooks);
+  testing::layMidGame(big);
+  Lines l = splitLines(savedGameText(big.state));
+  l.resize(FileLayout(big.state).player(3));
+  ASSERT_EQ(loadGameFromText(game, joinLines(l)), LoadResult::IoError);
+  EXPECT_TRUE(game.state.noGame);
+  EXPECT_EQ(game.state.options.columnCount, 26);
+  EXPECT_EQ(game.state.options.chitsPerHand, 14);
+
+  ScriptedHooks againHooks;
+  Game again(againHooks);
+  const std::string left = savedGameText(game.state);
+  ASSERT_EQ(loadGameFromText(again, left), LoadResult::Loaded);
+  expectSameGame(game.state, again.state);
+}
+
+// Played turns of human players with blanks, saved and read back at every
+// step: nothing the program writes is ever refused or changed.
+TEST(LoadGame, EveryPositionOfAPlayedGameReadsBackUnchanged) {
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    ScriptedHooks hooks;
+    Game game(hooks);
+    game.random.seed(seed);
+    game.state.options.columnCount = 12;
+    game.state.options.rowCount = 12;
+    game.state.options.chitsPerHand = 4;
+    for (int line = 1; line <= 3; ++line) game.state.roster[line].kind = PlayerKind::Human;
+    newGame(game);
+    GameState& s = game.state;
+
+    auto checkRoundTrip = [&](const char* when, int turn) {
+      const std::string text = savedGameText(s);
+      ScriptedHooks loadHooks;
+      Game loaded(loadHooks);
+      LoadDetail detail;
+      ASSERT_EQ(loadGameFromText(loaded, text, &detail), LoadResult::Loaded)
+          << when << " turn " << turn << ": " << detail.what;
+      ASSERT_EQ(savedGameText(loaded.state), text) << when << " turn " << turn;
+    };
+
+    for (int turn = 0; turn < 400 && !s.noGame; ++turn) {
+      checkRoundTrip("before placing", turn);
+      int slot = 0;
+      for (int i = 1; i <= s.options.chitsPerHand && slot == 0; ++i) {
+        if (s.current().hand[i].inHand) slot = i;
+      }
+      std::string blankSquare;
+      if (slot != 0 && s.current().hand[slot].isBlank()) {
+        for (int c = 0; c < 12 && blankSquare.empty(); ++c) {
+          for (int r = 0; r < 12 && blankSquare.empty(); ++r) {
+            if (s.pool.squareStatus[c][r] == squareOpen) blankSquare = squareName(c, r);
+          }
+        }
+      }
+      hooks.companyAnswers = {1, 2, 3, 4, 5, 6, 7, 8};
+      if (slot == 0 || !requestPlaceChit(game, slot, blankSquare)) {
+        for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+          if (s.current().hand[i].blocked) hooks.chitAnswers = {i};
+        }
+        discardChit(game);
+      }
+      checkRoundTrip("after placing", turn);
+      endTurn(game);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ardovance
