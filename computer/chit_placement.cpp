@@ -1,0 +1,226 @@
+#include "chit_placement.h"
+
+#include <array>
+
+#include "engine/mergers.h"
+#include "engine/placement.h"
+#include "engine/prices.h"
+#include "engine/squares.h"
+#include "nearest_rival.h"
+
+namespace ardovance {
+
+namespace {
+
+struct Step {
+  int dc;
+  int dr;
+};
+
+// Left, above, below, right: the order in which the computer weighs a merger.
+constexpr std::array<Step, 4> weighOrder{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+
+// Discards the chit of `slot` as a human's discard would, without the hand
+// toggle (a computer's hand is never shown).
+void discardSlot(Game& game, int slot) {
+  GameState& s = game.state;
+  Chit& chit = s.current().hand[slot];
+  chit.inHand = false;
+  chit.blocked = false;
+  s.placedThisTurn = true;
+  game.hooks->updateMenus(true);
+  // A blank has no square to mark; computers never hold one, but a hand from
+  // elsewhere must not send us off the board.
+  const bool onBoard = s.onBoard(chit.column(), chit.row());
+  if (onBoard) s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
+  game.hooks->redrawHandChit(slot);
+  if (s.showDiscards && onBoard) SetCompany(game, chit.column(), chit.row(), emptySquare);
+}
+
+}  // namespace
+
+double growthFactor(int company) {
+  switch (tierOf(company)) {
+    case PriceTier::First:
+      return 2.0;
+    case PriceTier::Second:
+      return 3.0;
+    case PriceTier::Third:
+      return 85.0 / 27.0;
+  }
+  return 0.0;
+}
+
+bool soleLargestHolder(const GameState& state, int player, int company) {
+  const std::int32_t held = state.players[player].shares[company];
+  if (held <= 0) return false;
+  for (int p = 1; p <= state.playerCount; ++p) {
+    if (p != player && state.players[p].shares[company] >= held) return false;
+  }
+  return true;
+}
+
+int lastOtherCompany(const GameState& state, int column, int row, int company) {
+  int other = 0;
+  for (const Step step : weighOrder) {
+    const int c = column + step.dc;
+    const int r = row + step.dr;
+    if (!state.onBoard(c, r)) continue;
+    const int code = state.code(c, r);
+    if (isCompany(code) && code != company) other = code;
+  }
+  return other;
+}
+
+// Placement
+
+void placeComputerChit(Game& game) {
+  GameState& s = game.state;
+  Player& player = s.current();
+  const int slots = s.options.chitsPerHand;
+
+  s.drawingSuspended = true;
+  for (int slot = 1; slot <= slots; ++slot) {
+    Chit& chit = player.hand[slot];
+    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot);
+  }
+  s.drawingSuspended = false;
+  // Chits left unscored by the end of the game hold no score to act on.
+  if (s.noGame) return;
+
+  if (player.kind == PlayerKind::Dumb) {
+    for (int slot = 1; slot <= slots; ++slot) {
+      Chit& chit = player.hand[slot];
+      chit.score = chit.score * game.random.below(dumbFactorRange) / 100.0;
+    }
+  }
+
+  int chosen = 0;
+  double best = 0.0;
+  for (int slot = 1; slot <= slots; ++slot) {
+    const Chit& chit = player.hand[slot];
+    if (chit.inHand && chit.score > best) {
+      chosen = slot;
+      best = chit.score;
+    }
+  }
+  if (chosen != 0) {
+    placeChit(game, chosen);
+    return;
+  }
+
+  for (int slot = 1; slot <= slots; ++slot) {
+    const Chit& chit = player.hand[slot];
+    if (chit.inHand || chit.blocked) {
+      discardSlot(game, slot);
+      return;
+    }
+  }
+  // Nothing left to place or discard (the pool has run dry): the turn passes
+  // all the same, or a game of computers would stall here.
+  s.placedThisTurn = true;
+  game.hooks->updateMenus(true);
+}
+
+double scoreChit(Game& game, int slot) {
+  GameState& s = game.state;
+  const Chit& chit = s.current().hand[slot];
+  const int c = chit.column();
+  const int r = chit.row();
+  // A blank's square is off the board; computers never hold one.
+  if (!s.onBoard(c, r)) return 0.0;
+
+  SetCompany(game, c, r, unincorporated);
+  const int code = adjoiningCompany(game, c, r, false);
+  if (code != unincorporated) SetCompany(game, c, r, code);
+
+  double score = 0.0;
+  if (code != unincorporated && resolveMergers(game, c, r, false)) {
+    score = mergerScore(s, s.currentPlayer, chit);
+  } else if (code == unincorporated && canFound(s, c, r)) {
+    score = foundingScore(s);
+  } else if (code != unincorporated) {
+    score = growthScore(game, chit);
+  } else {
+    score = 1 + game.random.below(loneChitScoreRange);
+  }
+  SetCompany(game, c, r, emptySquare);
+  return score;
+}
+
+// Only one pair is weighed, even around a square that touches three or four
+// companies, and it need not be the pair the merger itself takes first.
+double mergerScore(const GameState& state, int player, const Chit& chit) {
+  const int own = state.code(chit.column(), chit.row());
+  const int other = lastOtherCompany(state, chit.column(), chit.row(), own);
+  return mergerGain(state, player, own, other);
+}
+
+// The bonus the player would collect as sole leader of the absorbed company,
+// plus, when the survivor is worth more than twice as much, what its shares
+// would gain by a trade. On equal prices the first company is absorbed.
+double mergerGain(const GameState& state, int player, int first, int second) {
+  const double firstPrice = state.companies[first].price;
+  const double secondPrice = state.companies[second].price;
+  const bool firstAbsorbed = firstPrice <= secondPrice;
+  const int absorbed = firstAbsorbed ? first : second;
+  const double absorbedPrice = firstAbsorbed ? firstPrice : secondPrice;
+  const double survivorPrice = firstAbsorbed ? secondPrice : firstPrice;
+
+  if (!soleLargestHolder(state, player, absorbed)) return notLeaderMergerGain;
+  double gain = mergerBonus(state, absorbed);
+  if (absorbedPrice < survivorPrice / 2.0) {
+    gain += state.players[player].shares[absorbed] * (survivorPrice - absorbedPrice);
+  }
+  return gain;
+}
+
+// The founder's ten free shares at the base price, and a fifth of the
+// player's wealth when the share limit leaves room for a large stake.
+double foundingScore(const GameState& state) {
+  const int company = chooseFoundingCompany(state);
+  const Company& founded = state.companies[company];
+  double score = founded.basePrice * foundingShareValue;
+  const std::int32_t limit = state.options.shareLimit;
+  const double playerWealth = wealth(state, state.currentPlayer);
+  if (totalSharesHeld(state, company) < (limit * 2) / 3 && state.options.shareLimitOn &&
+      playerWealth > limit * founded.price * 2.0 / 3.0) {
+    score += foundingWealthShare * playerWealth;
+  }
+  return score;
+}
+
+// A growth is worth the player's stake in the company, and more when it
+// brings the company nearer to a rival it could absorb with profit. The
+// second search, without the chit, runs on the true board and may let the
+// window's messages run.
+double growthScore(Game& game, const Chit& chit) {
+  GameState& s = game.state;
+  const int c = chit.column();
+  const int r = chit.row();
+  const int company = s.code(c, r);
+  const int player = s.currentPlayer;
+  if (!soleLargestHolder(s, player, company)) return notLeaderGrowthScore;
+
+  double score = s.players[player].shares[company] * growthFactor(company);
+  const RivalDistance with = nearestRival(game, company);
+  if (s.noGame) return score;
+
+  const int rival = with.rival;
+  const bool worthApproaching =
+      s.companies[company].price > s.companies[rival].price || soleLargestHolder(s, player, rival);
+  if (worthApproaching && rival != company) {
+    SetCompany(game, c, r, emptySquare);
+    const bool suspended = s.drawingSuspended;
+    s.drawingSuspended = false;
+    const double without = nearestRival(game, company).distance;
+    s.drawingSuspended = suspended;
+    SetCompany(game, c, r, company);
+    if (with.distance < approachDistance && with.distance < without) {
+      score += mergerGainWeight * mergerGain(s, player, company, rival);
+    }
+  }
+  return score;
+}
+
+}  // namespace ardovance

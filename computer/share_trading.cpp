@@ -1,0 +1,212 @@
+#include "share_trading.h"
+
+#include <algorithm>
+#include <array>
+
+#include "chit_placement.h"
+#include "engine/mergers.h"
+#include "engine/prices.h"
+#include "engine/squares.h"
+#include "nearest_rival.h"
+
+namespace ardovance {
+
+namespace {
+
+using Weights = std::array<double, companyCount + 1>;
+
+void normalise(Weights& weight) {
+  double sum = 0.0;
+  for (int k = 1; k <= companyCount; ++k) {
+    weight[k] = std::max(weight[k], 0.0);
+    sum += weight[k];
+  }
+  if (sum == 0.0) sum = 1.0;
+  for (int k = 1; k <= companyCount; ++k) weight[k] /= sum;
+}
+
+// What the board and the holdings say about each company. Closed companies
+// keep the starting weight, which still counts when the weights are shared
+// out, so each one holds back part of the cash from the weighted passes.
+Weights boardWeights(Game& game) {
+  GameState& s = game.state;
+  const Player& me = s.current();
+  Weights weight{};
+  for (int k = 1; k <= companyCount; ++k) {
+    weight[k] = startingWeight;
+    const double price = s.companies[k].price;
+    if (price <= 0.0) continue;
+    const RivalDistance near = nearestRival(game, k);
+    if (near.distance < proximityDistance) {
+      weight[k] +=
+          price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
+    }
+    const std::int32_t largest = largestHolding(s, k);
+    if (price * largest > expensiveMajorityCashShare * me.cash)
+      weight[k] += expensiveMajorityWeight;
+    if (largest - me.shares[k] < me.cash / catchUpCashDivisor / price) weight[k] += catchUpWeight;
+    if (!s.options.shareLimitOn && richestRivalStake(s, k)) weight[k] += richestRivalStakeWeight;
+  }
+  return weight;
+}
+
+// Only the first merging chit counts: one merger per turn is all a player
+// can make.
+void addHandWeights(Game& game, Weights& weight) {
+  GameState& s = game.state;
+  bool mergerCounted = false;
+  for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+    const Chit chit = s.current().hand[slot];
+    if (!chit.inHand) continue;
+    if (const auto absorbed = mergerTarget(game, chit)) {
+      if (!mergerCounted) {
+        weight[*absorbed] += mergingChitWeight;
+        mergerCounted = true;
+      }
+    } else if (const auto grown = growthTarget(game, chit)) {
+      weight[*grown] += growingChitWeight;
+    }
+  }
+}
+
+// With the share limit on, a player pushes toward a controlling stake when
+// its hand can grow a company and its cash allows; never beyond its cap.
+std::int32_t limitPurchase(Game& game, int company, std::int32_t count, std::int32_t holdingCap) {
+  const GameState& s = game.state;
+  const Player& me = s.current();
+  const std::int32_t limit = s.options.shareLimit;
+  const double price = s.companies[company].price;
+  if (anyChitNextToCompany(game)) {
+    if (count < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
+      count = (3 * limit) / 5;
+    }
+    if (count < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
+      count = (2 * limit) / 3;
+    }
+  }
+  if (me.shares[company] + count > holdingCap) count = holdingCap - me.shares[company];
+  return count;
+}
+
+void buy(Player& player, int company, std::int32_t count, double price) {
+  if (count < 0) count = 0;
+  player.cash -= count * price;
+  player.shares[company] += count;
+}
+
+}  // namespace
+
+void tradeComputerShares(Game& game) {
+  GameState& s = game.state;
+  Player& me = s.current();
+  const bool limitOn = s.options.shareLimitOn;
+
+  Weights weight = boardWeights(game);
+  addHandWeights(game, weight);
+
+  // Sell everything held in open companies; with the limit on, remember how
+  // far the player may go back in.
+  std::array<std::int32_t, companyCount + 1> holdingCap{};
+  for (int k = 1; k <= companyCount; ++k) {
+    const double price = s.companies[k].price;
+    if (price <= 0.0) continue;
+    if (limitOn) {
+      holdingCap[k] = std::max(me.shares[k], s.options.shareLimit - totalSharesHeld(s, k));
+    }
+    me.cash += me.shares[k] * price;
+    me.shares[k] = 0;
+  }
+
+  if (me.kind == PlayerKind::Dumb) {
+    for (int k = 1; k <= companyCount; ++k) {
+      if (s.companies[k].price <= 0.0) continue;
+      weight[k] = weight[k] * game.random.below(dumbFactorRange) / 100.0;
+    }
+  }
+  normalise(weight);
+
+  // Weighted passes, dearest tier first.
+  int passes = 0;
+  do {
+    for (int k = companyCount; k >= 1; --k) {
+      const double price = s.companies[k].price;
+      if (price <= 0.0) continue;
+      auto count = static_cast<std::int32_t>(weight[k] * me.cash / price);
+      if (limitOn) count = limitPurchase(game, k, count, holdingCap[k]);
+      buy(me, k, count, price);
+    }
+    ++passes;
+    normalise(weight);
+  } while (me.cash >= passCashFloor && passes < weightedPasses);
+
+  // Whatever is left goes into the open companies in company order.
+  for (int k = 1; k <= companyCount; ++k) {
+    const double price = s.companies[k].price;
+    if (price <= 0.0) continue;
+    auto count = static_cast<std::int32_t>(me.cash / price);
+    if (limitOn && me.shares[k] + count > holdingCap[k]) count = holdingCap[k] - me.shares[k];
+    buy(me, k, count, price);
+  }
+}
+
+std::optional<int> mergerTarget(Game& game, const Chit& chit) {
+  GameState& s = game.state;
+  const int c = chit.column();
+  const int r = chit.row();
+  s.drawingSuspended = true;
+  std::optional<int> absorbed;
+  const int company = adjoiningCompany(game, c, r, false);
+  if (company != unincorporated) {
+    SetCompany(game, c, r, company);
+    if (resolveMergers(game, c, r, false)) {
+      // The adjoining company is the dearest around, so it is absorbed only
+      // on equal prices.
+      const int other = lastOtherCompany(s, c, r, company);
+      absorbed = s.companies[company].price > s.companies[other].price ? other : company;
+    }
+    SetCompany(game, c, r, emptySquare);
+  }
+  s.drawingSuspended = false;
+  return absorbed;
+}
+
+std::optional<int> growthTarget(Game& game, const Chit& chit) {
+  const int company = adjoiningCompany(game, chit.column(), chit.row(), false);
+  if (!isCompany(company)) return std::nullopt;
+  return company;
+}
+
+bool anyChitNextToCompany(Game& game) {
+  const GameState& s = game.state;
+  for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+    const Chit& chit = s.current().hand[slot];
+    if (chit.inHand && growthTarget(game, chit)) return true;
+  }
+  return false;
+}
+
+std::int32_t largestHolding(const GameState& state, int company) {
+  std::int32_t largest = 0;
+  for (int p = 1; p <= state.playerCount; ++p) {
+    largest = std::max(largest, state.players[p].shares[company]);
+  }
+  return largest;
+}
+
+bool richestRivalStake(const GameState& state, int company) {
+  int richest = 0;
+  double richestWealth = 0.0;
+  for (int p = 1; p <= state.playerCount; ++p) {
+    if (p == state.currentPlayer) continue;
+    const double w = wealth(state, p);
+    if (w > richestWealth) {
+      richest = p;
+      richestWealth = w;
+    }
+  }
+  if (richest == 0) return false;
+  const double stake = state.players[richest].shares[company] * state.companies[company].price;
+  return stake / richestWealth > richestRivalStakeShare;
+}
+
+}  // namespace ardovance

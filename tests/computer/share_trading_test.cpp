@@ -1,0 +1,208 @@
+#include "computer/share_trading.h"
+
+#include <gtest/gtest.h>
+
+#include "computer/chit_placement.h"
+#include "computer_table.h"
+
+namespace ardovance {
+namespace {
+
+using testing::ComputerTable;
+
+std::uint64_t seedDrawing(const std::vector<int>& factors) {
+  for (std::uint64_t seed = 1;; ++seed) {
+    Random random(seed);
+    bool match = true;
+    for (int f : factors) match = match && random.below(dumbFactorRange) == f;
+    if (match) return seed;
+  }
+}
+
+TEST(ComputerTrading, WorkedExampleEndsWith21And23SharesAndCash9) {
+  ComputerTable t;
+  t.s.options.shareLimitOn = false;
+  t.board({"111....333"});  // prices 42 and 23, five squares apart
+  t.player(1).cash = 1000;
+  t.player(1).shares[1] = 10;
+  t.player(2).cash = 500;
+  t.player(2).shares[1] = 5;
+  t.player(2).shares[3] = 20;
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[1], 21);
+  EXPECT_EQ(t.player(1).shares[3], 23);
+  EXPECT_NEAR(t.player(1).cash, 9.0, 1e-9);
+  EXPECT_EQ(t.player(2).shares[3], 20);  // nobody else is touched
+  EXPECT_EQ(t.player(2).cash, 500);
+}
+
+TEST(ComputerTrading, SingleOpenCompanyTakesAllTheCashAndClosedHoldingsStay) {
+  ComputerTable t;
+  t.s.options.shareLimitOn = false;
+  t.board({"11"});
+  t.player(1).cash = 2500;
+  t.player(1).shares[5] = 50;  // kept from a merger; company 5 is closed
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[1], 62);
+  EXPECT_DOUBLE_EQ(t.player(1).cash, 20.0);
+  EXPECT_EQ(t.player(1).shares[5], 50);
+}
+
+TEST(ComputerTrading, NegativeWeightBuysNothingByWeightButTakesTheFinalPass) {
+  // Company 1 sits beside cheaper 3 (-0.35) and its largest holding would
+  // cost more than 0.6 of the cash (-0.2): weight 0.25 - 0.55 becomes 0.
+  // Company 3 gets 0.25 + 0.5 + 0.22. The passes buy 19, 12 and 7 of 3 and
+  // leave 240, which the final pass puts into 1 first.
+  ComputerTable t;
+  t.s.options.shareLimitOn = false;
+  t.board({"11.33"});
+  t.player(1).cash = 1000;
+  t.player(2).cash = 10000;  // so its stake in 1 stays under 35 %
+  t.player(2).shares[1] = 100;
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[3], 38);
+  EXPECT_EQ(t.player(1).shares[1], 6);
+  EXPECT_DOUBLE_EQ(t.player(1).cash, 0.0);
+}
+
+TEST(ComputerTrading, AllWeightsZeroLeaveEverythingToTheFinalPassInCompanyOrder) {
+  // Every company's nearest rival costs as much as itself and another player
+  // holds 100 shares of each: every weight is 0.25 - 0.35 - 0.2.
+  ComputerTable t;
+  t.s.options.shareLimitOn = false;
+  t.board({"11.22", "", "", "33.44.55", "", "", "66.77.88"});
+  t.player(1).cash = 1000;
+  for (int k = 1; k <= companyCount; ++k) t.player(2).shares[k] = 100;
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[1], 25);
+  for (int k = 2; k <= companyCount; ++k) EXPECT_EQ(t.player(1).shares[k], 0) << k;
+  EXPECT_DOUBLE_EQ(t.player(1).cash, 0.0);
+}
+
+TEST(ComputerTrading, ShareLimitCapsTheHoldingAtItsSizeOrTheUnheldShares) {
+  struct Case {
+    std::int32_t mine;
+    std::int32_t total;
+    std::int32_t expected;
+  };
+  // 50 unheld shares are fewer than the 100 held; 500 unheld beat 10 held.
+  const Case cases[] = {{100, 1450, 100}, {10, 1000, 500}, {0, 1500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mine) + " of " + std::to_string(c.total));
+    ComputerTable t;
+    t.board({"11"});
+    t.player(1).cash = 100000;
+    t.player(1).shares[1] = c.mine;
+    t.player(2).shares[1] = c.total - c.mine;
+    tradeComputerShares(t.game);
+    EXPECT_EQ(t.player(1).shares[1], c.expected);
+    EXPECT_DOUBLE_EQ(t.player(1).cash, 100000 + (c.mine - c.expected) * 40.0);
+  }
+}
+
+TEST(ComputerTrading, HandThatCanGrowACompanyPushesTowardAControllingStake) {
+  // With a chit beside 6 and cash for it, the first pass buys the second
+  // push target, 1000 shares, instead of the 356 its weight asks for.
+  ComputerTable t;
+  t.board({"11....66."});
+  t.give("I1", 1);
+  t.player(1).cash = 10000;
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[6], 1120);
+  EXPECT_EQ(t.player(1).shares[1], 40);
+  EXPECT_DOUBLE_EQ(t.player(1).cash, 0.0);
+}
+
+TEST(ComputerTrading, OnlyTheFirstMergingChitOfTheHandRaisesAWeight) {
+  // C1 would absorb 6 into 1; C4 would absorb 3 into 4 (equal prices).
+  auto holdings = [](std::vector<std::string> chits) {
+    ComputerTable t;
+    t.s.options.shareLimitOn = false;
+    t.board({"66.11", "", "", "33.44"});
+    t.player(1).cash = 1000;
+    for (std::size_t i = 0; i < chits.size(); ++i) t.give(chits[i], static_cast<int>(i + 1));
+    tradeComputerShares(t.game);
+    return t.player(1).shares;
+  };
+  EXPECT_EQ(holdings({"C1", "C4"}), holdings({"C1"}));
+  EXPECT_EQ(holdings({"C4", "C1"}), holdings({"C4"}));
+  EXPECT_NE(holdings({"C1"}), holdings({"C4"}));
+}
+
+TEST(ComputerTrading, DumbFactorsScaleOnlyTheOpenCompanies) {
+  // Two open companies: two draws, both 0, so the weighted passes buy
+  // nothing and the final pass spends everything on company 1.
+  ComputerTable t(PlayerKind::Dumb);
+  t.s.options.shareLimitOn = false;
+  t.board({"11.....33"});
+  t.player(1).cash = 1000;
+  const std::uint64_t seed = seedDrawing({0, 0});
+  t.game.random.seed(seed);
+  tradeComputerShares(t.game);
+  EXPECT_EQ(t.player(1).shares[1], 25);
+  EXPECT_EQ(t.player(1).shares[3], 0);
+  Random replay(seed);
+  replay.below(dumbFactorRange);
+  replay.below(dumbFactorRange);
+  EXPECT_EQ(t.game.random.below(1000000), replay.below(1000000));
+}
+
+TEST(ComputerTrading, MergerAndGrowthTargetsOfAChit) {
+  struct Case {
+    const char* chit;
+    std::optional<int> merger;
+    std::optional<int> growth;
+  };
+  // Row 1: 6 and 1 meet at C1; row 4: 3 and 4 of equal price meet at C4.
+  const Case cases[] = {
+      {"C1", 6, 1}, {"C4", 3, 3}, {"F1", std::nullopt, 1}, {"J8", std::nullopt, std::nullopt}};
+  ComputerTable t;
+  t.board({"66.11", "", "", "33.44"});
+  const std::vector<int> before = t.codes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chit);
+    const Chit chit = testing::chitAt(c.chit);
+    EXPECT_EQ(mergerTarget(t.game, chit), c.merger);
+    EXPECT_EQ(growthTarget(t.game, chit), c.growth);
+    EXPECT_EQ(t.codes(), before);
+    EXPECT_FALSE(t.s.drawingSuspended);
+  }
+  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  t.give("J8", 1);
+  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  t.give("F1", 2);
+  EXPECT_TRUE(anyChitNextToCompany(t.game));
+  t.s.current().hand[2].inHand = false;
+  EXPECT_FALSE(anyChitNextToCompany(t.game));
+}
+
+TEST(ComputerTrading, RichestRivalStake) {
+  struct Case {
+    const char* name;
+    int players;
+    std::vector<double> cash;                    // players 2.. in order
+    std::vector<std::int32_t> sharesOfCompany1;  // players 2.. in order, price 40
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a lone player has no rival", 1, {}, {}, false},
+      {"a rival with nothing is not measured", 2, {0}, {0}, false},
+      {"more than 35 percent", 2, {600}, {10}, true},
+      {"exactly 35 percent is not more", 3, {650}, {0}, false},
+      {"the first of two equally rich rivals counts", 3, {600, 1000}, {10, 0}, true},
+      {"the richest counts, not the boldest", 3, {600, 1001}, {10, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComputerTable t(PlayerKind::Smart, c.players);
+    t.board({"11"});
+    for (std::size_t i = 0; i < c.cash.size(); ++i) {
+      t.player(static_cast<int>(i) + 2).cash = c.cash[i];
+      t.player(static_cast<int>(i) + 2).shares[1] = c.sharesOfCompany1[i];
+    }
+    EXPECT_EQ(richestRivalStake(t.s, 1), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace ardovance

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "computer/message_loop.h"
+#include "engine/consistency.h"
+#include "engine/new_game.h"
+
+namespace ardovance {
+namespace {
+
+#ifdef ARDOVANCE_SANITIZED
+constexpr int soakGames = 20;
+#else
+constexpr int soakGames = 120;
+#endif
+
+// Checks the state every time the computer lets messages run: right after
+// each placement, and during its rival searches, when the board must be in
+// its true state too.
+struct SoakHooks : ScriptedHooks {
+  Game* game = nullptr;
+  std::string fault;
+  long checks = 0;
+
+  void pumpMessages() override {
+    check("while messages ran");
+    ScriptedHooks::pumpMessages();
+  }
+  void check(const std::string& where) {
+    ++checks;
+    if (!fault.empty()) return;
+    if (auto broken = checkConsistency(game->state)) fault = *broken + " " + where;
+  }
+};
+
+struct Options {
+  GameOptions options;
+  std::vector<PlayerKind> kinds;
+};
+
+// Random legal options, drawn from their own source so that a game's seed
+// alone decides its play.
+Options randomOptions(std::uint64_t seed) {
+  Random pick(seed * 7919 + 1);
+  Options o;
+  o.options.columnCount = minColumns + pick.below(maxColumns - minColumns + 1);
+  o.options.rowCount = minRows + pick.below(maxRows - minRows + 1);
+  o.options.chitsPerHand = minChitsPerHand + pick.below(maxChitsPerHand);
+  o.options.startingCash = 250 + pick.below(10000);
+  o.options.shareLimitOn = pick.below(2) == 1;
+  o.options.shareLimit = 500 + pick.below(2500);
+  o.options.payDividends = pick.below(2) == 1;
+  o.options.hideChitsOnPlay = pick.below(2) == 1;
+  o.options.blanksOn = false;
+  const int players = 1 + pick.below(maxPlayers);
+  for (int p = 0; p < players; ++p) {
+    o.kinds.push_back(pick.below(2) == 1 ? PlayerKind::Dumb : PlayerKind::Smart);
+  }
+  return o;
+}
+
+std::string describe(const Options& o, std::uint64_t seed) {
+  std::ostringstream out;
+  out << "seed " << seed << ": " << o.options.columnCount << "x" << o.options.rowCount << ", "
+      << o.options.chitsPerHand << " chits, " << o.kinds.size() << " players, limit "
+      << (o.options.shareLimitOn ? std::to_string(o.options.shareLimit) : "off") << ", dividends "
+      << (o.options.payDividends ? "on" : "off");
+  return out.str();
+}
+
+struct Outcome {
+  bool ended = false;
+  long messages = 0;
+  std::string fault;
+  GameState state;
+};
+
+// Plays one game of computers through the posted-message loop, checking the
+// state before every message. A bug that loops forever hits the cap instead.
+Outcome play(const Options& o, std::uint64_t seed) {
+  SoakHooks hooks;
+  Game game(hooks);
+  hooks.game = &game;
+  game.random.seed(seed);
+  game.state.options = o.options;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    const bool used = line <= static_cast<int>(o.kinds.size());
+    game.state.roster[line] = {used ? o.kinds[line - 1] : PlayerKind::None,
+                               "Cpu" + std::to_string(line)};
+  }
+  newGame(game);
+  const long cap =
+      4L * (o.options.columnCount * o.options.rowCount + o.options.chitsPerHand * maxPlayers) + 100;
+  Outcome out;
+  runPostedMessages(game, hooks, [&] {
+    hooks.check("after a turn");
+    return ++out.messages > cap;
+  });
+  out.ended = game.state.noGame && hooks.posted.empty();
+  out.fault = hooks.fault;
+  if (!hooks.unanswered.empty()) out.fault += " asked " + hooks.unanswered.front();
+  if (hooks.checks == 0) out.fault += " never checked";
+  out.state = game.state;
+  return out;
+}
+
+TEST(ComputerSoak, SeededGamesOfComputersStaySoundAndEnd) {
+  int dumbGames = 0;
+  int limitGames = 0;
+  for (std::uint64_t seed = 1; seed <= soakGames; ++seed) {
+    const Options o = randomOptions(seed);
+    SCOPED_TRACE(describe(o, seed));
+    const Outcome out = play(o, seed);
+    EXPECT_EQ(out.fault, "");
+    EXPECT_TRUE(out.ended) << "after " << out.messages << " messages";
+    dumbGames += o.kinds[0] == PlayerKind::Dumb ? 1 : 0;
+    limitGames += o.options.shareLimitOn ? 1 : 0;
+  }
+  EXPECT_GT(dumbGames, 0);
+  EXPECT_LT(dumbGames, soakGames);
+  EXPECT_GT(limitGames, 0);
+  EXPECT_LT(limitGames, soakGames);
+}
+
+TEST(ComputerSoak, SameSeedPlaysTheSameGame) {
+  const Options o = randomOptions(3);
+  const Outcome first = play(o, 3);
+  const Outcome second = play(o, 3);
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(first.messages, second.messages);
+  EXPECT_EQ(first.state.turnsPlayed, second.state.turnsPlayed);
+  for (int p = 1; p <= first.state.playerCount; ++p) {
+    EXPECT_EQ(first.state.players[p].cash, second.state.players[p].cash);
+    EXPECT_EQ(first.state.players[p].shares, second.state.players[p].shares);
+  }
+  for (int c = 0; c < o.options.columnCount; ++c) {
+    for (int r = 0; r < o.options.rowCount; ++r) {
+      EXPECT_EQ(first.state.code(c, r), second.state.code(c, r));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ardovance
