@@ -1,0 +1,408 @@
+// ardovance-cli: plays, inspects, replays and measures games without a
+// window. The engine runs exactly as under the window: through the hooks,
+// with the posted turn messages run by a message loop.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "actions.h"
+#include "arguments.h"
+#include "bench.h"
+#include "savegame/saved_game.h"
+#include "self_play.h"
+#include "state_report.h"
+#include "tournament.h"
+
+using namespace ardovance;
+using namespace ardovance::cli;
+
+namespace {
+
+constexpr const char* exitStatusHelp =
+    "Exit status: 0 done; 1 a game file could not be loaded or saved; 2 bad arguments; "
+    "3 an action was refused or could not run.";
+
+constexpr const char* playersHelp =
+    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb or smart";
+
+int badArguments(const std::string& why) {
+  std::cerr << "ardovance-cli: " << why << '\n';
+  return exitBadArguments;
+}
+
+std::optional<std::uint64_t> seedOf(CLI::Option* option, std::uint64_t value) {
+  if (option->count() == 0) return std::nullopt;
+  return value;
+}
+
+// The clock's seed for a tournament without --seed, printed so it can be replayed.
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void printJson(const nlohmann::json& doc) { std::cout << doc.dump(2) << '\n'; }
+
+nlohmann::json gameJson(const Game& game, const ScriptedHooks& hooks) {
+  nlohmann::json doc = stateJson(game.state);
+  doc.update(shownJson(hooks));
+  return doc;
+}
+
+// Loads a saved game for run and show; prints why when it cannot.
+bool load(Game& game, const std::string& path, bool json, const ScriptedHooks& hooks) {
+  LoadDetail detail;
+  if (loadGameFrom(game, path, &detail) == LoadResult::Loaded) return true;
+  std::string why = path + " could not be loaded";
+  if (detail.line > 0) why += " (line " + std::to_string(detail.line) + ": " + detail.what + ")";
+  if (json) {
+    nlohmann::json doc = shownJson(hooks);
+    doc["error"] = why;
+    printJson(doc);
+  } else {
+    std::cout << "stopped: " << why << '\n';
+  }
+  return false;
+}
+
+// Commands
+
+struct NewCommand {
+  OptionArgs options;
+  std::string players;
+  std::string save;
+  std::uint64_t seed = 0;
+  CLI::Option* seedOption = nullptr;
+
+  int run() const {
+    std::string error;
+    const auto roster = players.empty() ? std::optional(defaultRoster()) : parseRoster(players, error);
+    if (!roster) return badArguments("--players: " + error);
+    CliHooks hooks(&std::cout);
+    auto game = std::make_unique<Game>(hooks);
+    startNewGame(*game, *roster, options.wanted(game->state.options), seedOf(seedOption, seed));
+    std::cout << stateText(game->state);
+    if (!saveGameTo(*game, save)) return exitLoadFailed;
+    std::cout << "saved: " << save << '\n';
+    return exitDone;
+  }
+};
+
+struct PlayCommand {
+  OptionArgs options;
+  std::string players;
+  std::string save;
+  bool log = false;
+  bool json = false;
+  std::uint64_t seed = 0;
+  CLI::Option* seedOption = nullptr;
+
+  int run() const {
+    std::string error;
+    const auto roster = players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
+    if (!roster) return badArguments("--players: " + error);
+    if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
+      return badArguments("play: " + why);
+    }
+    CliHooks hooks(json ? nullptr : &std::cout);
+    auto game = std::make_unique<Game>(hooks);
+    TurnLoop loop(*game, hooks);
+    nlohmann::json logLines = nlohmann::json::array();
+    if (log) {
+      loop.onTurnLine = [&](const std::string& line) {
+        if (json) {
+          logLines.push_back(line);
+        } else {
+          std::cout << line << '\n';
+        }
+      };
+    }
+    startNewGame(*game, *roster, options.wanted(game->state.options), seedOf(seedOption, seed));
+    const GameOutcome outcome = playOut(*game, loop);
+    std::string stopped;
+    if (!outcome.finished) {
+      stopped = "the game went past " + std::to_string(TurnLoop::turnLimit(game->state)) +
+                " turns without ending; it cannot end by itself";
+    }
+    if (json) {
+      nlohmann::json doc = gameJson(*game, hooks);
+      doc["turns"] = outcome.turns;
+      if (log) doc["log"] = logLines;
+      if (!stopped.empty()) doc["stopped"] = stopped;
+      printJson(doc);
+    } else {
+      if (!stopped.empty()) std::cout << "stopped: " << stopped << '\n';
+      std::cout << "turns: " << outcome.turns << '\n';
+    }
+    if (!stopped.empty()) return exitRefused;
+    if (!save.empty() && !saveGameTo(*game, save)) return exitLoadFailed;
+    return exitDone;
+  }
+};
+
+struct RunCommand {
+  std::string file;
+  std::string actions;
+  std::string save;
+  bool json = false;
+  bool log = false;
+  std::uint64_t seed = 0;
+  CLI::Option* seedOption = nullptr;
+
+  int run() const {
+    std::string error;
+    const auto parsed = parseActions(actions, error);
+    if (!parsed) return badArguments("--do: " + error);
+    CliHooks hooks(json ? nullptr : &std::cout);
+    auto game = std::make_unique<Game>(hooks);
+    if (!load(*game, file, json, hooks)) return exitLoadFailed;
+    if (seedOption->count()) game->random.seed(seed);
+
+    TurnLoop loop(*game, hooks);
+    nlohmann::json logLines = nlohmann::json::array();
+    if (log) {
+      loop.onTurnLine = [&](const std::string& line) {
+        if (json) {
+          logLines.push_back(line);
+        } else {
+          std::cout << line << '\n';
+        }
+      };
+    }
+    // A loaded game posts no turn message; a computer to move resumes its turn.
+    const GameState& s = game->state;
+    if (!s.noGame && s.current().isComputer) {
+      if (s.placedThisTurn) {
+        hooks.postEndTurn();
+      } else {
+        hooks.postComputerTurn();
+      }
+    }
+
+    std::string stopped;
+    for (std::size_t i = 0; i < parsed->size(); ++i) {
+      const Action& action = (*parsed)[i];
+      const std::string why = runAction(*game, hooks, loop, action);
+      if (why.empty()) continue;
+      stopped = "action " + std::to_string(i + 1) + " '" + action.text + "': " + why;
+      break;
+    }
+    if (json) {
+      nlohmann::json doc = gameJson(*game, hooks);
+      if (log) doc["log"] = logLines;
+      if (!stopped.empty()) doc["stopped"] = stopped;
+      printJson(doc);
+    } else {
+      if (!stopped.empty()) std::cout << "stopped: " << stopped << '\n';
+      std::cout << stateText(s);
+    }
+    if (!stopped.empty()) return exitRefused;
+    if (!save.empty()) {
+      if (!saveGameTo(*game, save)) return exitLoadFailed;
+      if (!json) std::cout << "saved: " << save << '\n';
+    }
+    return exitDone;
+  }
+};
+
+struct ShowCommand {
+  std::string file;
+  bool json = false;
+
+  int run() const {
+    CliHooks hooks(json ? nullptr : &std::cout);
+    auto game = std::make_unique<Game>(hooks);
+    if (!load(*game, file, json, hooks)) return exitLoadFailed;
+    if (json) {
+      printJson(gameJson(*game, hooks));
+    } else {
+      std::cout << stateText(game->state);
+    }
+    return exitDone;
+  }
+};
+
+void drawProgress(int done, int total) {
+  constexpr int width = 40;
+  const int filled = total > 0 ? done * width / total : width;
+  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(),
+               std::string(width - filled, ' ').c_str(), done, total);
+  if (done == total) std::fprintf(stderr, "\n");
+  std::fflush(stderr);
+}
+
+struct TournamentCommand {
+  OptionArgs options;
+  std::string players;
+  int games = 0;
+  int threads = 0;
+  bool json = false;
+  std::uint64_t seed = 0;
+  CLI::Option* seedOption = nullptr;
+  CLI::Option* threadsOption = nullptr;
+
+  int run() const {
+    std::string error;
+    const auto roster = players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
+    if (!roster) return badArguments("--players: " + error);
+    if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
+      return badArguments("tournament: " + why);
+    }
+    TournamentSetup setup;
+    setup.roster = *roster;
+    setup.options = options.wanted(GameOptions{});
+    setup.games = games;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    setup.threads = threadsOption->count() ? threads : std::max(1, cores);
+    setup.seed = seedOption->count() ? seed : clockSeed();
+
+    std::function<void(int)> progress;
+    if (isatty(STDERR_FILENO)) progress = [&](int done) { drawProgress(done, setup.games); };
+    const TournamentResult result = runTournament(setup, progress);
+
+    if (json) {
+      nlohmann::json seats = nlohmann::json::array();
+      for (std::size_t i = 0; i < result.seats.size(); ++i) {
+        const SeatTotals& seat = result.seats[i];
+        seats.push_back({{"seat", i + 1},
+                         {"name", seat.name},
+                         {"kind", kindName(seat.kind)},
+                         {"wins", seat.wins},
+                         {"meanRank", seat.meanRank},
+                         {"meanWealth", seat.meanWealth}});
+      }
+      nlohmann::json messages = nlohmann::json::array();
+      for (const auto& m : result.firstGameMessages) {
+        messages.push_back({{"caption", m.caption}, {"text", m.text}});
+      }
+      printJson({{"games", setup.games},
+                 {"seed", setup.seed},
+                 {"finished", result.finished},
+                 {"turns", result.turns},
+                 {"seats", seats},
+                 {"messages", messages},
+                 {"threads", setup.threads},
+                 {"gamesPerSecond", setup.games / std::max(result.seconds, 1e-9)}});
+      return exitDone;
+    }
+    for (const auto& m : result.firstGameMessages) std::cout << messageLine(m) << '\n';
+    std::cout << "tournament: " << setup.games << " games, seed " << setup.seed << '\n';
+    std::cout << "seat  name                            kind    wins  mean rank  mean wealth\n";
+    for (std::size_t i = 0; i < result.seats.size(); ++i) {
+      const SeatTotals& seat = result.seats[i];
+      char line[200];
+      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %11.2f\n", i + 1,
+                    seat.name.c_str(), kindName(seat.kind), seat.wins, seat.meanRank,
+                    seat.meanWealth);
+      std::cout << line;
+    }
+    std::cout << "finished: " << result.finished << " of " << setup.games
+              << " games, turns: " << result.turns << '\n';
+    char speed[120];
+    std::snprintf(speed, sizeof speed, "speed: %.1f games per second on %d threads\n",
+                  setup.games / std::max(result.seconds, 1e-9), setup.threads);
+    std::cout << speed;
+    return exitDone;
+  }
+};
+
+int runBenchCommand() {
+  const BenchResult result = runBench();
+  std::cout << "bench: " << result.signature << '\n';
+  std::cout << "games: " << result.games << ", turns: " << result.turns << '\n';
+  char time[64];
+  std::snprintf(time, sizeof time, "time: %.2f s\n", result.seconds);
+  std::cout << time;
+  return exitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Ardovance without a window: new games, self-play, scripted play, "
+               "tournaments and a reproducible bench."};
+  app.footer(exitStatusHelp);
+  app.require_subcommand(1);
+
+  NewCommand newCommand;
+  CLI::App* newApp = app.add_subcommand("new", "Start a new game and save it before any turn");
+  newCommand.options.addTo(*newApp);
+  newApp->add_option("--players", newCommand.players,
+                     std::string(playersHelp) + " (default: Player1:human,Player2:human)");
+  newCommand.seedOption =
+      newApp->add_option("--seed", newCommand.seed, "Deterministic random source from this seed");
+  newApp->add_option("--save", newCommand.save, "The saved game to write")->required();
+
+  PlayCommand play;
+  CLI::App* playApp = app.add_subcommand(
+      "play", "Play a new game of computer players to its end and print the final ranking");
+  play.options.addTo(*playApp);
+  playApp->add_option("--players", play.players,
+                      std::string(playersHelp) +
+                          "; computers only (default: Player1:smart,Player2:smart)");
+  play.seedOption =
+      playApp->add_option("--seed", play.seed, "Deterministic random source from this seed");
+  playApp->add_option("--save", play.save, "Save the finished game here");
+  playApp->add_flag("--log", play.log, "One line per turn: chit, company, shares traded");
+  playApp->add_flag("--json", play.json, "Print one JSON document");
+
+  RunCommand run;
+  CLI::App* runApp = app.add_subcommand(
+      "run", "Load a saved game, apply actions for the player to move, print the result");
+  runApp->add_option("FILE", run.file, "The saved game")->required();
+  runApp->add_option("--do", run.actions,
+                     "Actions separated by semicolons: place SLOT [SQUARE], discard SLOT, "
+                     "buy COMPANY COUNT, sell COMPANY COUNT, sellall, end, computer, go, "
+                     "found COMPANY, option sell|trade|keep, tocomputer, tohuman");
+  run.seedOption =
+      runApp->add_option("--seed", run.seed, "Deterministic random source from this seed");
+  runApp->add_option("--save", run.save, "Save the game here if every action ran");
+  runApp->add_flag("--log", run.log, "One line per computer turn");
+  runApp->add_flag("--json", run.json, "Print one JSON document");
+
+  ShowCommand show;
+  CLI::App* showApp = app.add_subcommand("show", "Print a saved game");
+  showApp->add_option("FILE", show.file, "The saved game")->required();
+  showApp->add_flag("--json", show.json, "Print one JSON document");
+
+  TournamentCommand tournament;
+  CLI::App* tournamentApp =
+      app.add_subcommand("tournament", "Play many seeded games of computers and total them by seat");
+  tournament.options.addTo(*tournamentApp);
+  tournamentApp->add_option("--players", tournament.players,
+                            std::string(playersHelp) +
+                                "; computers only (default: Player1:smart,Player2:smart)");
+  tournamentApp->add_option("--games", tournament.games, "Number of games")
+      ->required()
+      ->check(CLI::Range(1, 1000000));
+  tournament.threadsOption =
+      tournamentApp->add_option("--threads", tournament.threads, "Threads (default: all cores)")
+          ->check(CLI::Range(1, 256));
+  tournament.seedOption = tournamentApp->add_option(
+      "--seed", tournament.seed, "Seed of the tournament; game i is seeded from it and i");
+  tournamentApp->add_flag("--json", tournament.json, "Print one JSON document");
+
+  CLI::App* benchApp = app.add_subcommand(
+      "bench", "Play a fixed list of seeded games; print their signature and the time taken");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? exitDone : exitBadArguments;
+  }
+
+  if (newApp->parsed()) return newCommand.run();
+  if (playApp->parsed()) return play.run();
+  if (runApp->parsed()) return run.run();
+  if (showApp->parsed()) return show.run();
+  if (tournamentApp->parsed()) return tournament.run();
+  if (benchApp->parsed()) return runBenchCommand();
+  return exitBadArguments;
+}

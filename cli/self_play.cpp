@@ -1,0 +1,40 @@
+#include "self_play.h"
+
+#include "engine/prices.h"
+#include "engine/turns.h"
+
+namespace ardovance::cli {
+
+GameOutcome playOut(Game& game, TurnLoop& loop) {
+  GameOutcome outcome;
+  outcome.finished = loop.untilHumanOrOver() && game.state.noGame;
+  const GameState& s = game.state;
+  outcome.turns = s.turnsPlayed;
+  outcome.rank = rankPlayers(s);
+  outcome.wealth.assign(s.playerCount + 1, 0.0);
+  for (int p = 1; p <= s.playerCount; ++p) outcome.wealth[p] = wealth(s, p);
+  return outcome;
+}
+
+std::uint64_t gameSeed(std::uint64_t base, std::uint64_t index) {
+  std::uint64_t z = base + (index + 1) * 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+std::string computerOnlyRefusal(const Roster& roster) {
+  bool any = false;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    if (roster[line].kind == PlayerKind::Human) {
+      return "player " + std::to_string(line) + " (" + roster[line].name +
+             ") is human; only computer players (dumb or smart) can play here";
+    }
+    any = any || roster[line].kind != PlayerKind::None;
+  }
+  // An empty roster would give one human player.
+  if (!any) return "no players: give at least one dumb or smart player";
+  return {};
+}
+
+}  // namespace ardovance::cli

@@ -1,0 +1,136 @@
+#include "turn_loop.h"
+
+#include <memory>
+
+#include "computer/computer_turn.h"
+#include "engine/turns.h"
+
+namespace ardovance::cli {
+
+TurnLoop::Ran TurnLoop::runOne() {
+  if (m_hooks.posted.empty()) return Ran::Nothing;
+  const PostedMessage message = m_hooks.posted.front();
+  m_hooks.posted.pop_front();
+  switch (message) {
+    case PostedMessage::EndTurn:
+      return endTurn(m_game) ? Ran::EndTurnActed : Ran::EndTurnRefused;
+    case PostedMessage::ComputerTurn: runComputerTurn(); return Ran::ComputerTurn;
+  }
+  return Ran::Nothing;
+}
+
+void TurnLoop::runComputerTurn() {
+  if (!onTurnLine || m_game.state.noGame) {
+    computerTurn(m_game);
+    return;
+  }
+  // The turn pumps messages right after its placement and before it trades;
+  // the first pump that finds the chit placed separates the two halves.
+  const auto before = std::make_unique<GameState>(m_game.state);
+  std::unique_ptr<GameState> placed;
+  const std::function<void()> previousPump = m_hooks.onPump;
+  m_hooks.onPump = [&] {
+    if (!placed && m_game.state.placedThisTurn) placed = std::make_unique<GameState>(m_game.state);
+    if (previousPump) previousPump();
+  };
+  computerTurn(m_game);
+  m_hooks.onPump = previousPump;
+  if (!placed) placed = std::make_unique<GameState>(m_game.state);
+  onTurnLine(describeTurn(*before, *placed, m_game.state));
+}
+
+bool TurnLoop::endTurnCommand() {
+  const std::size_t ahead = m_hooks.posted.size();
+  m_hooks.postEndTurn();
+  for (std::size_t i = 0; i < ahead; ++i) runOne();
+  return runOne() == Ran::EndTurnActed;
+}
+
+bool TurnLoop::oneComputerTurn() {
+  bool ranComputer = false;
+  while (!m_hooks.posted.empty()) {
+    const Ran ran = runOne();
+    if (ran == Ran::ComputerTurn) ranComputer = true;
+    if (ranComputer && (ran == Ran::EndTurnActed || ran == Ran::EndTurnRefused)) break;
+  }
+  return ranComputer;
+}
+
+bool TurnLoop::untilHumanOrOver() {
+  while (!m_hooks.posted.empty()) {
+    if (pastTurnLimit()) return false;
+    runOne();
+  }
+  return true;
+}
+
+int TurnLoop::turnLimit(const GameState& state) {
+  constexpr int slack = 1000;
+  return 4 * state.boardSize() + slack;
+}
+
+bool TurnLoop::pastTurnLimit() const {
+  return m_game.state.turnsPlayed > turnLimit(m_game.state);
+}
+
+namespace {
+
+std::string chitName(const Chit& chit) {
+  return std::string(1, chit.letter) + std::to_string(chit.number);
+}
+
+}  // namespace
+
+std::string describeTurn(const GameState& before, const GameState& placed,
+                         const GameState& after) {
+  const int p = before.currentPlayer;
+  std::string line = "turn " + std::to_string(before.turnsPlayed + 1) + " " +
+                     before.players[p].name + ":";
+  std::string move;
+
+  // The one slot the placement or discard used up.
+  for (int i = 1; i <= before.options.chitsPerHand; ++i) {
+    const Chit& was = before.players[p].hand[i];
+    const Chit& now = placed.players[p].hand[i];
+    if (!(was.inHand || was.blocked) || now.inHand || now.blocked) continue;
+    const bool blank = was.isBlank();
+    const bool discarded =
+        blank ? now.isBlank()
+              : placed.pool.squareStatus[now.column()][now.row()] == squareDiscarded;
+    if (discarded) {
+      move = " discards " + (blank ? std::string("blank") : chitName(now));
+      break;
+    }
+    move = " places " + (blank ? "blank on " + chitName(now) : chitName(now));
+    const int code = placed.code(now.column(), now.row());
+    std::string founded;
+    std::string merged;
+    for (int k = 1; k <= companyCount; ++k) {
+      const bool wasOpen = before.companies[k].open();
+      const bool isOpen = placed.companies[k].open();
+      if (!wasOpen && isOpen) founded += std::string(", founds ") + companyTable[k].shortName;
+      if (wasOpen && !isOpen && isCompany(code)) {
+        merged += std::string(", merges ") + companyTable[k].shortName + " into " +
+                  companyTable[code].shortName;
+      }
+    }
+    move += founded + merged;
+    if (founded.empty() && merged.empty() && isCompany(code)) {
+      move += std::string(", grows ") + companyTable[code].shortName;
+    }
+    break;
+  }
+  if (move.empty()) move = " passes";
+
+  std::string trades;
+  for (int k = 1; k <= companyCount; ++k) {
+    const int change = after.players[p].shares[k] - placed.players[p].shares[k];
+    if (change == 0) continue;
+    trades += trades.empty() ? "; " : ", ";
+    trades += (change > 0 ? "buys " : "sells ") + std::to_string(change > 0 ? change : -change) +
+              " " + companyTable[k].shortName;
+  }
+  return line + move + trades;
+}
+
+}  // namespace ardovance::cli

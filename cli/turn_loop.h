@@ -1,0 +1,57 @@
+// The posted-message loop of a program without a window: WM_END_TURN runs
+// endTurn and WM_COMPUTER_TURN runs computerTurn, one at a time in the order
+// they were posted, as the window's message loop will. It can also describe
+// each computer turn in one line: the chit placed or discarded, the company
+// founded, grown or merged, and the shares bought and sold.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli_hooks.h"
+#include "engine/game.h"
+
+namespace ardovance::cli {
+
+class TurnLoop {
+ public:
+  TurnLoop(Game& game, CliHooks& hooks) : m_game(game), m_hooks(hooks) {}
+
+  // Called with each computer turn's line; leave empty for no log.
+  std::function<void(const std::string&)> onTurnLine;
+
+  enum class Ran { Nothing, EndTurnActed, EndTurnRefused, ComputerTurn };
+
+  // Runs the message at the front of the queue.
+  Ran runOne();
+
+  // Posts WM_END_TURN as the End Turn command does and runs the queue up to
+  // and including it; returns whether endTurn acted.
+  bool endTurnCommand();
+  // Runs until one computer turn has run and its WM_END_TURN after it;
+  // false when no computer turn was waiting.
+  bool oneComputerTurn();
+  // Runs until nothing is queued: a human is to move or the game is over.
+  // False when the game went past the turn limit (see below) and was left.
+  bool untilHumanOrOver();
+
+  // More turns than any game that can end ever takes: the whole pool,
+  // four times over, and then some. A game past it cannot end by itself (one
+  // player with one chit per hand never reaches the pool-empty count), so
+  // the loops leave it there rather than run for ever.
+  static int turnLimit(const GameState& state);
+  bool pastTurnLimit() const;
+
+ private:
+  void runComputerTurn();
+
+  Game& m_game;
+  CliHooks& m_hooks;
+};
+
+// One computer turn in words, from the state before it, after its placement
+// and after its trading.
+std::string describeTurn(const GameState& before, const GameState& placed,
+                         const GameState& after);
+
+}  // namespace ardovance::cli
