@@ -159,9 +159,19 @@ TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
   }
 }
 
+// Counts the redraws of the final steps of a load.
+struct CountingHooks : ScriptedHooks {
+  int menus = 0;
+  int layouts = 0;
+  int graphs = 0;
+  void updateMenus(bool) override { ++menus; }
+  void recalcLayout() override { ++layouts; }
+  void refreshGraph() override { ++graphs; }
+};
+
 // A small game in progress and its file, the base of the broken files.
 struct BrokenFileFixture : ::testing::Test {
-  ScriptedHooks hooks;
+  CountingHooks hooks;
   Game game{hooks};
   std::string before;
 
@@ -181,6 +191,7 @@ struct BrokenFileFixture : ::testing::Test {
     game.state.pool.poolCount = testing::undrawnCount(game.state);
     before = savedGameText(game.state);
     hooks.messages.clear();
+    hooks.menus = hooks.layouts = hooks.graphs = 0;
   }
 
   Lines lines() const { return splitLines(before); }
@@ -267,6 +278,11 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
       EXPECT_EQ(m.icon, m.caption == "Load Abort" ? MessageIcon::Error : MessageIcon::Warning);
     }
     expectConsistent(game.state, result);
+    // The final steps run once whenever the file was opened.
+    const int finalSteps = c.file ? 1 : 0;
+    EXPECT_EQ(hooks.layouts, finalSteps);
+    EXPECT_EQ(hooks.graphs, finalSteps);
+    EXPECT_EQ(hooks.menus, finalSteps);
     if (c.messages == std::vector<std::string>{notAGame} || !c.file) {
       // The game goes on as it was.
       EXPECT_EQ(savedGameText(game.state), before);
