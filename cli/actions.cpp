@@ -168,10 +168,20 @@ std::string runDiscard(Game& game, CliHooks& hooks, const Action& action) {
 
 std::string runTrade(Game& game, CliHooks& hooks, const Action& action) {
   const bool buying = action.kind == Action::Kind::Buy;
+  // The double click that opens trading refuses these before the dialog's
+  // own checks; after the game is over nothing may be traded.
+  if (game.state.noGame) {
+    refuseNoGame(game);
+    return "refused";
+  }
+  if (game.state.current().isComputer) {
+    refuseComputerThinking(game);
+    return "refused";
+  }
   hooks.tradeRefused = false;
-  hooks.tradeAnswers.push_back({action.company, buying ? action.count : -action.count});
+  hooks.nextTrade = CliHooks::ScriptedTrade{action.company, buying, action.count};
   const bool ran = tradeShares(game, 'A', 27);
-  hooks.tradeAnswers.clear();
+  hooks.nextTrade.reset();
   if (ran && !hooks.tradeRefused) return {};
   return "refused";
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -12,27 +13,30 @@ namespace ardovance::cli {
 
 namespace {
 
-struct BenchGame {
+struct Board {
   int columns;
   int rows;
-  int chits;
-  const char* players;
-  std::uint64_t seed;
 };
 
-// Few 26 x 26 games: the computer's look for rivals grows with the square of
-// the board, and the whole bench should take seconds.
-constexpr BenchGame benchGames[] = {
-    {12, 12, 5, "Solo:smart", 1},
-    {12, 12, 5, "Ann:dumb,Bob:smart", 2},
-    {12, 12, 14, "A:smart,B:dumb,C:smart,D:dumb,E:smart,F:dumb", 3},
-    {15, 12, 5, "Ann:smart,Bob:smart", 4},
-    {15, 12, 5, "Ann:dumb,Bob:dumb,Cy:smart", 5},
-    {15, 12, 3, "A:smart,B:dumb,C:smart,D:dumb", 6},
-    {15, 12, 8, "A:dumb,B:smart,C:dumb,D:smart,E:dumb", 7},
-    {15, 12, 5, "A:smart,B:smart,C:smart,D:smart,E:smart,F:smart", 8},
-    {26, 26, 5, "Ann:smart,Bob:dumb", 9},
-};
+// Small, default and largest boards, each with one to six players.
+constexpr Board benchBoards[] = {{12, 12}, {15, 12}, {26, 26}};
+// Hand sizes the games cycle through: the default, the largest, a small one.
+constexpr int benchChits[] = {5, 14, 3};
+constexpr const char* seatNames[] = {"", "Ann", "Bob", "Cy", "Di", "Ed", "Flo"};
+
+// Seats alternate between Smart and Dumb, starting from a different kind in
+// each game so that both kinds move first.
+Roster benchRoster(int players, int game) {
+  Roster roster = defaultRoster();
+  for (int line = 1; line <= maxPlayers; ++line) {
+    roster[line].name = seatNames[line];
+    roster[line].kind = PlayerKind::None;
+    if (line <= players) {
+      roster[line].kind = (line + game) % 2 == 0 ? PlayerKind::Smart : PlayerKind::Dumb;
+    }
+  }
+  return roster;
+}
 
 }  // namespace
 
@@ -74,22 +78,23 @@ BenchResult runBench() {
   const auto start = std::chrono::steady_clock::now();
   BenchResult result;
   result.signature = fnv1a("");
-  for (const BenchGame& bench : benchGames) {
-    std::string error;
-    const auto roster = parseRoster(bench.players, error);
-    GameOptions options;
-    options.columnCount = bench.columns;
-    options.rowCount = bench.rows;
-    options.chitsPerHand = bench.chits;
-    options.blanksOn = false;
-    CliHooks hooks(nullptr);
-    auto game = std::make_unique<Game>(hooks);
-    TurnLoop loop(*game, hooks);
-    startNewGame(*game, *roster, options, bench.seed);
-    const GameOutcome outcome = playOut(*game, loop);
-    result.signature = fnv1a(canonicalState(game->state), result.signature);
-    result.turns += outcome.turns;
-    ++result.games;
+  int game = 0;
+  for (const Board& board : benchBoards) {
+    for (int players = 1; players <= maxPlayers; ++players, ++game) {
+      GameOptions options;
+      options.columnCount = board.columns;
+      options.rowCount = board.rows;
+      options.chitsPerHand = benchChits[game % std::size(benchChits)];
+      options.blanksOn = false;
+      CliHooks hooks(nullptr);
+      auto played = std::make_unique<Game>(hooks);
+      TurnLoop loop(*played, hooks);
+      startNewGame(*played, benchRoster(players, game), options, 1000 + game);
+      const GameOutcome outcome = playOut(*played, loop);
+      result.signature = fnv1a(canonicalState(played->state), result.signature);
+      result.turns += outcome.turns;
+      ++result.games;
+    }
   }
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -42,9 +42,9 @@ void CliHooks::gameOver(const std::vector<GameOverLine>& lines) {
 }
 
 TradeRequest CliHooks::trade(const TradeQuotes& quotes, int initialCompany) {
-  if (tradeAnswers.empty()) return ScriptedHooks::trade(quotes, initialCompany);
-  const TradeRequest wanted = tradeAnswers.front();
-  tradeAnswers.pop_front();
+  if (!nextTrade) return ScriptedHooks::trade(quotes, initialCompany);
+  const ScriptedTrade wanted = *nextTrade;
+  nextTrade.reset();
   const int company = wanted.company;
   // The dialog lists open companies only, so a closed one cannot be chosen.
   if (!isCompany(company) || !quotes[company].open) {
@@ -53,15 +53,13 @@ TradeRequest CliHooks::trade(const TradeQuotes& quotes, int initialCompany) {
                     " is not open for trading";
     return {company, 0};
   }
-  const bool buying = wanted.count >= 0;
-  const std::int32_t count = buying ? wanted.count : -wanted.count;
-  const std::string caption = tradeCountRefusal(quotes[company], buying, count);
+  const std::string caption = tradeCountRefusal(quotes[company], wanted.buying, wanted.count);
   if (!caption.empty()) {
     messageBox("Too many or too few shares!", caption, MessageIcon::None, MessageButtons::Ok);
     tradeRefused = true;
     return {company, 0};  // the script cannot type another count: cancel
   }
-  return wanted;
+  return {company, wanted.buying ? wanted.count : -wanted.count};
 }
 
 int CliHooks::chooseCompany(const Companies& companies) {

@@ -5,6 +5,7 @@
 // trade that meets the dialog's own check of the count.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +21,16 @@ class CliHooks : public ScriptedHooks {
 
   void mergerStatistics(const MergerReport& report) override;
   void gameOver(const std::vector<GameOverLine>& lines) override;
-  // Answers the trade dialog from `tradeAnswers`: a closed company or a count
+  // What the script types into the trade dialog; the count may be out of
+  // range (even negative), which the dialog then refuses.
+  struct ScriptedTrade {
+    int company = 0;
+    bool buying = true;
+    std::int32_t count = 0;
+  };
+  std::optional<ScriptedTrade> nextTrade;
+
+  // Answers the trade dialog from `nextTrade`: a closed company or a count
   // the dialog would refuse cancels the trade and sets `tradeRefused`.
   TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override;
   // The Choose Company dialog lists closed companies only; a queued answer

@@ -60,7 +60,11 @@ bool load(Game& game, const std::string& path, bool json, const ScriptedHooks& h
   LoadDetail detail;
   if (loadGameFrom(game, path, &detail) == LoadResult::Loaded) return true;
   std::string why = path + " could not be loaded";
-  if (detail.line > 0) why += " (line " + std::to_string(detail.line) + ": " + detail.what + ")";
+  if (detail.line > 0) {
+    why += " (line " + std::to_string(detail.line) + ": " + detail.what + ")";
+  } else if (!detail.what.empty()) {
+    why += " (" + detail.what + ")";
+  }
   if (json) {
     nlohmann::json doc = shownJson(hooks);
     doc["error"] = why;
@@ -175,16 +179,8 @@ struct RunCommand {
         }
       };
     }
-    // A loaded game posts no turn message; a computer to move resumes its turn.
-    const GameState& s = game->state;
-    if (!s.noGame && s.current().isComputer) {
-      if (s.placedThisTurn) {
-        hooks.postEndTurn();
-      } else {
-        hooks.postComputerTurn();
-      }
-    }
-
+    // The reader posts the turn of a computer to move, which `computer` and
+    // `go` then run.
     std::string stopped;
     for (std::size_t i = 0; i < parsed->size(); ++i) {
       const Action& action = (*parsed)[i];
@@ -200,7 +196,7 @@ struct RunCommand {
       printJson(doc);
     } else {
       if (!stopped.empty()) std::cout << "stopped: " << stopped << '\n';
-      std::cout << stateText(s);
+      std::cout << stateText(game->state);
     }
     if (!stopped.empty()) return exitRefused;
     if (!save.empty()) {

@@ -1,0 +1,385 @@
+// ardovance-cli as a user runs it: command lines and what they print. Saved
+// games laid out here (a board from text rows, hands chosen chit by chit)
+// give scripted turns a known position.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/new_game.h"
+#include "savegame/saved_game.h"
+#include "support/scenario.h"
+
+namespace ardovance {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::chitAt;
+using testing::layBoard;
+
+struct CliRun {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+std::string quoted(const std::string& word) {
+  std::string text = "'";
+  for (const char ch : word) text += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return text + "'";
+}
+
+CliRun runCli(const std::vector<std::string>& args) {
+  std::string command = quoted(ARDOVANCE_CLI);
+  for (const std::string& arg : args) command += " " + quoted(arg);
+  command += " 2>&1";
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+void setHand(GameState& s, int player, const std::vector<std::string>& chits) {
+  for (std::size_t i = 0; i < chits.size(); ++i) {
+    Chit chit;
+    if (chits[i] == "blank") {
+      chit.letter = blankLetter;
+      chit.number = blankNumber;
+      chit.inHand = true;
+    } else {
+      chit = chitAt(chits[i]);
+      s.pool.undrawn[chit.column()][chit.row()] = false;
+    }
+    s.players[player].hand[i + 1] = chit;
+  }
+}
+
+// Chits taken out by hand leave the pool with as many draws as chits.
+void settlePool(GameState& s) {
+  s.pool.poolCount = 0;
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) s.pool.poolCount += s.pool.undrawn[c][r] ? 1 : 0;
+  }
+}
+
+// Ann and Bob, humans, on the default board with blanks on. Imperial (A1 B1)
+// and SupraCo (D1 E1) meet at C1, where Ann's second chit goes; Ann's first
+// chit, A6, founds a company with the unincorporated chit on A5. Ann holds 5
+// SupraCo, Bob 3 and a blank.
+std::string humanGame() {
+  NullHooks hooks;
+  Game game(hooks);
+  GameState& s = game.state;
+  s.roster[1] = {PlayerKind::Human, "Ann"};
+  s.roster[2] = {PlayerKind::Human, "Bob"};
+  game.random.seed(11);
+  newGame(game);
+  layBoard(s, {"11.66", ".....", ".....", ".....", "U...."});
+  setHand(s, 1, {"A6", "C1", "H8", "J10", "K3"});
+  setHand(s, 2, {"L12", "M11", "N10", "O9", "blank"});
+  s.players[1].shares[6] = 5;
+  s.players[2].shares[6] = 3;
+  settlePool(s);
+  return savedGameText(s);
+}
+
+// Ann, human, against Cpu, a Smart computer; nothing on the board.
+std::string computerGame() {
+  NullHooks hooks;
+  Game game(hooks);
+  game.state.options.blanksOn = false;
+  game.state.roster[1] = {PlayerKind::Human, "Ann"};
+  game.state.roster[2] = {PlayerKind::Smart, "Cpu"};
+  game.random.seed(12);
+  newGame(game);
+  return savedGameText(game.state);
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ardovance-cli-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    write("human.ard", humanGame());
+    write("computer.ard", computerGame());
+    write("notagame.ard", "hello\r\n");
+    // The same game with a square code no board has.
+    std::string broken = humanGame();
+    const std::string boardStart = "1500\r\n";
+    broken.replace(broken.find(boardStart) + boardStart.size(), 1, "10");
+    write("broken.ard", broken);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(m_dir / name, std::ios::binary) << text;
+  }
+  std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+  // `{dir}/` in an argument becomes the test's own folder.
+  CliRun cli(std::vector<std::string> args) const {
+    for (std::string& arg : args) {
+      if (arg.rfind("{dir}/", 0) == 0) arg = path(arg.substr(6));
+    }
+    return runCli(args);
+  }
+
+  fs::path m_dir;
+};
+
+std::string withoutLinesStarting(const std::string& text, const std::string& prefix) {
+  std::istringstream in(text);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
+// Command lines and what they must (and must not) print
+
+struct CliCase {
+  const char* what;
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> shows;
+  std::vector<std::string> neverShows = {};
+};
+
+TEST_F(CliTest, CommandLinesAndTheirOutput) {
+  const std::vector<CliCase> cases = {
+      // A whole scripted turn cycle: founding, trades, a merger answered, selling all.
+      {"scripted human game",
+       {"run", "{dir}/human.ard", "--seed", "3", "--do",
+        "found weemoco; place 1; buy weemoco 20; sell weemoco 5; end; place 1; end;"
+        " option trade; option sell; place 2; sellall; end"},
+       0,
+       {"Merger Statistics:\n  SupraCo Fuel Resources\n  has become a subsidiary of\n"
+        "  Imperial Oil and Gas\n",
+        "Ann            5         376.56", "Bob            3         188.28",
+        "turn: player 2 Bob, placing; turns played 3",
+        // 2500 - 150 + 37.50 + dividends 2.25 + bonus 376.56 + all sold: 92 + 187.50
+        "1 Ann (human)  cash 3045.81  wealth 3045.81  shares: none",
+        // 2500 + dividend 0.23 + bonus 188.28 + 3 SupraCo sold at 7.50
+        "2 Bob (human)  cash 2711.01", " 1 1 1 1 1 . . . . . . . . . .", "  5 7 . . ."},
+       {"message:", "stopped:"}},
+      {"blank placed on a typed square",
+       {"run", "{dir}/human.ard", "--do", "found 7; place 1; end; place 5 c,7"},
+       0,
+       {"  7 . . U . .", "hand: 1:L12 2:M11 3:N10 4:O9 5:(C7)"}},
+      {"computer turn then back to the human",
+       {"run", "{dir}/computer.ard", "--seed", "4", "--log", "--do", "discard 3; end; computer"},
+       0,
+       {"turn 2 Cpu: places ", "turn: player 1 Ann, placing; turns played 2", "x"}},
+      {"change to human takes effect when the turn comes round",
+       {"run", "{dir}/computer.ard", "--seed", "4", "--do", "discard 3; end; tohuman; go; discard 4; end"},
+       0,
+       {"message: Change to Human Player: This player will be human on its next turn.\\rIs this "
+        "what you want?",
+        "turn: player 2 Cpu, placing", "2 Cpu (human)"}},
+      {"a human turned computer plays the game out",
+       {"run", "{dir}/computer.ard", "--seed", "4", "--do", "tocomputer; go"},
+       0,
+       {"Game Over:\n  The game is over.  The end of game conditions have been met.\n",
+        "1 Ann (smart)", "no game in progress"}},
+      {"corrected options with the dialog's messages",
+       {"new", "--columns", "30", "--rows", "8", "--chits", "0", "--share-limit", "100", "--cash",
+        "10", "--players", "Zed:human", "--save", "{dir}/options.ard"},
+       0,
+       {"message: Options: Rows or Columns must be 12 or greater\n"
+        "message: Options: Rows or Columns too large\n"
+        "message: Too Few Chits: Minimum Number of Chits is 1.\n"
+        "message: Small Share Limit: Share Limit Must be Greater Than 500\n"
+        "message: Improper Cash Entry: Cash Minimum of $250\n",
+        "options: chits 1, columns 26, rows 12, cash 250, share limit 500, blanks on",
+        "* 1 Zed (human)", "saved: "}},
+      {"play refuses blanks with computers, then plays to the end",
+       {"play", "--seed", "2", "--players", "Ann:dumb,Bob:smart,Cy:none,Di:smart"},
+       0,
+       {"message: Blank Option Cancelled: Cannot have blanks with computer players.\n",
+        "Game Over:", "\n   Ann  ", "\n    Di  ", "turns: "},
+       {"Cy"}},
+
+      // Exit status 1: the reader's message is printed.
+      {"not a game", {"show", "{dir}/notagame.ard"}, 1,
+       {"message: Ardovance Error: This is not an Ardovance game.", "could not be loaded"}},
+      {"bad value", {"run", "{dir}/broken.ard", "--do", "end"}, 1,
+       {"message: Load Abort: An error has been found in the file.", "line 11"}},
+      {"no file", {"show", "{dir}/missing.ard"}, 1,
+       {"message: An I/O Error Has Occurred: Error # 2"}},
+
+      // Exit status 2: nothing runs.
+      {"no command", {}, 2, {"A subcommand is required"}},
+      {"unknown kind", {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"}, 2,
+       {"kind 'wizard'; use none, human, dumb or smart"}},
+      {"seven players", {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
+       2, {"at most 6 players"}},
+      {"human in play", {"play", "--players", "Ann:human,Bob:smart"}, 2,
+       {"player 1 (Ann) is human"}},
+      {"nobody in a tournament", {"tournament", "--games", "3", "--players", "Ann:none"}, 2,
+       {"no players"}},
+      {"no save file for new", {"new"}, 2, {"--save is required"}},
+      {"unknown action", {"run", "{dir}/human.ard", "--do", "place 1; jump 3"}, 2,
+       {"action 'jump 3': unknown action 'jump'"}, {"message:"}},
+      {"share count not a number", {"run", "{dir}/human.ard", "--do", "buy imperial lots"}, 2,
+       {"the share count must be a number, not 'lots'"}},
+      {"option words", {"play", "--blanks", "maybe"}, 2, {"--blanks"}},
+      {"share limit word", {"play", "--share-limit", "lots"}, 2,
+       {"share limit must be a number 0..65535 or off"}},
+
+      // Exit status 3: the refusal is printed and the game is not saved.
+      {"trade before placing", {"run", "{dir}/human.ard", "--do", "buy weemoco 5"}, 3,
+       {"message: Must Place Piece: You Must Place Before Purchasing\n"
+        "stopped: action 1 'buy weemoco 5': refused"}},
+      {"too many to buy",
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 334"}, 3,
+       {"message: Cannot Buy: Too many or too few shares!", "cash 2500.00"}},
+      {"most that can be bought", {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 333"},
+       0, {"cash    2.50"}},
+      {"too many to sell",
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; sell supraco 6"}, 3,
+       {"message: Cannot Sell: Too many or too few shares!"}},
+      {"negative count", {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco -1"},
+       3, {"message: Cannot Buy: Too many or too few shares!"}},
+      {"closed company", {"run", "{dir}/human.ard", "--do", "discard 3; buy purple 1"}, 3,
+       {"Purple Oil Company, Int. is not open for trading"}},
+      {"end before placing", {"run", "{dir}/human.ard", "--do", "end"}, 3,
+       {"message: Can't End Turn: You must place or discard a piece"}},
+      {"founding unanswered", {"run", "{dir}/human.ard", "--do", "place 1"}, 3,
+       {"no answer was queued for the question 'Choose Company'"}},
+      {"merger unanswered", {"run", "{dir}/human.ard", "--do", "option sell; place 2"}, 3,
+       {"no answer was queued for the question 'Share Options'"}},
+      {"founding an open company", {"run", "{dir}/human.ard", "--do", "found imperial; place 1"}, 3,
+       {"Imperial Oil and Gas is on the board; only a closed company can be founded"}},
+      {"no such slot", {"run", "{dir}/human.ard", "--do", "place 9"}, 3,
+       {"there is no hand slot 9 (the hand has 5)"}},
+      {"a chit goes only on its square", {"run", "{dir}/human.ard", "--do", "place 3 C7"}, 3,
+       {"slot 3 holds H8, which goes only on its own square"}},
+      {"second placement", {"run", "{dir}/human.ard", "--do", "discard 3; place 4"}, 3,
+       {"message: Cannot Place: You have already placed a piece!"}},
+      {"second discard", {"run", "{dir}/human.ard", "--do", "discard 3; discard 4"}, 3,
+       {"message: Piece already placed or discarded: You cannot discard a piece"}},
+      {"blank with no square", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5"}, 3,
+       {"slot 5 holds a blank: name its square"}},
+      {"blank off the board", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 Z3"}, 3,
+       {"message: Improper Entry: Letter Coordinate Invalid"}},
+      {"blank on a played square", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 A1"},
+       3, {"message: Improper Entry: Square Not Available"}},
+      {"blank past the last row", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 C13"},
+       3, {"message: Improper Entry: Number Out of Range"}},
+      {"sell all before placing", {"run", "{dir}/human.ard", "--do", "sellall"}, 3,
+       {"Sell All Shares is not available: place or discard a chit first"}},
+      {"to computer with blanks", {"run", "{dir}/human.ard", "--do", "tocomputer"}, 3,
+       {"message: Change To Computer: Cannot change to computer when blanks\\rare enabled."}},
+      {"to human on a human turn", {"run", "{dir}/human.ard", "--do", "tohuman"}, 3,
+       {"Change to Human is not available: a human is to move"}},
+      {"no computer waiting", {"run", "{dir}/human.ard", "--do", "computer"}, 3,
+       {"no computer turn is waiting"}},
+      {"refused run saves nothing",
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; end", "--save", "{dir}/never.ard"}, 3,
+       {"stopped: action 3 'end': refused"}, {"saved:"}},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun run = cli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    for (const std::string& fragment : c.shows) {
+      EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
+                                                               << run.output;
+    }
+    for (const std::string& fragment : c.neverShows) {
+      EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
+                                                               << run.output;
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("never.ard")));
+}
+
+// Saved games
+
+TEST_F(CliTest, NewGameSavedThenShownAndRunIsTheSameGame) {
+  const CliRun created = cli({"new", "--seed", "5", "--players", "Ann:human,Bob:human,Cy:human",
+                           "--chits", "7", "--save", "{dir}/new.ard"});
+  ASSERT_EQ(created.status, 0) << created.output;
+  const std::string state = withoutLinesStarting(created.output, "saved:");
+  EXPECT_NE(state.find("options: chits 7, columns 15, rows 12"), std::string::npos) << state;
+
+  const CliRun shown = cli({"show", "{dir}/new.ard"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.output, state);
+
+  // A run with no actions changes nothing, and what it saves shows the same.
+  const CliRun replayed = cli({"run", "{dir}/new.ard", "--save", "{dir}/again.ard"});
+  EXPECT_EQ(replayed.status, 0);
+  EXPECT_EQ(withoutLinesStarting(replayed.output, "saved:"), state);
+  EXPECT_EQ(cli({"show", "{dir}/again.ard"}).output, state);
+}
+
+TEST_F(CliTest, JsonIsOneDocumentWithStateAndMessages) {
+  const CliRun run = cli({"run", "{dir}/human.ard", "--json", "--do",
+                       "found weemoco; place 1; buy weemoco 999"});
+  EXPECT_EQ(run.status, 3);
+  const auto doc = nlohmann::json::parse(run.output);
+  EXPECT_EQ(doc["options"]["columnCount"], 15);
+  EXPECT_EQ(doc["board"][4], "7..............");
+  EXPECT_EQ(doc["companies"][6]["size"], 2);
+  EXPECT_EQ(doc["companies"][6]["open"], true);
+  EXPECT_EQ(doc["players"][0]["name"], "Ann");
+  EXPECT_EQ(doc["players"][0]["shares"][6], 10);
+  EXPECT_EQ(doc["players"][0]["hand"][0]["inHand"], false);
+  EXPECT_EQ(doc["players"][1]["hand"][4]["chit"], "blank");
+  EXPECT_EQ(doc["flags"]["placedThisTurn"], true);
+  ASSERT_EQ(doc["messages"].size(), 1u);
+  EXPECT_EQ(doc["messages"][0]["caption"], "Cannot Buy");
+  EXPECT_NE(doc["stopped"].get<std::string>().find("action 3"), std::string::npos);
+
+  const CliRun failed = cli({"show", "--json", "{dir}/notagame.ard"});
+  EXPECT_EQ(failed.status, 1);
+  const auto error = nlohmann::json::parse(failed.output);
+  EXPECT_EQ(error["messages"][0]["text"], "This is not an Ardovance game.");
+}
+
+// Reproducible play
+
+TEST_F(CliTest, SeededPlayPrintsTheSameGameTwice) {
+  const std::vector<std::string> args = {"play", "--seed", "9", "--log", "--players",
+                                         "Ann:smart,Bob:dumb,Cy:smart"};
+  const CliRun first = cli(args);
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("turn 1 Ann: places "), std::string::npos);
+  EXPECT_NE(first.output.find("Game Over:"), std::string::npos);
+  EXPECT_EQ(cli(args).output, first.output);
+}
+
+TEST_F(CliTest, TournamentTotalsDoNotDependOnThreads) {
+  std::string totals;
+  for (const char* threads : {"1", "2", "3"}) {
+    const CliRun run = cli({"tournament", "--games", "9", "--seed", "21", "--threads", threads,
+                         "--players", "Ann:smart,Bob:dumb"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string kept = withoutLinesStarting(run.output, "speed:");
+    if (totals.empty()) totals = kept;
+    EXPECT_EQ(kept, totals) << threads << " threads";
+  }
+  EXPECT_NE(totals.find("finished: 9 of 9 games"), std::string::npos) << totals;
+}
+
+TEST_F(CliTest, BenchSignatureIsStable) {
+  const CliRun first = cli({"bench"});
+  ASSERT_EQ(first.status, 0);
+  const std::string signature = first.output.substr(0, first.output.find('\n'));
+  EXPECT_EQ(signature.rfind("bench: ", 0), 0u) << first.output;
+  EXPECT_EQ(cli({"bench"}).output.substr(0, signature.size()), signature);
+}
+
+}  // namespace
+}  // namespace ardovance
