@@ -18,35 +18,35 @@ constexpr std::array<Step, 4> sides{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
 std::string at(int column, int row) { return " at " + squareName(column, row); }
 
-// How many squares of `company` one flood fill from its first square reaches,
-// against how many it has: equal exactly when the company is one group.
-bool connected(const GameState& s, int company) {
+// Every square of a company must be reached by one flood fill from the
+// first of them met in the scan; meeting an unreached square of a company
+// that was already filled means a second group.
+std::optional<int> splitCompany(const GameState& s) {
   std::array<std::array<bool, maxRows>, maxColumns> seen{};
+  std::array<bool, companyCount + 1> filled{};
   std::vector<std::pair<int, int>> stack;
-  int total = 0;
   for (int c = 0; c < s.options.columnCount; ++c) {
     for (int r = 0; r < s.options.rowCount; ++r) {
-      if (s.code(c, r) != company) continue;
-      if (total++ == 0) {
-        seen[c][r] = true;
-        stack.emplace_back(c, r);
+      const int company = s.code(c, r);
+      if (!isCompany(company) || seen[c][r]) continue;
+      if (filled[company]) return company;
+      filled[company] = true;
+      seen[c][r] = true;
+      stack.emplace_back(c, r);
+      while (!stack.empty()) {
+        const auto [fc, fr] = stack.back();
+        stack.pop_back();
+        for (const Step step : sides) {
+          const int nc = fc + step.dc;
+          const int nr = fr + step.dr;
+          if (!s.onBoard(nc, nr) || seen[nc][nr] || s.code(nc, nr) != company) continue;
+          seen[nc][nr] = true;
+          stack.emplace_back(nc, nr);
+        }
       }
     }
   }
-  int reached = 0;
-  while (!stack.empty()) {
-    const auto [c, r] = stack.back();
-    stack.pop_back();
-    ++reached;
-    for (const Step step : sides) {
-      const int nc = c + step.dc;
-      const int nr = r + step.dr;
-      if (!s.onBoard(nc, nr) || seen[nc][nr] || s.code(nc, nr) != company) continue;
-      seen[nc][nr] = true;
-      stack.emplace_back(nc, nr);
-    }
-  }
-  return reached == total;
+  return std::nullopt;
 }
 
 std::optional<std::string> checkBoard(const GameState& s, bool blankPairsAllowed) {
@@ -79,24 +79,23 @@ std::optional<std::string> checkBoard(const GameState& s, bool blankPairsAllowed
       }
     }
   }
-  for (int k = 1; k <= companyCount; ++k) {
-    if (!connected(s, k)) return "company " + std::to_string(k) + " is split";
-  }
+  if (const auto split = splitCompany(s)) return "company " + std::to_string(*split) + " is split";
   return std::nullopt;
 }
 
+// Prices and dividends as recomputePrices would set them from the board.
 std::optional<std::string> checkCompanies(const GameState& s) {
-  GameState fresh = s;
-  recomputePrices(fresh);
+  const auto size = companySizes(s);
   for (int k = 1; k <= companyCount; ++k) {
-    if (fresh.companies[k].price != s.companies[k].price) {
+    const double price = priceForSize(k, size[k]);
+    const double dividend = dividendForSize(k, size[k]);
+    if (price != s.companies[k].price) {
       return "company " + std::to_string(k) + " has price " + std::to_string(s.companies[k].price) +
-             " instead of " + std::to_string(fresh.companies[k].price);
+             " instead of " + std::to_string(price);
     }
-    if (fresh.companies[k].dividend != s.companies[k].dividend) {
+    if (dividend != s.companies[k].dividend) {
       return "company " + std::to_string(k) + " has dividend " +
-             std::to_string(s.companies[k].dividend) + " instead of " +
-             std::to_string(fresh.companies[k].dividend);
+             std::to_string(s.companies[k].dividend) + " instead of " + std::to_string(dividend);
     }
   }
   return std::nullopt;

@@ -10,27 +10,34 @@ namespace ardovance {
 namespace {
 
 #ifdef ARDOVANCE_SANITIZED
-constexpr int soakGames = 20;
+constexpr int soakGames = 40;
 #else
-constexpr int soakGames = 120;
+constexpr int soakGames = 400;
 #endif
 
-// Checks the state every time the computer lets messages run: right after
-// each placement, and during its rival searches, when the board must be in
-// its true state too.
+// Checks the whole state after every placement (the computer lets messages
+// run right after it) and before every posted message; at every other
+// dispatch it checks that no trial code can be standing on the board.
 struct SoakHooks : ScriptedHooks {
   Game* game = nullptr;
   std::string fault;
   long checks = 0;
+  bool placementChecked = false;
 
   void pumpMessages() override {
-    check("while messages ran");
+    if (game->state.drawingSuspended) report("messages ran while drawing was suspended");
+    if (game->state.placedThisTurn && !placementChecked) {
+      check("after a placement");
+      placementChecked = true;
+    }
     ScriptedHooks::pumpMessages();
   }
   void check(const std::string& where) {
     ++checks;
-    if (!fault.empty()) return;
-    if (auto broken = checkConsistency(game->state)) fault = *broken + " " + where;
+    if (auto broken = checkConsistency(game->state)) report(*broken + " " + where);
+  }
+  void report(const std::string& what) {
+    if (fault.empty()) fault = what;
   }
 };
 
@@ -93,14 +100,27 @@ Outcome play(const Options& o, std::uint64_t seed) {
   const long cap =
       4L * (o.options.columnCount * o.options.rowCount + o.options.chitsPerHand * maxPlayers) + 100;
   Outcome out;
+  // Every computer turn must have reached the check after its placement.
+  long computerTurns = 0;
+  long placements = 0;
+  auto harvest = [&] {
+    placements += hooks.placementChecked ? 1 : 0;
+    hooks.placementChecked = false;
+  };
   runPostedMessages(game, hooks, [&] {
     hooks.check("after a turn");
+    harvest();
+    computerTurns += hooks.posted.front() == PostedMessage::ComputerTurn ? 1 : 0;
     return ++out.messages > cap;
   });
   out.ended = game.state.noGame && hooks.posted.empty();
   out.fault = hooks.fault;
   if (!hooks.unanswered.empty()) out.fault += " asked " + hooks.unanswered.front();
-  if (hooks.checks == 0) out.fault += " never checked";
+  harvest();
+  if (placements != computerTurns || placements == 0) {
+    out.fault += " " + std::to_string(placements) + " placements checked in " +
+                 std::to_string(computerTurns) + " turns";
+  }
   out.state = game.state;
   return out;
 }
