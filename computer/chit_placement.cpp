@@ -21,7 +21,8 @@ struct Step {
 constexpr std::array<Step, 4> weighOrder{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
 // Discards the chit of `slot` as a human's discard would, without the hand
-// toggle (a computer's hand is never shown).
+// toggle (a computer's hand is never shown). Computers never hold blanks, so
+// the chit always has a square to mark.
 void discardSlot(Game& game, int slot) {
   GameState& s = game.state;
   Chit& chit = s.current().hand[slot];
@@ -29,12 +30,9 @@ void discardSlot(Game& game, int slot) {
   chit.blocked = false;
   s.placedThisTurn = true;
   game.hooks->updateMenus(true);
-  // A blank has no square to mark; computers never hold one, but a hand from
-  // elsewhere must not send us off the board.
-  const bool onBoard = s.onBoard(chit.column(), chit.row());
-  if (onBoard) s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
+  s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   game.hooks->redrawHandChit(slot);
-  if (s.showDiscards && onBoard) SetCompany(game, chit.column(), chit.row(), emptySquare);
+  if (s.showDiscards) SetCompany(game, chit.column(), chit.row(), emptySquare);
 }
 
 }  // namespace
@@ -127,9 +125,6 @@ double scoreChit(Game& game, int slot) {
   const Chit& chit = s.current().hand[slot];
   const int c = chit.column();
   const int r = chit.row();
-  // A blank's square is off the board; computers never hold one.
-  if (!s.onBoard(c, r)) return 0.0;
-
   SetCompany(game, c, r, unincorporated);
   const int code = adjoiningCompany(game, c, r, false);
   if (code != unincorporated) SetCompany(game, c, r, code);

@@ -56,7 +56,7 @@ void addHandWeights(Game& game, Weights& weight) {
   GameState& s = game.state;
   bool mergerCounted = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
-    const Chit chit = s.current().hand[slot];
+    const Chit& chit = s.current().hand[slot];
     if (!chit.inHand) continue;
     if (const auto absorbed = mergerTarget(game, chit)) {
       if (!mergerCounted) {
