@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(s.noGame, "a failed load left a game in progress");
       require(!hooks.messages.empty(), "a failed load showed nothing");
       break;
-    case LoadResult::Cancelled: require(false, "a load from memory was cancelled"); break;
+    case LoadResult::Cancelled:
+      require(false, "a load from memory was cancelled");
+      break;
   }
 
   // Whatever the program holds now, it can save and read back unchanged.

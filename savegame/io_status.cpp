@@ -7,15 +7,19 @@ namespace ardovance {
 
 int ioStatusFromErrno(int error, int fallback, bool creating) {
   switch (error) {
-    case ENOENT: return creating ? ioPathNotFound : ioFileNotFound;
+    case ENOENT:
+      return creating ? ioPathNotFound : ioFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return ioPathNotFound;
+    case ELOOP:
+      return ioPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return ioAccessDenied;
-    default: return fallback;
+    case EISDIR:
+      return ioAccessDenied;
+    default:
+      return fallback;
   }
 }
 

@@ -155,9 +155,10 @@ bool GameReader::items() {
   }
   if (!skipLine()) return false;
 
-  for (bool* field : {&o.shareLimitOn, &o.blanksOn, &o.payDividends, &s.noGame, &s.companyPanelDirty,
-                      &s.dragImageShown, &o.extraOption, &s.chitsHidden, &o.hideChitsOnPlay,
-                      &s.drawingSuspended, &s.showDiscards, &s.allComputers, &s.placedThisTurn}) {
+  for (bool* field :
+       {&o.shareLimitOn, &o.blanksOn, &o.payDividends, &s.noGame, &s.companyPanelDirty,
+        &s.dragImageShown, &o.extraOption, &s.chitsHidden, &o.hideChitsOnPlay, &s.drawingSuspended,
+        &s.showDiscards, &s.allComputers, &s.placedThisTurn}) {
     if (!flag(*field, "flag")) return false;
   }
   return true;
@@ -191,8 +192,8 @@ bool GameReader::chit(Chit& chit) {
   const char letter = letterLine.empty() ? '\0' : letterLine[0];
   const GameOptions& o = m_state.options;
   const bool blank = letter == blankLetter && number == blankNumber;
-  const bool onBoard = letter >= 'A' && letter < 'A' + o.columnCount && number >= 1 &&
-                       number <= o.rowCount;
+  const bool onBoard =
+      letter >= 'A' && letter < 'A' + o.columnCount && number >= 1 && number <= o.rowCount;
   if (!blank && !onBoard) return refuse("chit");
   chit.letter = letter;
   chit.number = static_cast<std::int16_t>(number);

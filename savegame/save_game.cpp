@@ -1,5 +1,3 @@
-#include "saved_game.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "io_status.h"
+#include "saved_game.h"
 #include "values.h"
 
 namespace ardovance {

@@ -29,8 +29,8 @@ enum class LoadResult { Loaded, NotAGame, Aborted, IoError, Cancelled };
 
 // Where and why a load stopped, for the tests and the command-line tool.
 struct LoadDetail {
-  int line = 0;       // 1-based line of the value that stopped it; 0 when none
-  std::string what;   // the value or the check that failed
+  int line = 0;      // 1-based line of the value that stopped it; 0 when none
+  std::string what;  // the value or the check that failed
 };
 
 // The Open command: confirms abandoning a game in progress, asks for a file

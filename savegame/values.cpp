@@ -53,7 +53,8 @@ std::string firstCharacters(std::string_view text, int limit) {
   for (int count = 0; count < limit && at < text.size(); ++count) {
     if (text[at] == '\r' || text[at] == '\n') break;
     ++at;
-    for (int extra = 0; extra < 3 && at < text.size() && isContinuationByte(text[at]); ++extra) ++at;
+    for (int extra = 0; extra < 3 && at < text.size() && isContinuationByte(text[at]); ++extra)
+      ++at;
   }
   return std::string(text.substr(0, at));
 }

@@ -20,7 +20,8 @@ TEST(SaveGame, DefaultGameBeforeAnyTurnOpensWithItsOptionsAndAnEmptyBoard) {
   const std::string text = savedGameText(game.state);
   const std::vector<std::string> lines = splitLines(text);
 
-  const std::vector<std::string> head = {"22155", "2", "1", "0", "0", "15", "12", "5", "2500", "1500"};
+  const std::vector<std::string> head = {"22155", "2",  "1", "0",    "0",
+                                         "15",    "12", "5", "2500", "1500"};
   ASSERT_GT(lines.size(), head.size() + 15 * 13);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
   for (int c = 0; c < 15; ++c) {
@@ -158,8 +159,8 @@ TEST_F(SaveFixture, ReadOnlyFileIsNotReplaced) {
 
 TEST_F(SaveFixture, SavingThroughALinkReplacesTheFileItPointsAt) {
   writeFile(file("real.ard"), "old");
-  std::filesystem::permissions(file("real.ard"), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      file("real.ard"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::filesystem::create_symlink("real.ard", file("link.ard"));
   ASSERT_TRUE(saveGameTo(game, file("link.ard").string()));
   EXPECT_TRUE(std::filesystem::is_symlink(file("link.ard")));

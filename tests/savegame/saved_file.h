@@ -147,16 +147,15 @@ inline void layMidGame(Game& game) {
   GameState& s = game.state;
   game.random.seed(26);
   s.options = {14, 26, 26, 6000, false, 120, true, false, true, true};
-  const char* names[] = {"", "Ann", "Bob Smith", "Carla", "Dmitri", "Eve",
-                          "A name of exactly thirty chars"};
+  const char* names[] = {
+      "", "Ann", "Bob Smith", "Carla", "Dmitri", "Eve", "A name of exactly thirty chars"};
   for (int line = 1; line <= maxPlayers; ++line) s.roster[line] = {PlayerKind::Human, names[line]};
   newGame(game);
-  layBoard(s, {"11..22..33..44..55..66..77",
-               "1...2...3...4...5...6...7.",
-               "..........................",
-               "888.U...U....U.....U......",
-               "8........................U"},
-           0, 3);
+  layBoard(
+      s,
+      {"11..22..33..44..55..66..77", "1...2...3...4...5...6...7.", "..........................",
+       "888.U...U....U.....U......", "8........................U"},
+      0, 3);
   for (const auto& [c, r] : {std::pair{5, 20}, std::pair{17, 2}}) {
     s.pool.squareStatus[c][r] = squareDiscarded;
     s.pool.undrawn[c][r] = false;
@@ -171,7 +170,7 @@ inline void layMidGame(Game& game) {
   Hand& hand = s.players[3].hand;
   hand[2] = Chit{blankLetter, blankNumber, true, false};
   hand[14] = Chit{blankLetter, blankNumber, false, false};  // a discarded blank
-  hand[5].inHand = false;                                    // placed, not yet refilled
+  hand[5].inHand = false;                                   // placed, not yet refilled
   s.players[5].hand[9].inHand = false;
   s.players[5].hand[9].blocked = true;
   s.players[6].hand[1] = Chit{blankLetter, blankNumber, true, false};

@@ -1,9 +1,10 @@
+#include "savegame/values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "savegame/line_reader.h"
-#include "savegame/values.h"
 
 namespace ardovance {
 namespace {
@@ -14,10 +15,10 @@ TEST(SavedValues, RealsTakeSeventeenCharactersAndReadBack) {
     const char* text;
   };
   const Case cases[] = {
-      {2500.0, " 2.5000000000E+03"},  {-2500.0, "-2.5000000000E+03"},
-      {0.0, " 0.0000000000E+00"},     {1.875, " 1.8750000000E+00"},
-      {0.075, " 7.5000000000E-02"},   {123456.78125, " 1.2345678125E+05"},
-      {-0.25, "-2.5000000000E-01"},   {9.99e99, " 9.9900000000E+99"},
+      {2500.0, " 2.5000000000E+03"}, {-2500.0, "-2.5000000000E+03"},
+      {0.0, " 0.0000000000E+00"},    {1.875, " 1.8750000000E+00"},
+      {0.075, " 7.5000000000E-02"},  {123456.78125, " 1.2345678125E+05"},
+      {-0.25, "-2.5000000000E-01"},  {9.99e99, " 9.9900000000E+99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
