@@ -30,7 +30,7 @@ asan:
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target savegame_fuzzer
 	scripts/run-fuzzer $(FUZZ_SECONDS)
 
 format:
