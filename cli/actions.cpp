@@ -212,10 +212,16 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
   std::string why;
 
   switch (action.kind) {
-    case Action::Kind::Place: why = runPlace(game, hooks, action); break;
-    case Action::Kind::Discard: why = runDiscard(game, hooks, action); break;
+    case Action::Kind::Place:
+      why = runPlace(game, hooks, action);
+      break;
+    case Action::Kind::Discard:
+      why = runDiscard(game, hooks, action);
+      break;
     case Action::Kind::Buy:
-    case Action::Kind::Sell: why = runTrade(game, hooks, action); break;
+    case Action::Kind::Sell:
+      why = runTrade(game, hooks, action);
+      break;
     case Action::Kind::SellAll:
       why = unavailable(s, "Sell All Shares", false, true);
       if (why.empty()) sellAllShares(game);
@@ -227,13 +233,14 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       if (!loop.oneComputerTurn()) why = "no computer turn is waiting";
       break;
     case Action::Kind::Go:
-      if (!loop.untilHumanOrOver()) {
-        why = "the game went past " + std::to_string(TurnLoop::turnLimit(s)) +
-              " turns without ending; it cannot end by itself";
-      }
+      loop.untilHumanOrOver();
       break;
-    case Action::Kind::Found: hooks.companyAnswers.push_back(action.company); break;
-    case Action::Kind::Option: hooks.shareOptionAnswers.push_back(action.option); break;
+    case Action::Kind::Found:
+      hooks.companyAnswers.push_back(action.company);
+      break;
+    case Action::Kind::Option:
+      hooks.shareOptionAnswers.push_back(action.option);
+      break;
     case Action::Kind::ToComputer:
       why = unavailable(s, "Change To Computer", false, false);
       if (why.empty() && !changeToComputer(game)) why = "refused";
@@ -253,8 +260,10 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
   if (hooks.unanswered.size() > unanswered) {
     const std::string& question = hooks.unanswered[unanswered];
     std::string hint;
-    if (question == "Choose Company") hint = "; queue 'found COMPANY' before the action that raises it";
-    if (question == "Share Options") hint = "; queue 'option sell|trade|keep' before the action that raises it";
+    if (question == "Choose Company")
+      hint = "; queue 'found COMPANY' before the action that raises it";
+    if (question == "Share Options")
+      hint = "; queue 'option sell|trade|keep' before the action that raises it";
     return "no answer was queued for the question '" + question + "'" + hint;
   }
   if (!hooks.answerRefusal.empty()) return hooks.answerRefusal;

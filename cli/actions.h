@@ -14,7 +14,18 @@ namespace ardovance::cli {
 
 struct Action {
   enum class Kind {
-    Place, Discard, Buy, Sell, SellAll, End, Computer, Go, Found, Option, ToComputer, ToHuman
+    Place,
+    Discard,
+    Buy,
+    Sell,
+    SellAll,
+    End,
+    Computer,
+    Go,
+    Found,
+    Option,
+    ToComputer,
+    ToHuman
   };
   Kind kind = Kind::End;
   std::string text;  // as written, to name it in messages

@@ -82,10 +82,14 @@ Roster computerRoster() {
 
 const char* kindName(PlayerKind kind) {
   switch (kind) {
-    case PlayerKind::None: return "none";
-    case PlayerKind::Human: return "human";
-    case PlayerKind::Dumb: return "dumb";
-    case PlayerKind::Smart: return "smart";
+    case PlayerKind::None:
+      return "none";
+    case PlayerKind::Human:
+      return "human";
+    case PlayerKind::Dumb:
+      return "dumb";
+    case PlayerKind::Smart:
+      return "smart";
   }
   return "none";
 }

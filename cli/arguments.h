@@ -2,10 +2,9 @@
 // names, and the game options with the Options dialog's corrections.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/game.h"
 

@@ -49,8 +49,9 @@ TradeRequest CliHooks::trade(const TradeQuotes& quotes, int initialCompany) {
   // The dialog lists open companies only, so a closed one cannot be chosen.
   if (!isCompany(company) || !quotes[company].open) {
     tradeRefused = true;
-    answerRefusal = std::string(isCompany(company) ? companyTable[company].longName : "that company") +
-                    " is not open for trading";
+    answerRefusal =
+        std::string(isCompany(company) ? companyTable[company].longName : "that company") +
+        " is not open for trading";
     return {company, 0};
   }
   const std::string caption = tradeCountRefusal(quotes[company], wanted.buying, wanted.count);

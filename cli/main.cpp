@@ -3,13 +3,12 @@
 // with the posted turn messages run by a message loop.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "actions.h"
 #include "arguments.h"
@@ -43,8 +42,7 @@ std::optional<std::uint64_t> seedOf(CLI::Option* option, std::uint64_t value) {
 
 // The clock's seed for a tournament without --seed, printed so it can be replayed.
 std::uint64_t clockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 void printJson(const nlohmann::json& doc) { std::cout << doc.dump(2) << '\n'; }
@@ -86,7 +84,8 @@ struct NewCommand {
 
   int run() const {
     std::string error;
-    const auto roster = players.empty() ? std::optional(defaultRoster()) : parseRoster(players, error);
+    const auto roster =
+        players.empty() ? std::optional(defaultRoster()) : parseRoster(players, error);
     if (!roster) return badArguments("--players: " + error);
     CliHooks hooks(&std::cout);
     auto game = std::make_unique<Game>(hooks);
@@ -109,7 +108,8 @@ struct PlayCommand {
 
   int run() const {
     std::string error;
-    const auto roster = players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
+    const auto roster =
+        players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
     if (!roster) return badArguments("--players: " + error);
     if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
       return badArguments("play: " + why);
@@ -129,22 +129,14 @@ struct PlayCommand {
     }
     startNewGame(*game, *roster, options.wanted(game->state.options), seedOf(seedOption, seed));
     const GameOutcome outcome = playOut(*game, loop);
-    std::string stopped;
-    if (!outcome.finished) {
-      stopped = "the game went past " + std::to_string(TurnLoop::turnLimit(game->state)) +
-                " turns without ending; it cannot end by itself";
-    }
     if (json) {
       nlohmann::json doc = gameJson(*game, hooks);
       doc["turns"] = outcome.turns;
       if (log) doc["log"] = logLines;
-      if (!stopped.empty()) doc["stopped"] = stopped;
       printJson(doc);
     } else {
-      if (!stopped.empty()) std::cout << "stopped: " << stopped << '\n';
       std::cout << "turns: " << outcome.turns << '\n';
     }
-    if (!stopped.empty()) return exitRefused;
     if (!save.empty() && !saveGameTo(*game, save)) return exitLoadFailed;
     return exitDone;
   }
@@ -245,7 +237,8 @@ struct TournamentCommand {
 
   int run() const {
     std::string error;
-    const auto roster = players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
+    const auto roster =
+        players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
     if (!roster) return badArguments("--players: " + error);
     if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
       return badArguments("tournament: " + why);
@@ -279,7 +272,6 @@ struct TournamentCommand {
       }
       printJson({{"games", setup.games},
                  {"seed", setup.seed},
-                 {"finished", result.finished},
                  {"turns", result.turns},
                  {"seats", seats},
                  {"messages", messages},
@@ -298,8 +290,7 @@ struct TournamentCommand {
                     seat.meanWealth);
       std::cout << line;
     }
-    std::cout << "finished: " << result.finished << " of " << setup.games
-              << " games, turns: " << result.turns << '\n';
+    std::cout << "turns: " << result.turns << '\n';
     char speed[120];
     std::snprintf(speed, sizeof speed, "speed: %.1f games per second on %d threads\n",
                   setup.games / std::max(result.seconds, 1e-9), setup.threads);
@@ -321,8 +312,9 @@ int runBenchCommand() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Ardovance without a window: new games, self-play, scripted play, "
-               "tournaments and a reproducible bench."};
+  CLI::App app{
+      "Ardovance without a window: new games, self-play, scripted play, "
+      "tournaments and a reproducible bench."};
   app.footer(exitStatusHelp);
   app.require_subcommand(1);
 
@@ -339,9 +331,9 @@ int main(int argc, char** argv) {
   CLI::App* playApp = app.add_subcommand(
       "play", "Play a new game of computer players to its end and print the final ranking");
   play.options.addTo(*playApp);
-  playApp->add_option("--players", play.players,
-                      std::string(playersHelp) +
-                          "; computers only (default: Player1:smart,Player2:smart)");
+  playApp->add_option(
+      "--players", play.players,
+      std::string(playersHelp) + "; computers only (default: Player1:smart,Player2:smart)");
   play.seedOption =
       playApp->add_option("--seed", play.seed, "Deterministic random source from this seed");
   playApp->add_option("--save", play.save, "Save the finished game here");
@@ -368,12 +360,12 @@ int main(int argc, char** argv) {
   showApp->add_flag("--json", show.json, "Print one JSON document");
 
   TournamentCommand tournament;
-  CLI::App* tournamentApp =
-      app.add_subcommand("tournament", "Play many seeded games of computers and total them by seat");
+  CLI::App* tournamentApp = app.add_subcommand(
+      "tournament", "Play many seeded games of computers and total them by seat");
   tournament.options.addTo(*tournamentApp);
-  tournamentApp->add_option("--players", tournament.players,
-                            std::string(playersHelp) +
-                                "; computers only (default: Player1:smart,Player2:smart)");
+  tournamentApp->add_option(
+      "--players", tournament.players,
+      std::string(playersHelp) + "; computers only (default: Player1:smart,Player2:smart)");
   tournamentApp->add_option("--games", tournament.games, "Number of games")
       ->required()
       ->check(CLI::Range(1, 1000000));

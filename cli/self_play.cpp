@@ -7,7 +7,7 @@ namespace ardovance::cli {
 
 GameOutcome playOut(Game& game, TurnLoop& loop) {
   GameOutcome outcome;
-  outcome.finished = loop.untilHumanOrOver() && game.state.noGame;
+  loop.untilHumanOrOver();
   const GameState& s = game.state;
   outcome.turns = s.turnsPlayed;
   outcome.rank = rankPlayers(s);

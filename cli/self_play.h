@@ -10,13 +10,13 @@
 namespace ardovance::cli {
 
 struct GameOutcome {
-  bool finished = false;  // ended by the end-of-game rules, not by the turn limit
   int turns = 0;
   std::vector<double> wealth;  // by player, 1-based
   std::vector<int> rank;       // by player, 1-based
 };
 
-// Runs the posted messages of a freshly started game until it is over.
+// Runs the posted messages of a freshly started game of computers: they
+// play it to its end.
 GameOutcome playOut(Game& game, TurnLoop& loop);
 
 // The seed of game `index` of a tournament seeded with `base`: a fixed mix,

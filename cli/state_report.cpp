@@ -116,11 +116,16 @@ nlohmann::json stateJson(const GameState& s) {
   using nlohmann::json;
   const GameOptions& o = s.options;
   json doc;
-  doc["options"] = {{"chitsPerHand", o.chitsPerHand},     {"columnCount", o.columnCount},
-                    {"rowCount", o.rowCount},             {"startingCash", o.startingCash},
-                    {"shareLimitOn", o.shareLimitOn},     {"shareLimit", o.shareLimit},
-                    {"blanksOn", o.blanksOn},             {"payDividends", o.payDividends},
-                    {"hideChitsOnPlay", o.hideChitsOnPlay}, {"extraOption", o.extraOption}};
+  doc["options"] = {{"chitsPerHand", o.chitsPerHand},
+                    {"columnCount", o.columnCount},
+                    {"rowCount", o.rowCount},
+                    {"startingCash", o.startingCash},
+                    {"shareLimitOn", o.shareLimitOn},
+                    {"shareLimit", o.shareLimit},
+                    {"blanksOn", o.blanksOn},
+                    {"payDividends", o.payDividends},
+                    {"hideChitsOnPlay", o.hideChitsOnPlay},
+                    {"extraOption", o.extraOption}};
   doc["flags"] = {{"noGame", s.noGame},
                   {"placedThisTurn", s.placedThisTurn},
                   {"chitsHidden", s.chitsHidden},
@@ -189,7 +194,8 @@ nlohmann::json shownJson(const ScriptedHooks& hooks) {
   using nlohmann::json;
   json shown;
   json messages = json::array();
-  for (const auto& m : hooks.messages) messages.push_back({{"caption", m.caption}, {"text", m.text}});
+  for (const auto& m : hooks.messages)
+    messages.push_back({{"caption", m.caption}, {"text", m.text}});
   shown["messages"] = messages;
   json mergers = json::array();
   for (const auto& record : hooks.mergers) {

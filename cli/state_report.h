@@ -3,9 +3,8 @@
 // JSON document with the same content and the messages shown.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/engine_hooks.h"
 #include "engine/game_state.h"

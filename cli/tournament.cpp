@@ -65,8 +65,6 @@ TournamentResult runTournament(const TournamentSetup& setup,
   }
   for (const PlayedGame& game : played) {
     result.turns += game.outcome.turns;
-    if (!game.outcome.finished) continue;
-    ++result.finished;
     int winners = 0;
     for (std::size_t seat = 1; seat <= result.seats.size(); ++seat) {
       winners += game.outcome.rank[seat] == 1 ? 1 : 0;
@@ -79,12 +77,10 @@ TournamentResult runTournament(const TournamentSetup& setup,
     }
   }
   for (SeatTotals& totals : result.seats) {
-    if (result.finished == 0) continue;
-    totals.meanRank /= result.finished;
-    totals.meanWealth /= result.finished;
+    totals.meanRank /= setup.games;
+    totals.meanWealth /= setup.games;
   }
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_state.h"
 #include "engine/engine_hooks.h"
+#include "engine/game_state.h"
 
 namespace ardovance::cli {
 
@@ -31,7 +31,6 @@ struct SeatTotals {
 
 struct TournamentResult {
   std::vector<SeatTotals> seats;  // in player order
-  int finished = 0;               // games that ended by the rules
   long turns = 0;
   double seconds = 0.0;
   // What the first game's set-up showed (option corrections, blanks off).

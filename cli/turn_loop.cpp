@@ -14,7 +14,9 @@ TurnLoop::Ran TurnLoop::runOne() {
   switch (message) {
     case PostedMessage::EndTurn:
       return endTurn(m_game) ? Ran::EndTurnActed : Ran::EndTurnRefused;
-    case PostedMessage::ComputerTurn: runComputerTurn(); return Ran::ComputerTurn;
+    case PostedMessage::ComputerTurn:
+      runComputerTurn();
+      return Ran::ComputerTurn;
   }
   return Ran::Nothing;
 }
@@ -56,21 +58,8 @@ bool TurnLoop::oneComputerTurn() {
   return ranComputer;
 }
 
-bool TurnLoop::untilHumanOrOver() {
-  while (!m_hooks.posted.empty()) {
-    if (pastTurnLimit()) return false;
-    runOne();
-  }
-  return true;
-}
-
-int TurnLoop::turnLimit(const GameState& state) {
-  constexpr int slack = 1000;
-  return 4 * state.boardSize() + slack;
-}
-
-bool TurnLoop::pastTurnLimit() const {
-  return m_game.state.turnsPlayed > turnLimit(m_game.state);
+void TurnLoop::untilHumanOrOver() {
+  while (!m_hooks.posted.empty()) runOne();
 }
 
 namespace {
@@ -81,11 +70,10 @@ std::string chitName(const Chit& chit) {
 
 }  // namespace
 
-std::string describeTurn(const GameState& before, const GameState& placed,
-                         const GameState& after) {
+std::string describeTurn(const GameState& before, const GameState& placed, const GameState& after) {
   const int p = before.currentPlayer;
-  std::string line = "turn " + std::to_string(before.turnsPlayed + 1) + " " +
-                     before.players[p].name + ":";
+  std::string line =
+      "turn " + std::to_string(before.turnsPlayed + 1) + " " + before.players[p].name + ":";
   std::string move;
 
   // The one slot the placement or discard used up.

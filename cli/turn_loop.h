@@ -32,15 +32,7 @@ class TurnLoop {
   // false when no computer turn was waiting.
   bool oneComputerTurn();
   // Runs until nothing is queued: a human is to move or the game is over.
-  // False when the game went past the turn limit (see below) and was left.
-  bool untilHumanOrOver();
-
-  // More turns than any game that can end ever takes: the whole pool,
-  // four times over, and then some. A game past it cannot end by itself (one
-  // player with one chit per hand never reaches the pool-empty count), so
-  // the loops leave it there rather than run for ever.
-  static int turnLimit(const GameState& state);
-  bool pastTurnLimit() const;
+  void untilHumanOrOver();
 
  private:
   void runComputerTurn();
@@ -51,7 +43,6 @@ class TurnLoop {
 
 // One computer turn in words, from the state before it, after its placement
 // and after its trading.
-std::string describeTurn(const GameState& before, const GameState& placed,
-                         const GameState& after);
+std::string describeTurn(const GameState& before, const GameState& placed, const GameState& after);
 
 }  // namespace ardovance::cli

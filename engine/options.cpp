@@ -33,8 +33,8 @@ GameOptions correctOptions(Game& game, GameOptions wanted) {
 
   // A limit that is switched off keeps whatever number it holds.
   if (o.shareLimitOn && o.shareLimit < minShareLimit) {
-    hooks.messageBox("Share Limit Must be Greater Than 500", "Small Share Limit",
-                     MessageIcon::None, MessageButtons::Ok);
+    hooks.messageBox("Share Limit Must be Greater Than 500", "Small Share Limit", MessageIcon::None,
+                     MessageButtons::Ok);
     o.shareLimit = minShareLimit;
   }
   if (o.startingCash < minStartingCash) {

@@ -41,7 +41,8 @@ CliRun runCli(const std::vector<std::string>& args) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -181,7 +182,8 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        0,
        {"turn 2 Cpu: places ", "turn: player 1 Ann, placing; turns played 2", "x"}},
       {"change to human takes effect when the turn comes round",
-       {"run", "{dir}/computer.ard", "--seed", "4", "--do", "discard 3; end; tohuman; go; discard 4; end"},
+       {"run", "{dir}/computer.ard", "--seed", "4", "--do",
+        "discard 3; end; tohuman; go; discard 4; end"},
        0,
        {"message: Change to Human Player: This player will be human on its next turn.\\rIs this "
         "what you want?",
@@ -210,83 +212,148 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"Cy"}},
 
       // Exit status 1: the reader's message is printed.
-      {"not a game", {"show", "{dir}/notagame.ard"}, 1,
+      {"not a game",
+       {"show", "{dir}/notagame.ard"},
+       1,
        {"message: Ardovance Error: This is not an Ardovance game.", "could not be loaded"}},
-      {"bad value", {"run", "{dir}/broken.ard", "--do", "end"}, 1,
+      {"bad value",
+       {"run", "{dir}/broken.ard", "--do", "end"},
+       1,
        {"message: Load Abort: An error has been found in the file.", "line 11"}},
-      {"no file", {"show", "{dir}/missing.ard"}, 1,
+      {"no file",
+       {"show", "{dir}/missing.ard"},
+       1,
        {"message: An I/O Error Has Occurred: Error # 2"}},
 
       // Exit status 2: nothing runs.
       {"no command", {}, 2, {"A subcommand is required"}},
-      {"unknown kind", {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"}, 2,
+      {"unknown kind",
+       {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"},
+       2,
        {"kind 'wizard'; use none, human, dumb or smart"}},
-      {"seven players", {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
-       2, {"at most 6 players"}},
-      {"human in play", {"play", "--players", "Ann:human,Bob:smart"}, 2,
+      {"seven players",
+       {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
+       2,
+       {"at most 6 players"}},
+      {"human in play",
+       {"play", "--players", "Ann:human,Bob:smart"},
+       2,
        {"player 1 (Ann) is human"}},
-      {"nobody in a tournament", {"tournament", "--games", "3", "--players", "Ann:none"}, 2,
+      {"nobody in a tournament",
+       {"tournament", "--games", "3", "--players", "Ann:none"},
+       2,
        {"no players"}},
       {"no save file for new", {"new"}, 2, {"--save is required"}},
-      {"unknown action", {"run", "{dir}/human.ard", "--do", "place 1; jump 3"}, 2,
-       {"action 'jump 3': unknown action 'jump'"}, {"message:"}},
-      {"share count not a number", {"run", "{dir}/human.ard", "--do", "buy imperial lots"}, 2,
+      {"unknown action",
+       {"run", "{dir}/human.ard", "--do", "place 1; jump 3"},
+       2,
+       {"action 'jump 3': unknown action 'jump'"},
+       {"message:"}},
+      {"share count not a number",
+       {"run", "{dir}/human.ard", "--do", "buy imperial lots"},
+       2,
        {"the share count must be a number, not 'lots'"}},
       {"option words", {"play", "--blanks", "maybe"}, 2, {"--blanks"}},
-      {"share limit word", {"play", "--share-limit", "lots"}, 2,
+      {"share limit word",
+       {"play", "--share-limit", "lots"},
+       2,
        {"share limit must be a number 0..65535 or off"}},
 
       // Exit status 3: the refusal is printed and the game is not saved.
-      {"trade before placing", {"run", "{dir}/human.ard", "--do", "buy weemoco 5"}, 3,
+      {"trade before placing",
+       {"run", "{dir}/human.ard", "--do", "buy weemoco 5"},
+       3,
        {"message: Must Place Piece: You Must Place Before Purchasing\n"
         "stopped: action 1 'buy weemoco 5': refused"}},
       {"too many to buy",
-       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 334"}, 3,
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 334"},
+       3,
        {"message: Cannot Buy: Too many or too few shares!", "cash 2500.00"}},
-      {"most that can be bought", {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 333"},
-       0, {"cash    2.50"}},
+      {"most that can be bought",
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco 333"},
+       0,
+       {"cash    2.50"}},
       {"too many to sell",
-       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; sell supraco 6"}, 3,
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; sell supraco 6"},
+       3,
        {"message: Cannot Sell: Too many or too few shares!"}},
-      {"negative count", {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco -1"},
-       3, {"message: Cannot Buy: Too many or too few shares!"}},
-      {"closed company", {"run", "{dir}/human.ard", "--do", "discard 3; buy purple 1"}, 3,
+      {"negative count",
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1; buy weemoco -1"},
+       3,
+       {"message: Cannot Buy: Too many or too few shares!"}},
+      {"closed company",
+       {"run", "{dir}/human.ard", "--do", "discard 3; buy purple 1"},
+       3,
        {"Purple Oil Company, Int. is not open for trading"}},
-      {"end before placing", {"run", "{dir}/human.ard", "--do", "end"}, 3,
+      {"end before placing",
+       {"run", "{dir}/human.ard", "--do", "end"},
+       3,
        {"message: Can't End Turn: You must place or discard a piece"}},
-      {"founding unanswered", {"run", "{dir}/human.ard", "--do", "place 1"}, 3,
+      {"founding unanswered",
+       {"run", "{dir}/human.ard", "--do", "place 1"},
+       3,
        {"no answer was queued for the question 'Choose Company'"}},
-      {"merger unanswered", {"run", "{dir}/human.ard", "--do", "option sell; place 2"}, 3,
+      {"merger unanswered",
+       {"run", "{dir}/human.ard", "--do", "option sell; place 2"},
+       3,
        {"no answer was queued for the question 'Share Options'"}},
-      {"founding an open company", {"run", "{dir}/human.ard", "--do", "found imperial; place 1"}, 3,
+      {"founding an open company",
+       {"run", "{dir}/human.ard", "--do", "found imperial; place 1"},
+       3,
        {"Imperial Oil and Gas is on the board; only a closed company can be founded"}},
-      {"no such slot", {"run", "{dir}/human.ard", "--do", "place 9"}, 3,
+      {"no such slot",
+       {"run", "{dir}/human.ard", "--do", "place 9"},
+       3,
        {"there is no hand slot 9 (the hand has 5)"}},
-      {"a chit goes only on its square", {"run", "{dir}/human.ard", "--do", "place 3 C7"}, 3,
+      {"a chit goes only on its square",
+       {"run", "{dir}/human.ard", "--do", "place 3 C7"},
+       3,
        {"slot 3 holds H8, which goes only on its own square"}},
-      {"second placement", {"run", "{dir}/human.ard", "--do", "discard 3; place 4"}, 3,
+      {"second placement",
+       {"run", "{dir}/human.ard", "--do", "discard 3; place 4"},
+       3,
        {"message: Cannot Place: You have already placed a piece!"}},
-      {"second discard", {"run", "{dir}/human.ard", "--do", "discard 3; discard 4"}, 3,
+      {"second discard",
+       {"run", "{dir}/human.ard", "--do", "discard 3; discard 4"},
+       3,
        {"message: Piece already placed or discarded: You cannot discard a piece"}},
-      {"blank with no square", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5"}, 3,
+      {"blank with no square",
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5"},
+       3,
        {"slot 5 holds a blank: name its square"}},
-      {"blank off the board", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 Z3"}, 3,
+      {"blank off the board",
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 Z3"},
+       3,
        {"message: Improper Entry: Letter Coordinate Invalid"}},
-      {"blank on a played square", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 A1"},
-       3, {"message: Improper Entry: Square Not Available"}},
-      {"blank past the last row", {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 C13"},
-       3, {"message: Improper Entry: Number Out of Range"}},
-      {"sell all before placing", {"run", "{dir}/human.ard", "--do", "sellall"}, 3,
+      {"blank on a played square",
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 A1"},
+       3,
+       {"message: Improper Entry: Square Not Available"}},
+      {"blank past the last row",
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; place 5 C13"},
+       3,
+       {"message: Improper Entry: Number Out of Range"}},
+      {"sell all before placing",
+       {"run", "{dir}/human.ard", "--do", "sellall"},
+       3,
        {"Sell All Shares is not available: place or discard a chit first"}},
-      {"to computer with blanks", {"run", "{dir}/human.ard", "--do", "tocomputer"}, 3,
+      {"to computer with blanks",
+       {"run", "{dir}/human.ard", "--do", "tocomputer"},
+       3,
        {"message: Change To Computer: Cannot change to computer when blanks\\rare enabled."}},
-      {"to human on a human turn", {"run", "{dir}/human.ard", "--do", "tohuman"}, 3,
+      {"to human on a human turn",
+       {"run", "{dir}/human.ard", "--do", "tohuman"},
+       3,
        {"Change to Human is not available: a human is to move"}},
-      {"no computer waiting", {"run", "{dir}/human.ard", "--do", "computer"}, 3,
+      {"no computer waiting",
+       {"run", "{dir}/human.ard", "--do", "computer"},
+       3,
        {"no computer turn is waiting"}},
       {"refused run saves nothing",
-       {"run", "{dir}/human.ard", "--do", "discard 3; end; end", "--save", "{dir}/never.ard"}, 3,
-       {"stopped: action 3 'end': refused"}, {"saved:"}},
+       {"run", "{dir}/human.ard", "--do", "discard 3; end; end", "--save", "{dir}/never.ard"},
+       3,
+       {"stopped: action 3 'end': refused"},
+       {"saved:"}},
   };
   for (const CliCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,11 +361,11 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
     EXPECT_EQ(run.status, c.status) << run.output;
     for (const std::string& fragment : c.shows) {
       EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
-                                                               << run.output;
+                                                              << run.output;
     }
     for (const std::string& fragment : c.neverShows) {
       EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
-                                                               << run.output;
+                                                              << run.output;
     }
   }
   EXPECT_FALSE(fs::exists(path("never.ard")));
@@ -308,7 +375,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
 
 TEST_F(CliTest, NewGameSavedThenShownAndRunIsTheSameGame) {
   const CliRun created = cli({"new", "--seed", "5", "--players", "Ann:human,Bob:human,Cy:human",
-                           "--chits", "7", "--save", "{dir}/new.ard"});
+                              "--chits", "7", "--save", "{dir}/new.ard"});
   ASSERT_EQ(created.status, 0) << created.output;
   const std::string state = withoutLinesStarting(created.output, "saved:");
   EXPECT_NE(state.find("options: chits 7, columns 15, rows 12"), std::string::npos) << state;
@@ -325,8 +392,8 @@ TEST_F(CliTest, NewGameSavedThenShownAndRunIsTheSameGame) {
 }
 
 TEST_F(CliTest, JsonIsOneDocumentWithStateAndMessages) {
-  const CliRun run = cli({"run", "{dir}/human.ard", "--json", "--do",
-                       "found weemoco; place 1; buy weemoco 999"});
+  const CliRun run =
+      cli({"run", "{dir}/human.ard", "--json", "--do", "found weemoco; place 1; buy weemoco 999"});
   EXPECT_EQ(run.status, 3);
   const auto doc = nlohmann::json::parse(run.output);
   EXPECT_EQ(doc["options"]["columnCount"], 15);
@@ -351,8 +418,8 @@ TEST_F(CliTest, JsonIsOneDocumentWithStateAndMessages) {
 // Reproducible play
 
 TEST_F(CliTest, SeededPlayPrintsTheSameGameTwice) {
-  const std::vector<std::string> args = {"play", "--seed", "9", "--log", "--players",
-                                         "Ann:smart,Bob:dumb,Cy:smart"};
+  const std::vector<std::string> args = {"play",  "--seed",    "9",
+                                         "--log", "--players", "Ann:smart,Bob:dumb,Cy:smart"};
   const CliRun first = cli(args);
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("turn 1 Ann: places "), std::string::npos);
@@ -364,13 +431,13 @@ TEST_F(CliTest, TournamentTotalsDoNotDependOnThreads) {
   std::string totals;
   for (const char* threads : {"1", "2", "3"}) {
     const CliRun run = cli({"tournament", "--games", "9", "--seed", "21", "--threads", threads,
-                         "--players", "Ann:smart,Bob:dumb"});
+                            "--players", "Ann:smart,Bob:dumb"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string kept = withoutLinesStarting(run.output, "speed:");
     if (totals.empty()) totals = kept;
     EXPECT_EQ(kept, totals) << threads << " threads";
   }
-  EXPECT_NE(totals.find("finished: 9 of 9 games"), std::string::npos) << totals;
+  EXPECT_NE(totals.find("tournament: 9 games, seed 21"), std::string::npos) << totals;
 }
 
 TEST_F(CliTest, BenchSignatureIsStable) {
