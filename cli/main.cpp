@@ -20,6 +20,7 @@
 
 using namespace ardovance;
 using namespace ardovance::cli;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -29,6 +30,12 @@ constexpr const char* exitStatusHelp =
 
 constexpr const char* playersHelp =
     "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb or smart";
+
+// CLI11 would read "-1" as the largest unsigned number.
+std::string seedCheck(const std::string& value) {
+  if (!value.empty() && value[0] == '-') return "a seed is a number of 0 or more, not " + value;
+  return {};
+}
 
 int badArguments(const std::string& why) {
   std::cerr << "ardovance-cli: " << why << '\n';
@@ -45,10 +52,10 @@ std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void printJson(const nlohmann::json& doc) { std::cout << doc.dump(2) << '\n'; }
+void printJson(const Json& doc) { std::cout << doc.dump(2) << '\n'; }
 
-nlohmann::json gameJson(const Game& game, const ScriptedHooks& hooks) {
-  nlohmann::json doc = stateJson(game.state);
+Json gameJson(const Game& game, const ScriptedHooks& hooks) {
+  Json doc = stateJson(game.state);
   doc.update(shownJson(hooks));
   return doc;
 }
@@ -64,7 +71,7 @@ bool load(Game& game, const std::string& path, bool json, const ScriptedHooks& h
     why += " (" + detail.what + ")";
   }
   if (json) {
-    nlohmann::json doc = shownJson(hooks);
+    Json doc = shownJson(hooks);
     doc["error"] = why;
     printJson(doc);
   } else {
@@ -117,7 +124,7 @@ struct PlayCommand {
     CliHooks hooks(json ? nullptr : &std::cout);
     auto game = std::make_unique<Game>(hooks);
     TurnLoop loop(*game, hooks);
-    nlohmann::json logLines = nlohmann::json::array();
+    Json logLines = Json::array();
     if (log) {
       loop.onTurnLine = [&](const std::string& line) {
         if (json) {
@@ -130,7 +137,7 @@ struct PlayCommand {
     startNewGame(*game, *roster, options.wanted(game->state.options), seedOf(seedOption, seed));
     const GameOutcome outcome = playOut(*game, loop);
     if (json) {
-      nlohmann::json doc = gameJson(*game, hooks);
+      Json doc = gameJson(*game, hooks);
       doc["turns"] = outcome.turns;
       if (log) doc["log"] = logLines;
       printJson(doc);
@@ -161,7 +168,7 @@ struct RunCommand {
     if (seedOption->count()) game->random.seed(seed);
 
     TurnLoop loop(*game, hooks);
-    nlohmann::json logLines = nlohmann::json::array();
+    Json logLines = Json::array();
     if (log) {
       loop.onTurnLine = [&](const std::string& line) {
         if (json) {
@@ -182,7 +189,7 @@ struct RunCommand {
       break;
     }
     if (json) {
-      nlohmann::json doc = gameJson(*game, hooks);
+      Json doc = gameJson(*game, hooks);
       if (log) doc["log"] = logLines;
       if (!stopped.empty()) doc["stopped"] = stopped;
       printJson(doc);
@@ -256,7 +263,7 @@ struct TournamentCommand {
     const TournamentResult result = runTournament(setup, progress);
 
     if (json) {
-      nlohmann::json seats = nlohmann::json::array();
+      Json seats = Json::array();
       for (std::size_t i = 0; i < result.seats.size(); ++i) {
         const SeatTotals& seat = result.seats[i];
         seats.push_back({{"seat", i + 1},
@@ -266,7 +273,7 @@ struct TournamentCommand {
                          {"meanRank", seat.meanRank},
                          {"meanWealth", seat.meanWealth}});
       }
-      nlohmann::json messages = nlohmann::json::array();
+      Json messages = Json::array();
       for (const auto& m : result.firstGameMessages) {
         messages.push_back({{"caption", m.caption}, {"text", m.text}});
       }
@@ -324,7 +331,8 @@ int main(int argc, char** argv) {
   newApp->add_option("--players", newCommand.players,
                      std::string(playersHelp) + " (default: Player1:human,Player2:human)");
   newCommand.seedOption =
-      newApp->add_option("--seed", newCommand.seed, "Deterministic random source from this seed");
+      newApp->add_option("--seed", newCommand.seed, "Deterministic random source from this seed")
+          ->check(seedCheck);
   newApp->add_option("--save", newCommand.save, "The saved game to write")->required();
 
   PlayCommand play;
@@ -335,7 +343,8 @@ int main(int argc, char** argv) {
       "--players", play.players,
       std::string(playersHelp) + "; computers only (default: Player1:smart,Player2:smart)");
   play.seedOption =
-      playApp->add_option("--seed", play.seed, "Deterministic random source from this seed");
+      playApp->add_option("--seed", play.seed, "Deterministic random source from this seed")
+          ->check(seedCheck);
   playApp->add_option("--save", play.save, "Save the finished game here");
   playApp->add_flag("--log", play.log, "One line per turn: chit, company, shares traded");
   playApp->add_flag("--json", play.json, "Print one JSON document");
@@ -349,7 +358,8 @@ int main(int argc, char** argv) {
                      "buy COMPANY COUNT, sell COMPANY COUNT, sellall, end, computer, go, "
                      "found COMPANY, option sell|trade|keep, tocomputer, tohuman");
   run.seedOption =
-      runApp->add_option("--seed", run.seed, "Deterministic random source from this seed");
+      runApp->add_option("--seed", run.seed, "Deterministic random source from this seed")
+          ->check(seedCheck);
   runApp->add_option("--save", run.save, "Save the game here if every action ran");
   runApp->add_flag("--log", run.log, "One line per computer turn");
   runApp->add_flag("--json", run.json, "Print one JSON document");
@@ -372,8 +382,10 @@ int main(int argc, char** argv) {
   tournament.threadsOption =
       tournamentApp->add_option("--threads", tournament.threads, "Threads (default: all cores)")
           ->check(CLI::Range(1, 256));
-  tournament.seedOption = tournamentApp->add_option(
-      "--seed", tournament.seed, "Seed of the tournament; game i is seeded from it and i");
+  tournament.seedOption = tournamentApp
+                              ->add_option("--seed", tournament.seed,
+                                           "Seed of the tournament; game i is seeded from it and i")
+                              ->check(seedCheck);
   tournamentApp->add_flag("--json", tournament.json, "Print one JSON document");
 
   CLI::App* benchApp = app.add_subcommand(

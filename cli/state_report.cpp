@@ -112,8 +112,8 @@ std::string stateText(const GameState& s) {
   return out.str();
 }
 
-nlohmann::json stateJson(const GameState& s) {
-  using nlohmann::json;
+nlohmann::ordered_json stateJson(const GameState& s) {
+  using json = nlohmann::ordered_json;
   const GameOptions& o = s.options;
   json doc;
   doc["options"] = {{"chitsPerHand", o.chitsPerHand},
@@ -190,8 +190,8 @@ nlohmann::json stateJson(const GameState& s) {
   return doc;
 }
 
-nlohmann::json shownJson(const ScriptedHooks& hooks) {
-  using nlohmann::json;
+nlohmann::ordered_json shownJson(const ScriptedHooks& hooks) {
+  using json = nlohmann::ordered_json;
   json shown;
   json messages = json::array();
   for (const auto& m : hooks.messages)

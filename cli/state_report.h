@@ -20,8 +20,8 @@ std::string chitText(const Chit& chit);
 
 std::string stateText(const GameState& state);
 
-nlohmann::json stateJson(const GameState& state);
+nlohmann::ordered_json stateJson(const GameState& state);
 // Messages, merger statistics and game-over results recorded by the hooks.
-nlohmann::json shownJson(const ScriptedHooks& hooks);
+nlohmann::ordered_json shownJson(const ScriptedHooks& hooks);
 
 }  // namespace ardovance::cli

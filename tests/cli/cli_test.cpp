@@ -225,6 +225,14 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        1,
        {"message: An I/O Error Has Occurred: Error # 2"}},
 
+      {"save fails",
+       {"new", "--save", "{dir}/no/such/folder/x.ard"},
+       1,
+       {"message: An I/O Error Has Occurred: Error # "},
+       {"saved:"}},
+
+      {"help", {"run", "--help"}, 0, {"--do", "Exit status: 0 done"}},
+
       // Exit status 2: nothing runs.
       {"no command", {}, 2, {"A subcommand is required"}},
       {"unknown kind",
@@ -253,6 +261,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"run", "{dir}/human.ard", "--do", "buy imperial lots"},
        2,
        {"the share count must be a number, not 'lots'"}},
+      {"negative seed", {"play", "--seed", "-1"}, 2, {"a seed is a number of 0 or more"}},
       {"option words", {"play", "--blanks", "maybe"}, 2, {"--blanks"}},
       {"share limit word",
        {"play", "--share-limit", "lots"},
