@@ -6,7 +6,6 @@
 #include "engine/placement.h"
 #include "engine/prices.h"
 #include "engine/squares.h"
-#include "nearest_rival.h"
 
 namespace ardovance {
 
@@ -72,7 +71,7 @@ int lastOtherCompany(const GameState& state, int column, int row, int company) {
 
 // Placement
 
-void placeComputerChit(Game& game) {
+void placeComputerChit(Game& game, RivalSearch search) {
   GameState& s = game.state;
   Player& player = s.current();
   const int slots = s.options.chitsPerHand;
@@ -80,7 +79,7 @@ void placeComputerChit(Game& game) {
   s.drawingSuspended = true;
   for (int slot = 1; slot <= slots; ++slot) {
     Chit& chit = player.hand[slot];
-    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot);
+    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot, search);
   }
   s.drawingSuspended = false;
   // Chits left unscored by the end of the game hold no score to act on.
@@ -120,7 +119,7 @@ void placeComputerChit(Game& game) {
   game.hooks->updateMenus(true);
 }
 
-double scoreChit(Game& game, int slot) {
+double scoreChit(Game& game, int slot, RivalSearch search) {
   GameState& s = game.state;
   const Chit& chit = s.current().hand[slot];
   const int c = chit.column();
@@ -135,7 +134,7 @@ double scoreChit(Game& game, int slot) {
   } else if (code == unincorporated && canFound(s, c, r)) {
     score = foundingScore(s);
   } else if (code != unincorporated) {
-    score = growthScore(game, chit);
+    score = growthScore(game, chit, search);
   } else {
     score = 1 + game.random.below(loneChitScoreRange);
   }
@@ -189,7 +188,7 @@ double foundingScore(const GameState& state) {
 // brings the company nearer to a rival it could absorb with profit. The
 // second search, without the chit, runs on the true board and may let the
 // window's messages run.
-double growthScore(Game& game, const Chit& chit) {
+double growthScore(Game& game, const Chit& chit, RivalSearch search) {
   GameState& s = game.state;
   const int c = chit.column();
   const int r = chit.row();
@@ -198,7 +197,7 @@ double growthScore(Game& game, const Chit& chit) {
   if (!soleLargestHolder(s, player, company)) return notLeaderGrowthScore;
 
   double score = s.players[player].shares[company] * growthFactor(company);
-  const RivalDistance with = nearestRival(game, company);
+  const RivalDistance with = search(game, company);
   if (s.noGame) return score;
 
   const int rival = with.rival;
@@ -208,7 +207,7 @@ double growthScore(Game& game, const Chit& chit) {
     SetCompany(game, c, r, emptySquare);
     const bool suspended = s.drawingSuspended;
     s.drawingSuspended = false;
-    const double without = nearestRival(game, company).distance;
+    const double without = search(game, company).distance;
     s.drawingSuspended = suspended;
     SetCompany(game, c, r, company);
     if (with.distance < approachDistance && with.distance < without) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "nearest_rival.h"
 
 namespace ardovance {
 
@@ -36,16 +37,16 @@ int lastOtherCompany(const GameState& state, int column, int row, int company);
 // ended while the chits are scored leaves the hand as it is; a hand with
 // nothing to place or discard still counts as having placed, so the turn can
 // end.
-void placeComputerChit(Game& game);
+void placeComputerChit(Game& game, RivalSearch search = nearestRival);
 
 // Scores the chit in hand slot `slot` by trying it out on its square, which
 // is empty again afterwards. Drawing must be suspended by the caller.
-double scoreChit(Game& game, int slot);
+double scoreChit(Game& game, int slot, RivalSearch search = nearestRival);
 
 // The cases of a score; the chit's square holds its trial code.
 double mergerScore(const GameState& state, int player, const Chit& chit);
 double mergerGain(const GameState& state, int player, int first, int second);
 double foundingScore(const GameState& state);
-double growthScore(Game& game, const Chit& chit);
+double growthScore(Game& game, const Chit& chit, RivalSearch search = nearestRival);
 
 }  // namespace ardovance

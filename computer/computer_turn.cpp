@@ -21,16 +21,16 @@ bool stoppedByUser(Game& game) {
 // Messages may run inside each step and between them, so the game is looked
 // at after every one; the turn ends only by posting WM_END_TURN, which runs
 // the same end of turn as a human's.
-void computerTurn(Game& game) {
+void computerTurn(Game& game, RivalSearch search) {
   GameState& s = game.state;
   if (s.noGame) return;
   s.computerThinking = true;
 
-  placeComputerChit(game);
+  placeComputerChit(game, search);
   game.hooks->pumpMessages();
   if (stoppedByUser(game)) return;
 
-  tradeComputerShares(game);
+  tradeComputerShares(game, search);
   if (stoppedByUser(game)) return;
 
   game.hooks->pumpMessages();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/game.h"
+#include "nearest_rival.h"
 
 namespace ardovance {
 
-void computerTurn(Game& game);
+// `search` is the rival search the computer uses; see nearest_rival.h.
+void computerTurn(Game& game, RivalSearch search = nearestRival);
 
 }  // namespace ardovance

@@ -6,13 +6,15 @@
 #include <functional>
 
 #include "engine/game.h"
+#include "nearest_rival.h"
 
 namespace ardovance {
 
-void dispatchPosted(Game& game, PostedMessage message);
+void dispatchPosted(Game& game, PostedMessage message, RivalSearch search = nearestRival);
 
 // Runs messages from the queue until it is empty or `stop` says so (tested
 // before each message). Returns how many ran.
-long runPostedMessages(Game& game, ScriptedHooks& hooks, const std::function<bool()>& stop = {});
+long runPostedMessages(Game& game, ScriptedHooks& hooks, const std::function<bool()>& stop = {},
+                       RivalSearch search = nearestRival);
 
 }  // namespace ardovance

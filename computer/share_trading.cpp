@@ -7,7 +7,6 @@
 #include "engine/mergers.h"
 #include "engine/prices.h"
 #include "engine/squares.h"
-#include "nearest_rival.h"
 
 namespace ardovance {
 
@@ -28,7 +27,7 @@ void normalise(Weights& weight) {
 // What the board and the holdings say about each company. Closed companies
 // keep the starting weight, which still counts when the weights are shared
 // out, so each one holds back part of the cash from the weighted passes.
-Weights boardWeights(Game& game) {
+Weights boardWeights(Game& game, RivalSearch search) {
   GameState& s = game.state;
   const Player& me = s.current();
   Weights weight{};
@@ -36,7 +35,7 @@ Weights boardWeights(Game& game) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const RivalDistance near = nearestRival(game, k);
+    const RivalDistance near = search(game, k);
     if (near.distance < proximityDistance) {
       weight[k] +=
           price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
@@ -96,12 +95,12 @@ void buy(Player& player, int company, std::int32_t count, double price) {
 
 }  // namespace
 
-void tradeComputerShares(Game& game) {
+void tradeComputerShares(Game& game, RivalSearch search) {
   GameState& s = game.state;
   Player& me = s.current();
   const bool limitOn = s.options.shareLimitOn;
 
-  Weights weight = boardWeights(game);
+  Weights weight = boardWeights(game, search);
   addHandWeights(game, weight);
 
   // Sell everything held in open companies; with the limit on, remember how

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/game.h"
+#include "nearest_rival.h"
 
 namespace ardovance {
 
@@ -32,7 +33,7 @@ constexpr double passCashFloor = 200.0;
 
 // Rebuilds the current player's holdings of open companies (see above).
 // Shares of companies that are not open are neither sold nor bought.
-void tradeComputerShares(Game& game);
+void tradeComputerShares(Game& game, RivalSearch search = nearestRival);
 
 // The company a chit of the hand would absorb by merging, if it merges. The
 // square holds a trial code only while drawing is suspended.
