@@ -89,6 +89,9 @@ void markSquarePlayed(Game& game, const Chit& chit) {
       Chit& entry = s.players[p].hand[i];
       if (entry.letter != chit.letter || entry.number != number) continue;
       entry.inHand = false;
+      // A held-back copy (a blank took its square) is used up too, or it
+      // would return to the hand at the end of the turn for a played square.
+      entry.blocked = false;
       if (p != s.currentPlayer) drawChit(game, entry);
     }
   }

@@ -1,5 +1,6 @@
 #include "trading.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "prices.h"
@@ -15,7 +16,11 @@ TradeQuotes buildTradeQuotes(const GameState& s, bool* anyOpen) {
     TradeQuote& quote = quotes[k];
     const double price = s.companies[k].price;
     if (price > 0.0) {
-      quote.maxBuy = static_cast<std::int32_t>(player.cash / price);
+      // Clamped before the cast: a fortune beyond 32 bits of shares would
+      // otherwise overflow it.
+      const double affordable = std::clamp(player.cash / price, 0.0,
+                                           double(std::numeric_limits<std::int32_t>::max()));
+      quote.maxBuy = static_cast<std::int32_t>(affordable);
       if (s.options.shareLimitOn) {
         // 64-bit so that a huge limit minus the holdings cannot wrap.
         const std::int64_t unheld =

@@ -84,5 +84,16 @@ TEST(Squares, PlayedSquareRefillsAnotherPlayersCopyAtOnce) {
   EXPECT_FALSE(t.s.pool.undrawn[3][3]);
 }
 
+TEST(Squares, BlankOnTheSquareOfAHeldBackChitUsesItUp) {
+  Table t;
+  t.s.players[1].hand[2] = testing::chitAt("D4");
+  t.s.players[1].hand[2].inHand = false;
+  t.s.players[1].hand[2].blocked = true;
+  Chit blank = testing::chitAt("D4");  // the blank, given the square D4
+  markSquarePlayed(t.game, blank);
+  EXPECT_FALSE(t.s.players[1].hand[2].blocked);
+  EXPECT_FALSE(t.s.players[1].hand[2].inHand);
+}
+
 }  // namespace
 }  // namespace ardovance

@@ -24,6 +24,8 @@ TEST(Trading, MaxBuyFollowsCashAndTheShareLimit) {
       {"1600 held leaves none, not less", true, 1600, 200 * 40.0, 40, 0},
       {"limit off: cash alone", false, 1600, 200 * 40.0, 40, 200},
       {"cash 999.99 at 100 buys 9", true, 0, 999.99, 100, 9},
+      {"a fortune past 32 bits of shares", false, 0, 1e300, 40, 2147483647},
+      {"debt buys nothing", false, 0, -500, 40, 0},
   };
   for (const QuoteCase& c : cases) {
     SCOPED_TRACE(c.name);
