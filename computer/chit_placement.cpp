@@ -76,10 +76,16 @@ void placeComputerChit(Game& game, RivalSearch search) {
   Player& player = s.current();
   const int slots = s.options.chitsPerHand;
 
+  // Only the squares of the chits tried out change while they are scored.
+  RivalIndex index(s);
+  for (int slot = 1; slot <= slots; ++slot) {
+    const Chit& chit = player.hand[slot];
+    if (chit.inHand) index.addTrialSquare(chit.column(), chit.row());
+  }
   s.drawingSuspended = true;
   for (int slot = 1; slot <= slots; ++slot) {
     Chit& chit = player.hand[slot];
-    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot, search);
+    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot, search, index);
   }
   s.drawingSuspended = false;
   // Chits left unscored by the end of the game hold no score to act on.
@@ -120,6 +126,13 @@ void placeComputerChit(Game& game, RivalSearch search) {
 }
 
 double scoreChit(Game& game, int slot, RivalSearch search) {
+  const Chit& chit = game.state.current().hand[slot];
+  RivalIndex index(game.state);
+  index.addTrialSquare(chit.column(), chit.row());
+  return scoreChit(game, slot, search, index);
+}
+
+double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& index) {
   GameState& s = game.state;
   const Chit& chit = s.current().hand[slot];
   const int c = chit.column();
@@ -134,7 +147,7 @@ double scoreChit(Game& game, int slot, RivalSearch search) {
   } else if (code == unincorporated && canFound(s, c, r)) {
     score = foundingScore(s);
   } else if (code != unincorporated) {
-    score = growthScore(game, chit, search);
+    score = growthScore(game, chit, search, index);
   } else {
     score = 1 + game.random.below(loneChitScoreRange);
   }
@@ -188,7 +201,7 @@ double foundingScore(const GameState& state) {
 // brings the company nearer to a rival it could absorb with profit. The
 // second search, without the chit, runs on the true board and may let the
 // window's messages run.
-double growthScore(Game& game, const Chit& chit, RivalSearch search) {
+double growthScore(Game& game, const Chit& chit, RivalSearch search, const RivalIndex& index) {
   GameState& s = game.state;
   const int c = chit.column();
   const int r = chit.row();
@@ -197,7 +210,7 @@ double growthScore(Game& game, const Chit& chit, RivalSearch search) {
   if (!soleLargestHolder(s, player, company)) return notLeaderGrowthScore;
 
   double score = s.players[player].shares[company] * growthFactor(company);
-  const RivalDistance with = search(game, company);
+  const RivalDistance with = search(game, company, index);
   if (s.noGame) return score;
 
   const int rival = with.rival;
@@ -207,7 +220,7 @@ double growthScore(Game& game, const Chit& chit, RivalSearch search) {
     SetCompany(game, c, r, emptySquare);
     const bool suspended = s.drawingSuspended;
     s.drawingSuspended = false;
-    const double without = search(game, company).distance;
+    const double without = search(game, company, index).distance;
     s.drawingSuspended = suspended;
     SetCompany(game, c, r, company);
     if (with.distance < approachDistance && with.distance < without) {

@@ -40,13 +40,15 @@ int lastOtherCompany(const GameState& state, int column, int row, int company);
 void placeComputerChit(Game& game, RivalSearch search = nearestRival);
 
 // Scores the chit in hand slot `slot` by trying it out on its square, which
-// is empty again afterwards. Drawing must be suspended by the caller.
+// is empty again afterwards. Drawing must be suspended by the caller. The
+// index, when given, must name the chit's square as a trial square.
 double scoreChit(Game& game, int slot, RivalSearch search = nearestRival);
+double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& index);
 
 // The cases of a score; the chit's square holds its trial code.
 double mergerScore(const GameState& state, int player, const Chit& chit);
 double mergerGain(const GameState& state, int player, int first, int second);
 double foundingScore(const GameState& state);
-double growthScore(Game& game, const Chit& chit, RivalSearch search = nearestRival);
+double growthScore(Game& game, const Chit& chit, RivalSearch search, const RivalIndex& index);
 
 }  // namespace ardovance

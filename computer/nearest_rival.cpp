@@ -71,10 +71,10 @@ constexpr auto farOffsets = [] {
   return steps;
 }();
 
-// One column of the board as a bit per row (bit r is row r), so that the
+// A column of the board as a bit per row (bit r is row r), so that the
 // squares near a whole column are tested at once. Columns beyond the board
 // are kept as empty padding, wide enough for any step below 7.0.
-using Rows = std::uint32_t;
+using Rows = RivalIndex::Rows;
 static_assert(maxRows <= 32 - reach, "a column and its farthest step fit in a mask");
 using ColumnMasks = std::array<Rows, maxColumns + 2 * reach>;
 
@@ -95,24 +95,17 @@ Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
 // the rival of the first pair that reaches it; a square of C whose
 // neighbours on the board are all C never takes part, since one of them is
 // strictly nearer to any rival it could see.
-RivalDistance searchRival(const GameState& s, int company) {
+RivalDistance searchRival(const GameState& s, const RivalIndex& index, int company) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
+  const RivalIndex::Columns squares = index.columnsOf(company);
   ColumnMasks own{};
   ColumnMasks rival{};
   for (int c = 0; c < columns; ++c) {
-    Rows mine = 0;
-    Rows theirs = 0;
-    const auto& column = s.board[c];
-    for (int r = 0; r < rows; ++r) {
-      const int code = column[r].company;
-      mine |= Rows{code == company} << r;
-      theirs |= Rows{isCompany(code) && code != company} << r;
-    }
-    own[c + reach] = mine;
-    rival[c + reach] = theirs;
+    own[c + reach] = squares.own[c];
+    rival[c + reach] = squares.companies[c] & ~squares.own[c];
   }
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
@@ -131,41 +124,64 @@ RivalDistance searchRival(const GameState& s, int company) {
     }
   }
 
-  // The least distance below 7.0, one distance at a time, nearest first.
+  // The least distance below 7.0, one distance at a time, nearest first,
+  // each step tried from every column at once.
   ColumnMasks frontier{};
   const Rows ownOrOff = ~onBoard;
   auto ownOrOffAt = [&](int i) {
     return i < reach || i >= columns + reach ? ~Rows{0} : own[i] | ownOrOff;
   };
+  int firstColumn = columns;
+  int lastColumn = -1;
   for (int c = 0; c < columns; ++c) {
     const int i = c + reach;
     const Rows here = ownOrOffAt(i);
     const Rows surrounded = ownOrOffAt(i - 1) & ownOrOffAt(i + 1) & ((here << 1) | 1) & (here >> 1);
     frontier[i] = own[i] & ~surrounded;
+    if (frontier[i] != 0) {
+      firstColumn = std::min(firstColumn, c);
+      lastColumn = c;
+    }
   }
-  std::size_t first = 0;
-  while (first < farOffsets.size()) {
-    std::size_t last = first;
-    while (last < farOffsets.size() && farOffsets[last].d2 == farOffsets[first].d2) ++last;
-    for (int c = 0; c < columns; ++c) {
-      const int i = c + reach;
-      if (frontier[i] == 0) continue;
-      Rows hits = 0;
-      for (std::size_t k = first; k < last; ++k) {
-        hits |= frontier[i] & stepRows(rival[i + farOffsets[k].dc], farOffsets[k].dr);
-      }
-      if (hits == 0) continue;
-      const int r = std::countr_zero(hits);
-      for (std::size_t k = first; k < last; ++k) {
-        const Offset& o = farOffsets[k];
-        if ((stepRows(rival[i + o.dc], o.dr) >> r) & 1) {
-          return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
-        }
+  auto seen = [&](const Offset& o) {
+    Rows any = 0;
+    const int from = firstColumn + reach;
+    const int to = lastColumn + reach;
+    if (o.dr >= 0) {
+      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] >> o.dr);
+    } else {
+      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] << -o.dr);
+    }
+    return any != 0;
+  };
+  int best2 = noRivalDistance2;
+  for (const Offset& o : farOffsets) {
+    if (seen(o)) {
+      best2 = o.d2;
+      break;
+    }
+  }
+  if (best2 == noRivalDistance2) return {};
+
+  // The first pair at that distance in scan order.
+  const auto level = std::equal_range(farOffsets.begin(), farOffsets.end(), Offset{0, 0, best2},
+                                      [](const Offset& a, const Offset& b) { return a.d2 < b.d2; });
+  for (int c = 0; c < columns; ++c) {
+    const int i = c + reach;
+    if (frontier[i] == 0) continue;
+    Rows hits = 0;
+    for (auto o = level.first; o != level.second; ++o) {
+      hits |= frontier[i] & stepRows(rival[i + o->dc], o->dr);
+    }
+    if (hits == 0) continue;
+    const int r = std::countr_zero(hits);
+    for (auto o = level.first; o != level.second; ++o) {
+      if ((stepRows(rival[i + o->dc], o->dr) >> r) & 1) {
+        return {std::sqrt(static_cast<double>(best2)), s.code(c + o->dc, r + o->dr)};
       }
     }
-    first = last;
   }
-  return {};
+  return {};  // not reached: some pair is that near
 }
 
 // The window runs its messages only while the board is in its true state.
@@ -179,13 +195,56 @@ bool letMessagesRun(Game& game) {
 
 }  // namespace
 
+void RivalIndex::addTrialSquare(int column, int row) {
+  if (m_trialCount == static_cast<int>(m_trials.size())) {
+    m_readEveryTime = true;
+    return;
+  }
+  m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+}
+
+RivalIndex::Columns RivalIndex::columnsOf(int code) const {
+  const GameState& s = *m_state;
+  const int columns = s.options.columnCount;
+  const int rows = s.options.rowCount;
+  if (!m_made || m_readEveryTime) {
+    m_squares = {};
+    for (int c = 0; c < columns; ++c) {
+      const auto& column = s.board[c];
+      for (int r = 0; r < rows; ++r) {
+        const int square = column[r].company;
+        if (square <= unincorporated) m_squares[square][c] |= Rows{1} << r;
+      }
+      Rows any = 0;
+      for (int k = 1; k <= companyCount; ++k) any |= m_squares[k][c];
+      m_companies[c] = any;
+    }
+    m_made = true;
+  }
+  Columns out;
+  if (code >= 0 && code <= unincorporated) out.own = m_squares[code];
+  out.companies = m_companies;
+  for (int i = 0; i < m_trialCount; ++i) {
+    const auto [c, r] = m_trials[i];
+    const Rows bit = Rows{1} << r;
+    const int now = s.code(c, r);
+    out.own[c] = (out.own[c] & ~bit) | (now == code ? bit : 0);
+    out.companies[c] = (out.companies[c] & ~bit) | (isCompany(now) ? bit : 0);
+  }
+  return out;
+}
+
+RivalDistance nearestRival(Game& game, int company) {
+  return nearestRival(game, company, RivalIndex(game.state));
+}
+
 // The search takes microseconds, so messages run just before and just after
 // it instead of at each nearer rival.
-RivalDistance nearestRival(Game& game, int company) {
+RivalDistance nearestRival(Game& game, int company, const RivalIndex& index) {
   GameState& s = game.state;
   if (openCompanyCount(s.companies) < 2) return {noRivalDistance, company};
   if (letMessagesRun(game)) return {};
-  const RivalDistance nearest = searchRival(s, company);
+  const RivalDistance nearest = searchRival(s, index, company);
   if (letMessagesRun(game)) return {};
   return nearest;
 }

@@ -3,6 +3,10 @@
 // cheaper neighbour could soon absorb.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <utility>
+
 #include "engine/game.h"
 
 namespace ardovance {
@@ -17,6 +21,40 @@ struct RivalDistance {
   int rival = 1;
 };
 
+// Every company's squares, a bit per row in each column, taken from the
+// board once for the many searches of one evaluation instead of rescanning
+// the board for each. The squares a computer tries its chits on change
+// during the evaluation; they are named here and read afresh at every
+// search. Every other square must keep its code while the index is in use.
+// The board is read at the first search, not when the index is made.
+class RivalIndex {
+ public:
+  using Rows = std::uint32_t;
+
+  explicit RivalIndex(const GameState& state) : m_state(&state) {}
+
+  // A square whose code may change between searches. Beyond a hand's worth
+  // of them the index gives up and reads the whole board at every search.
+  void addTrialSquare(int column, int row);
+
+  // The squares of code `code` (0..9) in each column, trial squares as they
+  // stand now, and the squares of all companies.
+  struct Columns {
+    std::array<Rows, maxColumns> own{};
+    std::array<Rows, maxColumns> companies{};
+  };
+  Columns columnsOf(int code) const;
+
+ private:
+  const GameState* m_state;
+  mutable bool m_made = false;
+  bool m_readEveryTime = false;
+  mutable std::array<std::array<Rows, maxColumns>, unincorporated + 1> m_squares{};
+  mutable std::array<Rows, maxColumns> m_companies{};
+  std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials{};
+  int m_trialCount = 0;
+};
+
 // The distance, in squares, from company C to the nearest square of another
 // company, and that company, as a scan of the board column by column in both
 // loops finds it: the first pair 2.0 or less apart ends the search, so a
@@ -26,9 +64,12 @@ struct RivalDistance {
 // messages run before and after the search (unless drawing is suspended); a
 // game ended meanwhile reports 7.0 and company 1.
 RivalDistance nearestRival(Game& game, int company);
+// The same, reading the board through an index of it.
+RivalDistance nearestRival(Game& game, int company, const RivalIndex& index);
 
 // Which search the computer uses: the game's, or another that gives the same
-// answers, so that they can be measured side by side.
-using RivalSearch = RivalDistance (*)(Game& game, int company);
+// answers (and may ignore the index), so that they can be measured side by
+// side.
+using RivalSearch = RivalDistance (*)(Game& game, int company, const RivalIndex& index);
 
 }  // namespace ardovance

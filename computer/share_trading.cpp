@@ -30,12 +30,16 @@ void normalise(Weights& weight) {
 Weights boardWeights(Game& game, RivalSearch search) {
   GameState& s = game.state;
   const Player& me = s.current();
+  // Neither the board nor wealth changes while the weights are made: one
+  // look at each serves all eight companies.
+  const RivalIndex index(s);
+  const RichestRival richest = s.options.shareLimitOn ? RichestRival{} : richestRival(s);
   Weights weight{};
   for (int k = 1; k <= companyCount; ++k) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const RivalDistance near = search(game, k);
+    const RivalDistance near = search(game, k, index);
     if (near.distance < proximityDistance) {
       weight[k] +=
           price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
@@ -44,38 +48,45 @@ Weights boardWeights(Game& game, RivalSearch search) {
     if (price * largest > expensiveMajorityCashShare * me.cash)
       weight[k] += expensiveMajorityWeight;
     if (largest - me.shares[k] < me.cash / catchUpCashDivisor / price) weight[k] += catchUpWeight;
-    if (!s.options.shareLimitOn && richestRivalStake(s, k)) weight[k] += richestRivalStakeWeight;
+    if (!s.options.shareLimitOn && rivalStake(s, richest, k)) weight[k] += richestRivalStakeWeight;
   }
   return weight;
 }
 
 // Only the first merging chit counts: one merger per turn is all a player
-// can make.
-void addHandWeights(Game& game, Weights& weight) {
+// can make. Returns whether some chit adjoins a company (a merging chit
+// always does), which is anyChitNextToCompany's answer, found on the way.
+bool addHandWeights(Game& game, Weights& weight) {
   GameState& s = game.state;
   bool mergerCounted = false;
+  bool nextToCompany = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
     if (!chit.inHand) continue;
     if (const auto absorbed = mergerTarget(game, chit)) {
+      nextToCompany = true;
       if (!mergerCounted) {
         weight[*absorbed] += mergingChitWeight;
         mergerCounted = true;
       }
     } else if (const auto grown = growthTarget(game, chit)) {
+      nextToCompany = true;
       weight[*grown] += growingChitWeight;
     }
   }
+  return nextToCompany;
 }
 
 // With the share limit on, a player pushes toward a controlling stake when
 // its hand can grow a company and its cash allows; never beyond its cap.
-std::int32_t limitPurchase(Game& game, int company, std::int32_t count, std::int32_t holdingCap) {
-  const GameState& s = game.state;
+// `handGrows`: whether a chit of the hand adjoins a company; neither the
+// hand nor the board changes while the player buys.
+std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
+                           std::int32_t holdingCap, bool handGrows) {
   const Player& me = s.current();
   const std::int32_t limit = s.options.shareLimit;
   const double price = s.companies[company].price;
-  if (anyChitNextToCompany(game)) {
+  if (handGrows) {
     if (count < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
       count = (3 * limit) / 5;
     }
@@ -101,7 +112,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   const bool limitOn = s.options.shareLimitOn;
 
   Weights weight = boardWeights(game, search);
-  addHandWeights(game, weight);
+  const bool handGrows = addHandWeights(game, weight);
 
   // Sell everything held in open companies; with the limit on, remember how
   // far the player may go back in.
@@ -131,7 +142,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
       const double price = s.companies[k].price;
       if (price <= 0.0) continue;
       auto count = static_cast<std::int32_t>(weight[k] * me.cash / price);
-      if (limitOn) count = limitPurchase(game, k, count, holdingCap[k]);
+      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
       buy(me, k, count, price);
     }
     ++passes;
@@ -192,20 +203,25 @@ std::int32_t largestHolding(const GameState& state, int company) {
   return largest;
 }
 
-bool richestRivalStake(const GameState& state, int company) {
-  int richest = 0;
-  double richestWealth = 0.0;
+RichestRival richestRival(const GameState& state) {
+  RichestRival richest;
   for (int p = 1; p <= state.playerCount; ++p) {
     if (p == state.currentPlayer) continue;
     const double w = wealth(state, p);
-    if (w > richestWealth) {
-      richest = p;
-      richestWealth = w;
-    }
+    if (w > richest.wealth) richest = {p, w};
   }
-  if (richest == 0) return false;
-  const double stake = state.players[richest].shares[company] * state.companies[company].price;
-  return stake / richestWealth > richestRivalStakeShare;
+  return richest;
+}
+
+bool rivalStake(const GameState& state, const RichestRival& richest, int company) {
+  if (richest.player == 0) return false;
+  const double stake =
+      state.players[richest.player].shares[company] * state.companies[company].price;
+  return stake / richest.wealth > richestRivalStakeShare;
+}
+
+bool richestRivalStake(const GameState& state, int company) {
+  return rivalStake(state, richestRival(state), company);
 }
 
 }  // namespace ardovance

@@ -50,4 +50,13 @@ std::int32_t largestHolding(const GameState& state, int company);
 // player there is no rival stake to follow.
 bool richestRivalStake(const GameState& state, int company);
 
+// The two halves of that question, so that the wealthiest player is found
+// once for all eight companies.
+struct RichestRival {
+  int player = 0;  // none
+  double wealth = 0.0;
+};
+RichestRival richestRival(const GameState& state);
+bool rivalStake(const GameState& state, const RichestRival& richest, int company);
+
 }  // namespace ardovance

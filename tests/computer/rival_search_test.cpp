@@ -14,6 +14,7 @@ namespace {
 
 using testing::ComputerTable;
 using testing::literalNearestRival;
+using testing::literalSearch;
 
 // The sanitizers make the plain search many times slower.
 #ifdef ARDOVANCE_SANITIZED
@@ -96,8 +97,8 @@ TEST(RivalSearch, AgreesWithThePlainScanOnItsOddities) {
     SCOPED_TRACE(c.name);
     ComputerTable t;
     t.board(c.rows);
-    for (const auto search : {literalNearestRival, nearestRival}) {
-      const RivalDistance found = search(t.game, c.company);
+    for (const RivalDistance found :
+         {literalNearestRival(t.game, c.company), nearestRival(t.game, c.company)}) {
       EXPECT_EQ(found.distance, std::sqrt(double(c.distance2)));
       EXPECT_EQ(found.rival, c.rival);
     }
@@ -143,6 +144,38 @@ TEST(RivalSearch, LetsMessagesRunAroundTheSearchAndStopsWhenTheGameEnds) {
   }
 }
 
+// An index made once serves searches while chits are tried out on its trial
+// squares, and reads the board only at its first search.
+TEST(RivalSearch, IndexFollowsItsTrialSquares) {
+  struct Case {
+    const char* name;
+    int extraTrials;  // trial squares named before the one tried
+  };
+  const Case cases[] = {{"one trial square", 0}, {"more than a hand holds", maxChitsPerHand}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComputerTable t;
+    t.board({"11.....", ".......", "......3", "6......"});
+    RivalIndex index(t.s);
+    // Laid after the index was made, yet before its first search.
+    t.board({"11.....", ".......", "......3", "6...2.."});
+    for (int i = 0; i < c.extraTrials; ++i) index.addTrialSquare(14, i % 12);
+    const Chit tried = testing::chitAt("C2");
+    index.addTrialSquare(tried.column(), tried.row());
+    t.s.drawingSuspended = true;
+    for (const int code : {emptySquare, unincorporated, 1, 2, 3, 6, emptySquare}) {
+      SCOPED_TRACE(code);
+      SetCompany(t.game, tried.column(), tried.row(), code);
+      for (int k = 1; k <= companyCount; ++k) {
+        const RivalDistance plain = literalNearestRival(t.game, k);
+        const RivalDistance fast = nearestRival(t.game, k, index);
+        EXPECT_EQ(fast.distance, plain.distance) << "company " << k;
+        EXPECT_EQ(fast.rival, plain.rival) << "company " << k;
+      }
+    }
+  }
+}
+
 // Boards of every size
 
 // Random boards: each size from 12 to 26 each way, from nearly empty to
@@ -181,26 +214,26 @@ TEST(RivalSearch, AgreesWithThePlainScanOnRandomBoards) {
 
 // The rival search the games below play with: the game's own, after both
 // searches were asked on the very board the computer sees, trial codes
-// included.
+// included, the fast one through the computer's own index of the board.
 struct Checked {
   long calls = 0;
   std::string fault;
 };
 Checked checked;
 
-RivalDistance checkedSearch(Game& game, int company) {
+RivalDistance checkedSearch(Game& game, int company, const RivalIndex& index) {
   GameState& s = game.state;
   const bool suspended = s.drawingSuspended;
   s.drawingSuspended = true;
   const RivalDistance plain = literalNearestRival(game, company);
-  const RivalDistance fast = nearestRival(game, company);
+  const RivalDistance fast = nearestRival(game, company, index);
   s.drawingSuspended = suspended;
   ++checked.calls;
   if ((plain.distance != fast.distance || plain.rival != fast.rival) && checked.fault.empty()) {
     checked.fault = "company " + std::to_string(company) + ": plain " + describe(plain) +
                     ", fast " + describe(fast) + "\n" + boardText(s);
   }
-  return nearestRival(game, company);
+  return nearestRival(game, company, index);
 }
 
 struct SelfPlay {
@@ -305,7 +338,7 @@ TEST(RivalSearch, SeededGamesPlayTheSameWithEitherSearch) {
       ScriptedHooks plainHooks;
       Game plain(plainHooks);
       startGame(plain, setup, 1000 + g);
-      runPostedMessages(plain, plainHooks, {}, literalNearestRival);
+      runPostedMessages(plain, plainHooks, {}, literalSearch);
       ScriptedHooks fastHooks;
       Game fast(fastHooks);
       startGame(fast, setup, 1000 + g);

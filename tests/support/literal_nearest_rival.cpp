@@ -41,4 +41,8 @@ RivalDistance literalNearestRival(Game& game, int company) {
   return nearest;
 }
 
+RivalDistance literalSearch(Game& game, int company, const RivalIndex&) {
+  return literalNearestRival(game, company);
+}
+
 }  // namespace ardovance::testing

@@ -10,4 +10,7 @@ namespace ardovance::testing {
 
 RivalDistance literalNearestRival(Game& game, int company);
 
+// The same in the form the computer takes; the index is not used.
+RivalDistance literalSearch(Game& game, int company, const RivalIndex& index);
+
 }  // namespace ardovance::testing
