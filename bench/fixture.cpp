@@ -1,0 +1,50 @@
+#include "fixture.h"
+
+#include "computer/computer_turn.h"
+#include "engine/new_game.h"
+#include "savegame/saved_game.h"
+
+namespace ardovance::bench {
+
+std::string fixturePath(const std::string& name) {
+  return std::string(ARDOVANCE_FIXTURES) + "/" + name + ".ard";
+}
+
+void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed) {
+  GameState& s = game.state;
+  s.options.columnCount = spec.columns;
+  s.options.rowCount = spec.rows;
+  s.options.chitsPerHand = spec.chits;
+  s.options.blanksOn = false;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    PlayerKind kind = PlayerKind::None;
+    if (line <= spec.players)
+      kind = spec.allSmart || line % 2 == 1 ? PlayerKind::Smart : PlayerKind::Dumb;
+    s.roster[line] = {kind, "Cpu" + std::to_string(line)};
+  }
+  game.random.seed(seed);
+  newGame(game);
+}
+
+bool loadFixture(Game& game, const std::string& name, std::string& why) {
+  LoadDetail detail;
+  if (loadGameFrom(game, fixturePath(name), &detail) != LoadResult::Loaded) {
+    why = "cannot load " + fixturePath(name) + ": line " + std::to_string(detail.line) + " " +
+          detail.what;
+    return false;
+  }
+  if (game.state.noGame || !game.state.current().isComputer || game.state.placedThisTurn) {
+    why = fixturePath(name) + " is not a computer's turn to play";
+    return false;
+  }
+  return true;
+}
+
+void playTurnFrom(Game& game, ScriptedHooks& hooks, const GameState& position, RivalSearch search) {
+  game.state = position;
+  game.random.seed(turnSeed);
+  hooks.posted.clear();
+  computerTurn(game, search);
+}
+
+}  // namespace ardovance::bench

@@ -1,0 +1,50 @@
+// Late-game positions of seeded computer games, kept as saved games in
+// bench/fixtures, and the one computer turn the benchmarks time from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "computer/nearest_rival.h"
+#include "engine/game.h"
+
+namespace ardovance::bench {
+
+struct FixtureSpec {
+  const char* name;
+  int columns;
+  int rows;
+  int chits;
+  int players;
+  std::uint64_t firstSeed;  // the games tried are seeded from here on
+  bool allSmart;            // else Smart and Dumb in turn
+  // Laid out rather than played: companies spread out, no rival within 2.0
+  // (see make_fixtures.cpp).
+  bool spread;
+};
+
+constexpr FixtureSpec fixtureSpecs[] = {
+    {"twelve-two", 12, 12, 5, 2, 100, true, false},
+    {"default-four", 15, 12, 5, 4, 200, false, false},
+    {"largest-six", 26, 26, 14, 6, 300, false, false},
+    {"largest-six-spread", 26, 26, 14, 6, 400, false, true},
+};
+
+// The file of a fixture: bench/fixtures/<name>.ard.
+std::string fixturePath(const std::string& name);
+
+// A new seeded game of the fixture's options with computers only; it waits
+// for its first computer turn.
+void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed);
+
+// Loads a fixture. Returns false, with the reason, when it cannot be used.
+bool loadFixture(Game& game, const std::string& name, std::string& why);
+
+// The random source of every timed turn, so each plays the same.
+constexpr std::uint64_t turnSeed = 7;
+
+// One computer turn from `position`: the state restored, the random source
+// reseeded, the hooks emptied, then the turn with the given rival search.
+void playTurnFrom(Game& game, ScriptedHooks& hooks, const GameState& position, RivalSearch search);
+
+}  // namespace ardovance::bench
