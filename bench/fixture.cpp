@@ -6,8 +6,8 @@
 
 namespace ardovance::bench {
 
-std::string fixturePath(const std::string& name) {
-  return std::string(ARDOVANCE_FIXTURES) + "/" + name + ".ard";
+std::string fixturePath(const std::string& name, const std::string& folder) {
+  return (folder.empty() ? std::string(ARDOVANCE_FIXTURES) : folder) + "/" + name + ".ard";
 }
 
 void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed) {
@@ -26,15 +26,15 @@ void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed) {
   newGame(game);
 }
 
-bool loadFixture(Game& game, const std::string& name, std::string& why) {
+bool loadFixture(Game& game, const std::string& name, std::string& why, const std::string& folder) {
+  const std::string path = fixturePath(name, folder);
   LoadDetail detail;
-  if (loadGameFrom(game, fixturePath(name), &detail) != LoadResult::Loaded) {
-    why = "cannot load " + fixturePath(name) + ": line " + std::to_string(detail.line) + " " +
-          detail.what;
+  if (loadGameFrom(game, path, &detail) != LoadResult::Loaded) {
+    why = "cannot load " + path + ": line " + std::to_string(detail.line) + " " + detail.what;
     return false;
   }
   if (game.state.noGame || !game.state.current().isComputer || game.state.placedThisTurn) {
-    why = fixturePath(name) + " is not a computer's turn to play";
+    why = path + " is not a computer's turn to play";
     return false;
   }
   return true;

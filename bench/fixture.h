@@ -30,15 +30,16 @@ constexpr FixtureSpec fixtureSpecs[] = {
     {"largest-six-spread", 26, 26, 14, 6, 400, false, true},
 };
 
-// The file of a fixture: bench/fixtures/<name>.ard.
-std::string fixturePath(const std::string& name);
+// The file of a fixture: <folder>/<name>.ard, by default in bench/fixtures.
+std::string fixturePath(const std::string& name, const std::string& folder = {});
 
 // A new seeded game of the fixture's options with computers only; it waits
 // for its first computer turn.
 void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed);
 
 // Loads a fixture. Returns false, with the reason, when it cannot be used.
-bool loadFixture(Game& game, const std::string& name, std::string& why);
+bool loadFixture(Game& game, const std::string& name, std::string& why,
+                 const std::string& folder = {});
 
 // The random source of every timed turn, so each plays the same.
 constexpr std::uint64_t turnSeed = 7;

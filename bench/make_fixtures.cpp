@@ -18,13 +18,15 @@
 // the position passes the game's consistency check and loads like any saved
 // game.
 //
-// Usage: ardovance-fixtures [GAMES]   (default 4 games per played fixture)
+// Usage: ardovance-fixtures [GAMES [FOLDER]]   (default 4 games per played
+// fixture, written to bench/fixtures)
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "computer/message_loop.h"
@@ -199,14 +201,14 @@ std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& spec, int games) {
   return chosen;
 }
 
-bool writeFixture(const FixtureSpec& spec, const GameState& state) {
+bool writeFixture(const FixtureSpec& spec, const GameState& state, const std::string& folder) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   game->state = state;
-  if (!saveGameTo(*game, fixturePath(spec.name))) return false;
+  if (!saveGameTo(*game, fixturePath(spec.name, folder))) return false;
   std::string why;
   auto check = std::make_unique<Game>(hooks);
-  if (!loadFixture(*check, spec.name, why)) {
+  if (!loadFixture(*check, spec.name, why, folder)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
@@ -220,10 +222,11 @@ int main(int argc, char** argv) {
   using namespace ardovance;
   using namespace ardovance::bench;
   const int games = argc > 1 ? std::atoi(argv[1]) : 4;
+  const std::string folder = argc > 2 ? argv[2] : "";
   for (const FixtureSpec& spec : fixtureSpecs) {
     const std::unique_ptr<GameState> chosen =
         spec.spread ? spreadPosition(spec) : costliestPlayed(spec, games);
-    if (!chosen || !writeFixture(spec, *chosen)) return 1;
+    if (!chosen || !writeFixture(spec, *chosen, folder)) return 1;
     std::printf("%s: turn %d, plain search %.3f ms, fast %.3f ms\n", spec.name,
                 chosen->turnsPlayed + 1, secondsOfTurn(*chosen, testing::literalSearch) * 1e3,
                 secondsOfTurn(*chosen, nearestRival) * 1e3);
