@@ -288,6 +288,8 @@ TEST(RivalSearch, AgreesWithThePlainScanOnEveryBoardOfSeededGames) {
     EXPECT_TRUE(game.state.noGame);
   }
   // Thousands of boards between the turns, many more inside them.
+  RecordProperty("boards", std::to_string(boards));
+  RecordProperty("searches", std::to_string(checked.calls));
   EXPECT_GT(boards, 2000 / workShare);
   EXPECT_GT(checked.calls, boards);
 }
