@@ -146,11 +146,11 @@ void selfPlayBench(benchmark::State& state, RivalSearch search) {
 }
 
 void registerAll() {
-  for (const FixtureSpec& spec : fixtureSpecs) {
+  for (const FixtureSpec& layout : fixtureSpecs) {
     for (const Search& s : searches) {
       benchmark::RegisterBenchmark(
-          (std::string("ComputerTurn/") + spec.name + "/" + s.name).c_str(),
-          [name = std::string(spec.name), search = s.search](benchmark::State& state) {
+          (std::string("ComputerTurn/") + layout.name + "/" + s.name).c_str(),
+          [name = std::string(layout.name), search = s.search](benchmark::State& state) {
             computerTurnBench(state, name, search);
           })
           ->Unit(benchmark::kMicrosecond);

@@ -10,16 +10,16 @@ std::string fixturePath(const std::string& name, const std::string& folder) {
   return (folder.empty() ? std::string(ARDOVANCE_FIXTURES) : folder) + "/" + name + ".ard";
 }
 
-void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed) {
+void startFixtureGame(Game& game, const FixtureSpec& layout, std::uint64_t seed) {
   GameState& s = game.state;
-  s.options.columnCount = spec.columns;
-  s.options.rowCount = spec.rows;
-  s.options.chitsPerHand = spec.chits;
+  s.options.columnCount = layout.columns;
+  s.options.rowCount = layout.rows;
+  s.options.chitsPerHand = layout.chits;
   s.options.blanksOn = false;
   for (int line = 1; line <= maxPlayers; ++line) {
     PlayerKind kind = PlayerKind::None;
-    if (line <= spec.players)
-      kind = spec.allSmart || line % 2 == 1 ? PlayerKind::Smart : PlayerKind::Dumb;
+    if (line <= layout.players)
+      kind = layout.allSmart || line % 2 == 1 ? PlayerKind::Smart : PlayerKind::Dumb;
     s.roster[line] = {kind, "Cpu" + std::to_string(line)};
   }
   game.random.seed(seed);

@@ -35,7 +35,7 @@ std::string fixturePath(const std::string& name, const std::string& folder = {})
 
 // A new seeded game of the fixture's options with computers only; it waits
 // for its first computer turn.
-void startFixtureGame(Game& game, const FixtureSpec& spec, std::uint64_t seed);
+void startFixtureGame(Game& game, const FixtureSpec& layout, std::uint64_t seed);
 
 // Loads a fixture. Returns false, with the reason, when it cannot be used.
 bool loadFixture(Game& game, const std::string& name, std::string& why,

@@ -45,10 +45,10 @@ struct Position {
 };
 
 // The state before every computer turn of one seeded game.
-std::vector<Position> positionsOf(const FixtureSpec& spec, std::uint64_t seed) {
+std::vector<Position> positionsOf(const FixtureSpec& layout, std::uint64_t seed) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
-  startFixtureGame(*game, spec, seed);
+  startFixtureGame(*game, layout, seed);
   std::vector<Position> positions;
   runPostedMessages(*game, hooks, [&] {
     if (hooks.posted.front() == PostedMessage::ComputerTurn) positions.push_back({game->state});
@@ -100,12 +100,12 @@ Chit chitOf(int column, int row) {
   return chit;
 }
 
-std::unique_ptr<GameState> spreadPosition(const FixtureSpec& spec) {
+std::unique_ptr<GameState> spreadPosition(const FixtureSpec& layout) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
-  startFixtureGame(*game, spec, spec.firstSeed);
+  startFixtureGame(*game, layout, layout.firstSeed);
   GameState& s = game->state;
-  Random pick(spec.firstSeed);
+  Random pick(layout.firstSeed);
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
 
@@ -176,7 +176,7 @@ std::unique_ptr<GameState> spreadPosition(const FixtureSpec& spec) {
   s.turnsSincePoolEmpty = 0;
   s.placedThisTurn = false;
   if (const auto fault = checkConsistency(s)) {
-    std::fprintf(stderr, "%s: %s\n", spec.name, fault->c_str());
+    std::fprintf(stderr, "%s: %s\n", layout.name, fault->c_str());
     return nullptr;
   }
   return std::make_unique<GameState>(s);
@@ -184,11 +184,11 @@ std::unique_ptr<GameState> spreadPosition(const FixtureSpec& spec) {
 
 // Played positions
 
-std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& spec, int games) {
+std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& layout, int games) {
   double costliest = -1.0;
   std::unique_ptr<GameState> chosen;
   for (int g = 0; g < games; ++g) {
-    for (const Position& p : positionsOf(spec, spec.firstSeed + g)) {
+    for (const Position& p : positionsOf(layout, layout.firstSeed + g)) {
       if (3 * p.state.turnsPlayed < 2 * p.finalTurns) continue;
       const double took = secondsOfTurn(p.state, testing::literalSearch);
       if (took > costliest) {
@@ -197,18 +197,18 @@ std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& spec, int games) {
       }
     }
   }
-  if (!chosen) std::fprintf(stderr, "%s: no late-game position\n", spec.name);
+  if (!chosen) std::fprintf(stderr, "%s: no late-game position\n", layout.name);
   return chosen;
 }
 
-bool writeFixture(const FixtureSpec& spec, const GameState& state, const std::string& folder) {
+bool writeFixture(const FixtureSpec& layout, const GameState& state, const std::string& folder) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   game->state = state;
-  if (!saveGameTo(*game, fixturePath(spec.name, folder))) return false;
+  if (!saveGameTo(*game, fixturePath(layout.name, folder))) return false;
   std::string why;
   auto check = std::make_unique<Game>(hooks);
-  if (!loadFixture(*check, spec.name, why, folder)) {
+  if (!loadFixture(*check, layout.name, why, folder)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
@@ -223,11 +223,11 @@ int main(int argc, char** argv) {
   using namespace ardovance::bench;
   const int games = argc > 1 ? std::atoi(argv[1]) : 4;
   const std::string folder = argc > 2 ? argv[2] : "";
-  for (const FixtureSpec& spec : fixtureSpecs) {
+  for (const FixtureSpec& layout : fixtureSpecs) {
     const std::unique_ptr<GameState> chosen =
-        spec.spread ? spreadPosition(spec) : costliestPlayed(spec, games);
-    if (!chosen || !writeFixture(spec, *chosen, folder)) return 1;
-    std::printf("%s: turn %d, plain search %.3f ms, fast %.3f ms\n", spec.name,
+        layout.spread ? spreadPosition(layout) : costliestPlayed(layout, games);
+    if (!chosen || !writeFixture(layout, *chosen, folder)) return 1;
+    std::printf("%s: turn %d, plain search %.3f ms, fast %.3f ms\n", layout.name,
                 chosen->turnsPlayed + 1, secondsOfTurn(*chosen, testing::literalSearch) * 1e3,
                 secondsOfTurn(*chosen, nearestRival) * 1e3);
   }

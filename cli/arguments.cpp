@@ -35,14 +35,14 @@ std::optional<PlayerKind> parseKind(const std::string& text) {
 
 }  // namespace
 
-std::optional<Roster> parseRoster(const std::string& spec, std::string& error) {
+std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
   Roster roster = defaultRoster();
   for (int line = 1; line <= maxPlayers; ++line) roster[line].kind = PlayerKind::None;
   int line = 0;
   std::size_t start = 0;
   while (true) {
-    const std::size_t comma = spec.find(',', start);
-    const std::string item = spec.substr(start, comma == std::string::npos ? comma : comma - start);
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     if (++line > maxPlayers) {
       error = "at most 6 players may be given";
       return std::nullopt;

@@ -19,7 +19,7 @@ constexpr int exitRefused = 3;
 // Up to six `Name:kind` lines separated by commas; lines not given are None
 // with the default names. Names longer than 30 characters are cut, as the
 // New Game dialog cuts them. On failure `error` says why.
-std::optional<Roster> parseRoster(const std::string& spec, std::string& error);
+std::optional<Roster> parseRoster(const std::string& text, std::string& error);
 
 // Rosters the commands start from when --players is not given.
 Roster computerRoster();  // the default names, both Smart
