@@ -130,14 +130,7 @@ BlankSquareEntry parseBlankSquare(const GameState& state, const std::string& tex
 
 bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
   GameState& s = game.state;
-  if (s.noGame) {
-    refuseNoGame(game);
-    return false;
-  }
-  if (s.current().isComputer) {
-    refuseComputerThinking(game);
-    return false;
-  }
+  if (!humanMayAct(game)) return false;
   if (slot < 1 || slot > s.options.chitsPerHand) return false;
   if (s.placedThisTurn) {
     game.hooks->messageBox("You have already placed a piece!", "Cannot Place",

@@ -21,6 +21,18 @@ void refuseComputerThinking(Game& game) {
                          MessageButtons::Ok);
 }
 
+bool humanMayAct(Game& game) {
+  if (game.state.noGame) {
+    refuseNoGame(game);
+    return false;
+  }
+  if (game.state.current().isComputer) {
+    refuseComputerThinking(game);
+    return false;
+  }
+  return true;
+}
+
 bool handHasPlayableChit(const GameState& s) {
   const Player& player = s.current();
   for (int i = 1; i <= s.options.chitsPerHand; ++i) {
@@ -177,14 +189,7 @@ void finishGame(Game& game) {
 
 bool discardChit(Game& game) {
   GameState& s = game.state;
-  if (s.noGame) {
-    refuseNoGame(game);
-    return false;
-  }
-  if (s.current().isComputer) {
-    refuseComputerThinking(game);
-    return false;
-  }
+  if (!humanMayAct(game)) return false;
   if (s.placedThisTurn) {
     game.hooks->messageBox("You cannot discard a piece", "Piece already placed or discarded",
                            MessageIcon::Warning, MessageButtons::Ok);

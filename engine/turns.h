@@ -12,6 +12,8 @@ namespace ardovance {
 // The shared refusals of game commands.
 void refuseNoGame(Game& game);
 void refuseComputerThinking(Game& game);  // beeps first
+// False, after the matching refusal, unless a game is on and a human is to move.
+bool humanMayAct(Game& game);
 
 // Whether the current hand holds a chit that could be placed or discarded.
 bool handHasPlayableChit(const GameState& state);
