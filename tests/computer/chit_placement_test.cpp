@@ -12,6 +12,7 @@ namespace ardovance {
 namespace {
 
 using testing::ComputerTable;
+using testing::seedDrawing;
 
 // Scores the chit of `square` in slot 1 the way placeComputerChit does.
 double scoreOf(ComputerTable& t, const std::string& square) {
@@ -244,16 +245,6 @@ TEST(ComputerPlacement, EmptyHandStillCountsAsPlaced) {
   placeComputerChit(t.game);
   EXPECT_TRUE(t.s.placedThisTurn);
   EXPECT_EQ(t.codes(), before);
-}
-
-// Seeds whose next draws below 100 are the given factors, found by trying.
-std::uint64_t seedDrawing(const std::vector<int>& factors) {
-  for (std::uint64_t seed = 1;; ++seed) {
-    Random random(seed);
-    bool match = true;
-    for (int f : factors) match = match && random.below(dumbFactorRange) == f;
-    if (match) return seed;
-  }
 }
 
 TEST(ComputerPlacement, DumbPlayerScalesEveryScoreByAFactorDrawnForEverySlot) {

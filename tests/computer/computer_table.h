@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "computer/chit_placement.h"
 #include "support/table.h"
 
 namespace ardovance::testing {
@@ -47,5 +48,15 @@ struct ComputerTable : Table {
     return all;
   }
 };
+
+// A seed whose next draws below 100 are the given Dumb factors, found by trying.
+inline std::uint64_t seedDrawing(const std::vector<int>& factors) {
+  for (std::uint64_t seed = 1;; ++seed) {
+    Random random(seed);
+    bool match = true;
+    for (int f : factors) match = match && random.below(dumbFactorRange) == f;
+    if (match) return seed;
+  }
+}
 
 }  // namespace ardovance::testing

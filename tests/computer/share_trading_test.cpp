@@ -9,15 +9,7 @@ namespace ardovance {
 namespace {
 
 using testing::ComputerTable;
-
-std::uint64_t seedDrawing(const std::vector<int>& factors) {
-  for (std::uint64_t seed = 1;; ++seed) {
-    Random random(seed);
-    bool match = true;
-    for (int f : factors) match = match && random.below(dumbFactorRange) == f;
-    if (match) return seed;
-  }
-}
+using testing::seedDrawing;
 
 TEST(ComputerTrading, WorkedExampleEndsWith21And23SharesAndCash9) {
   ComputerTable t;
