@@ -1,0 +1,39 @@
+#include "ui/dialogs/about_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ardovance::ui {
+
+AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("About..."));
+
+  auto* box = new QGroupBox(this);
+  box->setObjectName(QStringLiteral("102"));
+  auto* name = new QLabel(QStringLiteral("Ardovance"), box);
+  name->setObjectName(QStringLiteral("101"));
+  name->setAlignment(Qt::AlignCenter);
+  auto* boxLayout = new QVBoxLayout(box);
+  boxLayout->addWidget(name);
+
+  auto* versionLabel = new QLabel(QStringLiteral("Version %1, ").arg(version), this);
+  versionLabel->setObjectName(QStringLiteral("104"));
+  versionLabel->setAlignment(Qt::AlignCenter);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(box);
+  layout->addWidget(versionLabel);
+  layout->addStretch();
+  layout->addWidget(buttons, 0, Qt::AlignHCenter);
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,3 @@
+# Installed files of the window program.
+include(GNUInstallDirs)
+install(TARGETS ardovance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
