@@ -11,14 +11,6 @@ namespace ardovance {
 
 namespace {
 
-struct Step {
-  int dc;
-  int dr;
-};
-
-// Left, above, below, right: the order in which the computer weighs a merger.
-constexpr std::array<Step, 4> weighOrder{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
-
 // Discards the chit of `slot` as a human's discard would, without the hand
 // toggle (a computer's hand is never shown). Computers never hold blanks, so
 // the chit always has a square to mark.
@@ -57,9 +49,9 @@ bool soleLargestHolder(const GameState& state, int player, int company) {
   return true;
 }
 
-int lastOtherCompany(const GameState& state, int column, int row, int company) {
+int weighedMergerPartner(const GameState& state, int column, int row, int company) {
   int other = 0;
-  for (const Step step : weighOrder) {
+  for (const Offset step : neighbourOffsets) {
     const int c = column + step.dc;
     const int r = row + step.dr;
     if (!state.onBoard(c, r)) continue;
@@ -82,12 +74,13 @@ void placeComputerChit(Game& game, RivalSearch search) {
     const Chit& chit = player.hand[slot];
     if (chit.inHand) index.addTrialSquare(chit.column(), chit.row());
   }
-  s.drawingSuspended = true;
-  for (int slot = 1; slot <= slots; ++slot) {
-    Chit& chit = player.hand[slot];
-    if (chit.inHand) chit.score = scoreChit(game, slot, search, index);
+  {
+    const SuspendDrawing trials(s);
+    for (int slot = 1; slot <= slots; ++slot) {
+      Chit& chit = player.hand[slot];
+      if (chit.inHand) chit.score = scoreChit(game, slot, search, index);
+    }
   }
-  s.drawingSuspended = false;
 
   if (player.kind == PlayerKind::Dumb) {
     for (int slot = 1; slot <= slots; ++slot) {
@@ -136,11 +129,11 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
   const int c = chit.column();
   const int r = chit.row();
   SetCompany(game, c, r, unincorporated);
-  const int code = adjoiningCompany(game, c, r, false);
+  const int code = adjoiningCompanyOf(s, c, r);
   if (code != unincorporated) SetCompany(game, c, r, code);
 
   double score = 0.0;
-  if (code != unincorporated && resolveMergers(game, c, r, false)) {
+  if (code != unincorporated && mergerPossible(s, c, r)) {
     score = mergerScore(s, s.currentPlayer, chit);
   } else if (code == unincorporated && canFound(s, c, r)) {
     score = foundingScore(s);
@@ -157,7 +150,7 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
 // companies, and it need not be the pair the merger itself takes first.
 double mergerScore(const GameState& state, int player, const Chit& chit) {
   const int own = state.code(chit.column(), chit.row());
-  const int other = lastOtherCompany(state, chit.column(), chit.row(), own);
+  const int other = weighedMergerPartner(state, chit.column(), chit.row(), own);
   return mergerGain(state, player, own, other);
 }
 

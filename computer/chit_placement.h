@@ -27,9 +27,11 @@ double growthFactor(int company);
 // every other player.
 bool soleLargestHolder(const GameState& state, int player, int company);
 
-// Of the square's four neighbours, in the order left, above, below, right,
-// the last one holding a company other than `company`; 0 when there is none.
-int lastOtherCompany(const GameState& state, int column, int row, int company);
+// The company the computer weighs a merger with (not always the one the
+// merger itself takes first): of the square's four neighbours, in the order
+// left, above, below, right, the last one holding a company other than
+// `company`; 0 when there is none.
+int weighedMergerPartner(const GameState& state, int column, int row, int company);
 
 // Placement
 
