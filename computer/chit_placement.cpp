@@ -12,8 +12,7 @@ namespace ardovance {
 namespace {
 
 // Discards the chit of `slot` as a human's discard would, without the hand
-// toggle (a computer's hand is never shown). Computers never hold blanks, so
-// the chit always has a square to mark.
+// toggle (a computer's hand is never shown). A blank marks no square.
 void discardSlot(Game& game, int slot) {
   GameState& s = game.state;
   Chit& chit = s.current().hand[slot];
@@ -21,8 +20,9 @@ void discardSlot(Game& game, int slot) {
   chit.blocked = false;
   s.placedThisTurn = true;
   game.hooks->updateMenus(true);
-  s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   game.hooks->redrawHandChit(slot);
+  if (chit.isBlank()) return;
+  s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   if (s.showDiscards) SetCompany(game, chit.column(), chit.row(), emptySquare);
 }
 
@@ -72,13 +72,15 @@ void placeComputerChit(Game& game, RivalSearch search) {
   RivalIndex index(s);
   for (int slot = 1; slot <= slots; ++slot) {
     const Chit& chit = player.hand[slot];
-    if (chit.inHand) index.addTrialSquare(chit.column(), chit.row());
+    if (chit.inHand && !chit.isBlank()) index.addTrialSquare(chit.column(), chit.row());
   }
   {
     const SuspendDrawing trials(s);
     for (int slot = 1; slot <= slots; ++slot) {
       Chit& chit = player.hand[slot];
-      if (chit.inHand) chit.score = scoreChit(game, slot, search, index);
+      // A blank names no square to try; it scores nothing, so it can only
+      // be discarded.
+      if (chit.inHand) chit.score = chit.isBlank() ? 0.0 : scoreChit(game, slot, search, index);
     }
   }
 

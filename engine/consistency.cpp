@@ -128,10 +128,14 @@ std::optional<std::string> checkPlayers(const GameState& s) {
       }
     }
     for (int i = 1; i <= s.options.chitsPerHand; ++i) {
-      if (player.hand[i].inHand && player.hand[i].blocked) {
-        return "player " + std::to_string(p) + " slot " + std::to_string(i) +
-               " is both in hand and blocked";
-      }
+      const Chit& chit = player.hand[i];
+      const std::string slot = "player " + std::to_string(p) + " slot " + std::to_string(i);
+      if (chit.inHand && chit.blocked) return slot + " is both in hand and blocked";
+      // Blanks are drawn only while blank pieces are on, and a computer
+      // never holds one: it has no square to try it out on.
+      const bool holdsBlank = chit.isBlank() && (chit.inHand || chit.blocked);
+      if (holdsBlank && !s.options.blanksOn) return slot + " holds a blank with blanks off";
+      if (holdsBlank && player.isComputer) return slot + " holds a blank for a computer";
     }
   }
   return std::nullopt;

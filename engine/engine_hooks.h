@@ -99,7 +99,8 @@ class EngineHooks {
                                                 const std::string& pattern) = 0;
 };
 
-// Does nothing; every question gets its "cancelled" answer.
+// Does nothing; every question gets its "cancelled" answer (an OK box its
+// only answer).
 class NullHooks : public EngineHooks {
  public:
   void drawSquare(int, int) override {}
@@ -119,8 +120,9 @@ class NullHooks : public EngineHooks {
   TradeRequest trade(const TradeQuotes&, int) override { return {}; }
   int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
   void gameOver(const std::vector<GameOverLine>&) override {}
-  bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-    return false;
+  bool messageBox(const std::string&, const std::string&, MessageIcon,
+                  MessageButtons buttons) override {
+    return buttons == MessageButtons::Ok;
   }
   void beep() override {}
   std::optional<std::string> chooseFile(FileDialogMode, const std::string&) override {

@@ -84,8 +84,7 @@ bool endTurn(Game& game) {
 
   const int next = nextPlayer(s);
   if (s.humanChangePending && next == s.pendingHumanPlayer) {
-    s.players[next].isComputer = false;
-    s.players[next].kind = PlayerKind::Human;
+    setPlayerKind(s, next, PlayerKind::Human);
     s.humanChangePending = false;
   }
   s.currentPlayer = next;
@@ -206,6 +205,22 @@ void toggleChits(Game& game) {
 
 // Changes of player kind
 
+int rosterLineOf(const GameState& s, int player) {
+  int used = 0;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    if (s.roster[line].kind != PlayerKind::None && ++used == player) return line;
+  }
+  return player;
+}
+
+void setPlayerKind(GameState& s, int player, PlayerKind kind) {
+  s.players[player].kind = kind;
+  s.players[player].isComputer = isComputerKind(kind);
+  // The roster line too, so that the next game with the same options keeps
+  // the change.
+  s.roster[rosterLineOf(s, player)].kind = kind;
+}
+
 bool changeToComputer(Game& game) {
   GameState& s = game.state;
   // The command is offered only to a human who has not yet placed.
@@ -215,8 +230,7 @@ bool changeToComputer(Game& game) {
                            "Change To Computer", MessageIcon::Error, MessageButtons::Ok);
     return false;
   }
-  s.current().isComputer = true;
-  s.current().kind = PlayerKind::Smart;
+  setPlayerKind(s, s.currentPlayer, PlayerKind::Smart);
   s.allComputers = false;
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->updateMenus(s.placedThisTurn);
@@ -242,7 +256,7 @@ bool requestEndGame(Game& game) {
   if (!s.noGame && s.current().isComputer) {
     game.hooks->beep();
     if (game.hooks->messageBox("Do you wish to end the game?", "Computer Thinking",
-                               MessageIcon::Question, MessageButtons::YesNo)) {
+                               MessageIcon::None, MessageButtons::YesNo)) {
       s.noGame = true;
     }
     game.hooks->updateMenus(s.placedThisTurn);
@@ -251,7 +265,7 @@ bool requestEndGame(Game& game) {
   if (!s.noGame && !s.computerThinking) {
     game.hooks->beep();
     return game.hooks->messageBox("Are you sure you wish to end game?", "Game in Progress",
-                                  MessageIcon::Question, MessageButtons::YesNo);
+                                  MessageIcon::None, MessageButtons::YesNo);
   }
   return !s.computerThinking;
 }

@@ -30,6 +30,11 @@ void finishGame(Game& game);
 // is thinking, and repaints the hand area.
 void toggleChits(Game& game);
 
+// The roster line player `player` was made from: the player-th line in use.
+int rosterLineOf(const GameState& state, int player);
+// Sets a player's kind, its computer flag and its roster line's kind.
+void setPlayerKind(GameState& state, int player, PlayerKind kind);
+
 // Return whether the change was made (or, for human, scheduled).
 bool changeToComputer(Game& game);
 bool requestChangeToHuman(Game& game);

@@ -44,10 +44,6 @@ bool isOneGroup(const GameState& s, int company) {
 std::optional<std::string> playerFault(const GameState& s, int p) {
   const Player& player = s.players[p];
   const std::string who = "player " + std::to_string(p);
-  // The computer's level and the human commands go by these two together.
-  if (player.isComputer != isComputerKind(player.kind)) {
-    return who + ": computer flag disagrees with its kind";
-  }
   // Share counts are truncated from cash; a cash that is not a number has none.
   if (!std::isfinite(player.cash)) return who + ": cash is not a finite number";
   for (int i = 1; i <= s.options.chitsPerHand; ++i) {
@@ -61,9 +57,13 @@ std::optional<std::string> playerFault(const GameState& s, int p) {
     if (chit.inHand && !chit.isBlank() && s.code(chit.column(), chit.row()) != emptySquare) {
       return slot + ": held for a square already played";
     }
-    // A computer player has no way to place a blank.
+    // A computer player has no way to place a blank; and blanks are drawn
+    // only while blank pieces are on, which changes only at a new game.
     if (player.isComputer && chit.isBlank() && (chit.inHand || chit.blocked)) {
       return slot + ": a computer player holds a blank";
+    }
+    if (!s.options.blanksOn && chit.isBlank() && (chit.inHand || chit.blocked)) {
+      return slot + ": holds a blank with blank pieces off";
     }
   }
   return std::nullopt;

@@ -151,8 +151,15 @@ bool GameReader::items() {
   for (int p = 1; p <= s.playerCount; ++p) {
     PlayerKind kind = PlayerKind::None;
     if (!ranged(kind, 0, 3, "player kind")) return false;
-    s.players[p].kind = kind;
-    s.roster[p].kind = kind;
+    // The computer flag decides; the stored kind only tells a Dumb computer
+    // from a Smart one. (A file may hold the kind of a None roster line.)
+    Player& player = s.players[p];
+    if (player.isComputer) {
+      player.kind = kind == PlayerKind::Dumb ? PlayerKind::Dumb : PlayerKind::Smart;
+    } else {
+      player.kind = PlayerKind::Human;
+    }
+    s.roster[p].kind = player.kind;
     s.roster[p].name = s.players[p].name;
   }
   if (!skipLine()) return false;

@@ -169,6 +169,25 @@ TEST(ComputerTurn, StopsWhenAnotherGameReplacesItsOwn) {
   }
 }
 
+// A computer holding a blank (only a broken state can hand it one) never
+// tries it on a square: it scores nothing and is discarded, marking no
+// square.
+TEST(ComputerTurn, BlankInAComputersHandIsDiscardedWithoutASquare) {
+  ComputerTable t;
+  t.board({"11"});
+  t.s.current().hand[1] = Chit{.letter = blankLetter, .number = blankNumber, .inHand = true};
+  const GameState before = t.s;
+  const std::vector<int> codes = t.codes();
+  computerTurn(t.game);
+  EXPECT_TRUE(t.s.placedThisTurn);
+  EXPECT_FALSE(t.slot(1).inHand);
+  EXPECT_EQ(t.s.pool.squareStatus, before.pool.squareStatus);
+  EXPECT_EQ(t.s.pool.undrawn, before.pool.undrawn);
+  EXPECT_EQ(t.s.options, before.options);
+  EXPECT_EQ(t.codes(), codes);
+  EXPECT_EQ(t.hooks.postedMessages(), std::vector{PostedMessage::EndTurn});
+}
+
 TEST(ComputerTurn, HandWithNothingLeftStillEndsItsTurn) {
   ComputerTable t;
   t.board({"11"});

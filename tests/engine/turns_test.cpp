@@ -283,6 +283,39 @@ TEST(Turns, ChangeToComputerAndBackToHuman) {
   EXPECT_FALSE(t.s.humanChangePending);
 }
 
+// A change of kind is a change of the player's roster line too, so the next
+// game with the same options keeps it, also when a None line comes first.
+TEST(Turns, ChangeOfKindIsKeptByTheNextGame) {
+  Table t(3);
+  t.s.roster[2].kind = PlayerKind::None;
+  newGame(t.game);  // players 1 and 2, from lines 1 and 3
+  ASSERT_EQ(t.s.playerCount, 2);
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));
+  ASSERT_TRUE(changeToComputer(t.game));
+  EXPECT_EQ(t.s.roster[3].kind, PlayerKind::Smart);
+  EXPECT_EQ(t.s.roster[2].kind, PlayerKind::None);
+  newGame(t.game);
+  EXPECT_TRUE(t.s.players[2].isComputer);
+  EXPECT_EQ(t.s.players[2].kind, PlayerKind::Smart);
+  EXPECT_FALSE(t.s.players[1].isComputer);
+
+  // And back: the change to human applies when the turn next reaches it.
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));  // player 2, a computer, is to move
+  t.hooks.yesNoAnswers = {true};
+  ASSERT_TRUE(requestChangeToHuman(t.game));
+  t.s.placedThisTurn = true;
+  t.s.computerThinking = false;
+  ASSERT_TRUE(endTurn(t.game));
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));
+  EXPECT_FALSE(t.s.players[2].isComputer);
+  EXPECT_EQ(t.s.roster[3].kind, PlayerKind::Human);
+  newGame(t.game);
+  EXPECT_FALSE(t.s.players[2].isComputer);
+}
+
 TEST(Turns, PendingChangeToHumanDoesNotOutliveItsGame) {
   Table t;
   t.s.humanChangePending = true;
@@ -296,14 +329,25 @@ TEST(Turns, CloseQuery) {
   t.hooks.yesNoAnswers = {false, true};
   EXPECT_FALSE(requestEndGame(t.game));
   EXPECT_EQ(t.hooks.lastMessage()->caption, "Game in Progress");
+  EXPECT_EQ(t.hooks.lastMessage()->icon, MessageIcon::None);
   EXPECT_TRUE(requestEndGame(t.game));
 
   t.s.current().isComputer = true;
   t.hooks.yesNoAnswers = {true};
   EXPECT_FALSE(requestEndGame(t.game));  // the window stays open
   EXPECT_EQ(t.hooks.lastMessage()->text, "Do you wish to end the game?");
+  EXPECT_EQ(t.hooks.lastMessage()->icon, MessageIcon::None);
+  EXPECT_EQ(t.hooks.beeps, 3);  // before each question
   EXPECT_TRUE(t.s.noGame);
   EXPECT_TRUE(requestEndGame(t.game));  // no game: closes at once
+}
+
+// The do-nothing hooks answer an OK box with its only answer, and a Yes/No
+// question with No.
+TEST(Turns, NullHooksAnswerOkBoxesTrue) {
+  NullHooks hooks;
+  EXPECT_TRUE(hooks.messageBox("text", "caption", MessageIcon::Warning, MessageButtons::Ok));
+  EXPECT_FALSE(hooks.messageBox("text", "caption", MessageIcon::None, MessageButtons::YesNo));
 }
 
 }  // namespace
