@@ -25,10 +25,10 @@ class TurnLoop {
   // Runs the message at the front of the queue.
   Ran runOne();
 
-  // Posts WM_END_TURN as the End Turn command does and runs the queue up to
+  // Posts EndTurn as the End Turn command does and runs the queue up to
   // and including it; returns whether endTurn acted.
   bool endTurnCommand();
-  // Runs until one computer turn has run and its WM_END_TURN after it;
+  // Runs until one computer turn has run and its EndTurn after it;
   // false when no computer turn was waiting.
   bool oneComputerTurn();
   // Runs until nothing is queued: a human is to move or the game is over.

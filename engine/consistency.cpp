@@ -1,9 +1,12 @@
 #include "consistency.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "prices.h"
+#include "squares.h"
 
 namespace ardovance {
 
@@ -18,33 +21,10 @@ constexpr std::array<Step, 4> sides{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
 std::string at(int column, int row) { return " at " + squareName(column, row); }
 
-// Every square of a company must be reached by one flood fill from the
-// first of them met in the scan; meeting an unreached square of a company
-// that was already filled means a second group.
+// The first company in more than one group.
 std::optional<int> splitCompany(const GameState& s) {
-  std::array<std::array<bool, maxRows>, maxColumns> seen{};
-  std::array<bool, companyCount + 1> filled{};
-  std::vector<std::pair<int, int>> stack;
-  for (int c = 0; c < s.options.columnCount; ++c) {
-    for (int r = 0; r < s.options.rowCount; ++r) {
-      const int company = s.code(c, r);
-      if (!isCompany(company) || seen[c][r]) continue;
-      if (filled[company]) return company;
-      filled[company] = true;
-      seen[c][r] = true;
-      stack.emplace_back(c, r);
-      while (!stack.empty()) {
-        const auto [fc, fr] = stack.back();
-        stack.pop_back();
-        for (const Step step : sides) {
-          const int nc = fc + step.dc;
-          const int nr = fr + step.dr;
-          if (!s.onBoard(nc, nr) || seen[nc][nr] || s.code(nc, nr) != company) continue;
-          seen[nc][nr] = true;
-          stack.emplace_back(nc, nr);
-        }
-      }
-    }
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!isOneGroup(s, k)) return k;
   }
   return std::nullopt;
 }
@@ -153,6 +133,17 @@ std::optional<std::string> checkConsistency(const GameState& state, bool blankPa
 
 std::optional<std::string> checkConsistency(const GameState& state) {
   return checkConsistency(state, state.options.blanksOn);
+}
+
+void debugCheckConsistency([[maybe_unused]] const GameState& state,
+                           [[maybe_unused]] const char* where) {
+#ifndef NDEBUG
+  if (state.noGame) return;
+  if (const auto fault = checkConsistency(state)) {
+    std::fprintf(stderr, "inconsistent game after %s: %s\n", where, fault->c_str());
+    std::abort();
+  }
+#endif
 }
 
 }  // namespace ardovance

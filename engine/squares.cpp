@@ -46,6 +46,32 @@ int adjoiningCompany(Game& game, int column, int row, bool absorb) {
   return result;
 }
 
+bool isOneGroup(const GameState& s, int code) {
+  std::array<std::array<bool, maxRows>, maxColumns> seen{};
+  std::array<std::pair<int, int>, maxColumns * maxRows> stack{};
+  int groups = 0;
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (s.code(c, r) != code || seen[c][r]) continue;
+      if (++groups > 1) return false;
+      int top = 0;
+      stack[top++] = {c, r};
+      seen[c][r] = true;
+      while (top > 0) {
+        const auto [x, y] = stack[--top];
+        for (const Offset o : neighbourOffsets) {
+          const int nx = x + o.dc;
+          const int ny = y + o.dr;
+          if (!s.onBoard(nx, ny) || seen[nx][ny] || s.code(nx, ny) != code) continue;
+          seen[nx][ny] = true;
+          stack[top++] = {nx, ny};
+        }
+      }
+    }
+  }
+  return true;
+}
+
 bool canFound(const GameState& state, int column, int row) {
   for (const Offset o : neighbourOffsets) {
     const int c = column + o.dc;

@@ -34,6 +34,10 @@ int adjoiningCompany(Game& game, int column, int row, bool absorb);
 // The same question, never absorbing, on a state alone.
 int adjoiningCompanyOf(const GameState& state, int column, int row);
 
+// Whether the squares of code `code` form at most one group joined by sides
+// (merging and pricing treat a company as one group).
+bool isOneGroup(const GameState& state, int code);
+
 // Whether a chit here would found a company: an unincorporated neighbour.
 bool canFound(const GameState& state, int column, int row);
 // Whether a neighbour holds a company other than the square's own code, or

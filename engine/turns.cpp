@@ -1,5 +1,6 @@
 #include "turns.h"
 
+#include "consistency.h"
 #include "money.h"
 #include "new_game.h"
 #include "prices.h"
@@ -111,6 +112,7 @@ bool endTurn(Game& game) {
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
+  debugCheckConsistency(s, "an end of turn");
   return true;
 }
 

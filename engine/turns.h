@@ -26,7 +26,7 @@ bool discardChit(Game& game);
 bool boardFinished(const GameState& state);
 void finishGame(Game& game);
 
-// The hand toggle (WM_TOGGLE_CHITS): inverts chitsHidden unless a computer
+// The hand toggle (the window's toggle-chits message): inverts chitsHidden unless a computer
 // is thinking, and repaints the hand area.
 void toggleChits(Game& game);
 

@@ -5,41 +5,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/squares.h"
+
 namespace ardovance {
 
 namespace {
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-// Whether the squares of `company` form at most one group joined by sides;
-// merging and pricing treat a company as one group.
-bool isOneGroup(const GameState& s, int company) {
-  std::array<std::array<bool, maxRows>, maxColumns> seen{};
-  std::array<std::pair<int, int>, maxColumns * maxRows> stack{};
-  int groups = 0;
-  for (int c = 0; c < s.options.columnCount; ++c) {
-    for (int r = 0; r < s.options.rowCount; ++r) {
-      if (s.code(c, r) != company || seen[c][r]) continue;
-      if (++groups > 1) return false;
-      int top = 0;
-      stack[top++] = {c, r};
-      seen[c][r] = true;
-      while (top > 0) {
-        const auto [x, y] = stack[--top];
-        constexpr int dx[] = {-1, 1, 0, 0};
-        constexpr int dy[] = {0, 0, -1, 1};
-        for (int i = 0; i < 4; ++i) {
-          const int nx = x + dx[i];
-          const int ny = y + dy[i];
-          if (!s.onBoard(nx, ny) || seen[nx][ny] || s.code(nx, ny) != company) continue;
-          seen[nx][ny] = true;
-          stack[top++] = {nx, ny};
-        }
-      }
-    }
-  }
-  return true;
-}
 
 std::optional<std::string> playerFault(const GameState& s, int p) {
   const Player& player = s.players[p];

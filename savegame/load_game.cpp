@@ -9,6 +9,7 @@
 
 #include "engine/new_game.h"
 #include "engine/prices.h"
+#include "flag_lines.h"
 #include "io_status.h"
 #include "line_reader.h"
 #include "load_checks.h"
@@ -164,10 +165,7 @@ bool GameReader::items() {
   }
   if (!skipLine()) return false;
 
-  for (bool* field :
-       {&o.shareLimitOn, &o.blanksOn, &o.payDividends, &s.noGame, &s.companyPanelDirty,
-        &s.dragImageShown, &o.extraOption, &s.chitsHidden, &o.hideChitsOnPlay, &s.drawingSuspended,
-        &s.showDiscards, &s.allComputers, &s.placedThisTurn}) {
+  for (bool* field : savedFlags(s)) {
     if (!flag(*field, "flag")) return false;
   }
   return true;

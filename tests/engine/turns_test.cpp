@@ -143,6 +143,18 @@ int endsOfTurnWithEmptyPool(Table& t) {
   return emptyEnds;
 }
 
+TEST(Turns, NoDividendsWhenTheyAreSwitchedOff) {
+  Table t;
+  t.board({"11"});
+  t.s.options.payDividends = false;
+  t.s.players[2].shares[1] = 10;
+  t.s.placedThisTurn = true;
+  const double cash = t.s.players[2].cash;
+  ASSERT_TRUE(endTurn(t.game));
+  EXPECT_EQ(t.s.currentPlayer, 2);
+  EXPECT_DOUBLE_EQ(t.s.players[2].cash, cash);
+}
+
 TEST(Turns, PoolEmptyEndsTheGameAfterHalfAHandPerPlayer) {
   struct Case {
     int players;

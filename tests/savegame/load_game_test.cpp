@@ -97,9 +97,8 @@ TEST(LoadGame, RosterLinesOfThePlayersTakeTheirNamesAndKinds) {
   EXPECT_EQ(s.roster[3].kind, PlayerKind::None);
 }
 
-// Fault mended: the reader refused a share limit below 250 or above 65535,
-// yet the Options dialog lets such limits through, so the program could not
-// read back its own file.
+// Every share limit the Options dialog lets through, switched on or off, is
+// read back: the program can always read its own file.
 TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   for (const bool on : {false, true}) {
     for (const std::int32_t limit : {0, 100, 249, 500, 65535, 65536, 2147483647}) {
@@ -124,8 +123,8 @@ TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   EXPECT_EQ(loadGameFromText(game, joinLines(lines)), LoadResult::Aborted);
 }
 
-// Fault mended: a loaded game whose player to move is a computer waited for
-// ever, since nothing posted the computer's turn.
+// A loaded game whose player to move is a computer gets its turn: the load
+// posts it (or, when the computer has placed, the end of its turn).
 TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
   struct Case {
     const char* name;
@@ -419,8 +418,8 @@ TEST_F(BrokenFileFixture, OpenCommandAsksBeforeAbandoningAGame) {
   EXPECT_TRUE(hooks.messages.empty());
 }
 
-// Fault mended: a file can hold values each in range that together describe
-// a game the rules would loop on, index out of bounds with or overflow.
+// A file of values each in range that together describe a game the rules
+// would loop on, index out of bounds with or overflow is refused.
 TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   struct Case {
     const char* name;
@@ -531,8 +530,8 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   }
 }
 
-// Fault mended: a file that broke off left half a game mixed with the last
-// one, which Save then wrote as a file Open refused.
+// A file that breaks off leaves no half game: the idle state that is left
+// saves as a file that loads.
 TEST_F(BrokenFileFixture, FileBrokenOffLeavesAnIdleGameThatSavesAndLoads) {
   ScriptedHooks otherHooks;
   Game big(otherHooks);
