@@ -1,6 +1,5 @@
 #include "turns.h"
 
-#include "consistency.h"
 #include "money.h"
 #include "new_game.h"
 #include "prices.h"
@@ -112,7 +111,6 @@ bool endTurn(Game& game) {
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
-  debugCheckConsistency(s, "an end of turn");
   return true;
 }
 
