@@ -5,49 +5,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/squares.h"
+
 namespace ardovance {
 
 namespace {
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 
-// Whether the squares of `company` form at most one group joined by sides;
-// merging and pricing treat a company as one group.
-bool isOneGroup(const GameState& s, int company) {
-  std::array<std::array<bool, maxRows>, maxColumns> seen{};
-  std::array<std::pair<int, int>, maxColumns * maxRows> stack{};
-  int groups = 0;
-  for (int c = 0; c < s.options.columnCount; ++c) {
-    for (int r = 0; r < s.options.rowCount; ++r) {
-      if (s.code(c, r) != company || seen[c][r]) continue;
-      if (++groups > 1) return false;
-      int top = 0;
-      stack[top++] = {c, r};
-      seen[c][r] = true;
-      while (top > 0) {
-        const auto [x, y] = stack[--top];
-        constexpr int dx[] = {-1, 1, 0, 0};
-        constexpr int dy[] = {0, 0, -1, 1};
-        for (int i = 0; i < 4; ++i) {
-          const int nx = x + dx[i];
-          const int ny = y + dy[i];
-          if (!s.onBoard(nx, ny) || seen[nx][ny] || s.code(nx, ny) != company) continue;
-          seen[nx][ny] = true;
-          stack[top++] = {nx, ny};
-        }
-      }
-    }
-  }
-  return true;
-}
-
 std::optional<std::string> playerFault(const GameState& s, int p) {
   const Player& player = s.players[p];
   const std::string who = "player " + std::to_string(p);
-  // The computer's level and the human commands go by these two together.
-  if (player.isComputer != isComputerKind(player.kind)) {
-    return who + ": computer flag disagrees with its kind";
-  }
   // Share counts are truncated from cash; a cash that is not a number has none.
   if (!std::isfinite(player.cash)) return who + ": cash is not a finite number";
   for (int i = 1; i <= s.options.chitsPerHand; ++i) {
@@ -61,9 +29,13 @@ std::optional<std::string> playerFault(const GameState& s, int p) {
     if (chit.inHand && !chit.isBlank() && s.code(chit.column(), chit.row()) != emptySquare) {
       return slot + ": held for a square already played";
     }
-    // A computer player has no way to place a blank.
+    // A computer player has no way to place a blank; and blanks are drawn
+    // only while blank pieces are on, which changes only at a new game.
     if (player.isComputer && chit.isBlank() && (chit.inHand || chit.blocked)) {
       return slot + ": a computer player holds a blank";
+    }
+    if (!s.options.blanksOn && chit.isBlank() && (chit.inHand || chit.blocked)) {
+      return slot + ": holds a blank with blank pieces off";
     }
   }
   return std::nullopt;

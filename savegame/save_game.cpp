@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "flag_lines.h"
 #include "io_status.h"
 #include "saved_game.h"
 #include "values.h"
@@ -172,11 +173,7 @@ std::string savedGameText(const GameState& s) {
   for (int p = 1; p <= s.playerCount; ++p) out.integer(static_cast<int>(s.players[p].kind));
   out.empty();
 
-  for (const bool flag : {o.shareLimitOn, o.blanksOn, o.payDividends, s.noGame, s.companyPanelDirty,
-                          s.dragImageShown, o.extraOption, s.chitsHidden, o.hideChitsOnPlay,
-                          s.drawingSuspended, s.showDiscards, s.allComputers, s.placedThisTurn}) {
-    out.flag(flag);
-  }
+  for (const bool* flag : savedFlags(s)) out.flag(*flag);
   return out.take();
 }
 

@@ -459,6 +459,8 @@ TEST_F(CliTest, BenchSignatureIsStable) {
   const std::string signature = first.output.substr(0, first.output.find('\n'));
   EXPECT_EQ(signature.rfind("bench: ", 0), 0u) << first.output;
   EXPECT_EQ(cli({"bench"}).output.substr(0, signature.size()), signature);
+  // The seeded games themselves: a change here is a change in play.
+  EXPECT_EQ(signature, "bench: 12276289616482307701");
 }
 
 }  // namespace

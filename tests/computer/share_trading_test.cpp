@@ -154,18 +154,18 @@ TEST(ComputerTrading, MergerAndGrowthTargetsOfAChit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chit);
     const Chit chit = testing::chitAt(c.chit);
-    EXPECT_EQ(mergerTarget(t.game, chit), c.merger);
-    EXPECT_EQ(growthTarget(t.game, chit), c.growth);
+    EXPECT_EQ(mergerTarget(t.s, chit), c.merger);
+    EXPECT_EQ(growthTarget(t.s, chit), c.growth);
     EXPECT_EQ(t.codes(), before);
     EXPECT_FALSE(t.s.drawingSuspended);
   }
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("J8", 1);
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("F1", 2);
-  EXPECT_TRUE(anyChitNextToCompany(t.game));
+  EXPECT_TRUE(anyChitNextToCompany(t.s));
   t.s.current().hand[2].inHand = false;
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
 }
 
 TEST(ComputerTrading, RichestRivalStake) {
@@ -181,6 +181,8 @@ TEST(ComputerTrading, RichestRivalStake) {
       {"a rival with nothing is not measured", 2, {0}, {0}, false},
       {"more than 35 percent", 2, {600}, {10}, true},
       {"exactly 35 percent is not more", 3, {650}, {0}, false},
+      {"a stake of exactly 35 percent (280 of 800) is not more", 2, {520}, {7}, false},
+      {"a stake just over 35 percent (280 of 799)", 2, {519}, {7}, true},
       {"the first of two equally rich rivals counts", 3, {600, 1000}, {10, 0}, true},
       {"the richest counts, not the boldest", 3, {600, 1001}, {10, 0}, false},
   };

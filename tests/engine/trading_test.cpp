@@ -1,6 +1,7 @@
+#include "engine/trading.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/trading.h"
 #include "engine/turns.h"
 #include "support/table.h"
 
@@ -82,7 +83,7 @@ TEST(Trading, BuyThenSellRestoresCashAndSellAllKeepsClosedHoldings) {
 }
 
 TEST(Trading, DialogCountChecks) {
-  TradeQuote quote{5, 10, true};
+  const TradeQuote quote{.held = 5, .maxBuy = 10, .open = true};
   EXPECT_EQ(tradeCountRefusal(quote, true, 10), "");
   EXPECT_EQ(tradeCountRefusal(quote, true, 11), "Cannot Buy");
   EXPECT_EQ(tradeCountRefusal(quote, true, -1), "Cannot Buy");

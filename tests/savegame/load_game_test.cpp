@@ -97,9 +97,8 @@ TEST(LoadGame, RosterLinesOfThePlayersTakeTheirNamesAndKinds) {
   EXPECT_EQ(s.roster[3].kind, PlayerKind::None);
 }
 
-// Fault mended: the reader refused a share limit below 250 or above 65535,
-// yet the Options dialog lets such limits through, so the program could not
-// read back its own file.
+// Every share limit the Options dialog lets through, switched on or off, is
+// read back: the program can always read its own file.
 TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   for (const bool on : {false, true}) {
     for (const std::int32_t limit : {0, 100, 249, 500, 65535, 65536, 2147483647}) {
@@ -124,15 +123,15 @@ TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   EXPECT_EQ(loadGameFromText(game, joinLines(lines)), LoadResult::Aborted);
 }
 
-// Fault mended: a loaded game whose player to move is a computer waited for
-// ever, since nothing posted the computer's turn.
+// A loaded game whose player to move is a computer gets its turn: the load
+// posts it (or, when the computer has placed, the end of its turn).
 TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
   struct Case {
     const char* name;
     bool computer;
     bool noGame;
     bool placed;
-    std::deque<PostedMessage> posted;
+    std::vector<PostedMessage> posted;
   };
   const Case cases[] = {
       {"computer to place", true, false, false, {PostedMessage::ComputerTurn}},
@@ -155,7 +154,7 @@ TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
     ScriptedHooks loadHooks;
     Game loaded(loadHooks);
     ASSERT_EQ(loadGameFromText(loaded, savedGameText(game.state)), LoadResult::Loaded);
-    EXPECT_EQ(loadHooks.posted, c.posted);
+    EXPECT_EQ(loadHooks.postedMessages(), c.posted);
   }
 }
 
@@ -276,10 +275,6 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
        [&](Lines, auto&) { return garbage; },
        LoadResult::NotAGame,
        {notAGame, ioError(106)}},
-      {"huge line",
-       edit([](Lines& l, const FileLayout& at) { l[at.name(2)] = std::string(1 << 20, 'n'); }),
-       LoadResult::IoError,
-       {ioError(100)}},
       {"file that cannot be opened", nullptr, LoadResult::IoError, {ioError(2)}},
   };
   for (const Case& c : cases) {
@@ -314,6 +309,70 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
     EXPECT_EQ(loadGameFromText(again, left), LoadResult::Loaded);
     EXPECT_EQ(savedGameText(again.state), left);
   }
+}
+
+// The computer flag decides whether a player is a computer; the stored kind
+// (which may be that of a None roster line) only tells Dumb from Smart.
+TEST_F(BrokenFileFixture, PlayerKindFollowsTheComputerFlag) {
+  struct Case {
+    const char* name;
+    const char* isComputer;
+    const char* kind;
+    PlayerKind loaded;
+  };
+  const Case cases[] = {
+      {"human stored as None", "0", "0", PlayerKind::Human},
+      {"human stored as Smart", "0", "3", PlayerKind::Human},
+      {"computer stored as None", "1", "0", PlayerKind::Smart},
+      {"computer stored as Human", "1", "1", PlayerKind::Smart},
+      {"computer stored as Dumb", "1", "2", PlayerKind::Dumb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Lines l = lines();
+    l[at().isComputer(2)] = c.isComputer;
+    l[at().kind(2)] = c.kind;
+    LoadDetail detail;
+    ASSERT_EQ(loadGameFromText(game, joinLines(l), &detail), LoadResult::Loaded) << detail.what;
+    EXPECT_EQ(game.state.players[2].kind, c.loaded);
+    EXPECT_EQ(game.state.players[2].isComputer, isComputerKind(c.loaded));
+    EXPECT_EQ(game.state.roster[2].kind, c.loaded);
+    // Written back as the player's own kind.
+    EXPECT_EQ(splitLines(savedGameText(game.state))[at().kind(2)], std::to_string(int(c.loaded)));
+  }
+}
+
+// However long a name line, the name is its first 30 characters and the file
+// reads on from the next line.
+TEST_F(BrokenFileFixture, NameLineOfAnyLengthKeepsItsFirstThirtyCharacters) {
+  for (const std::size_t length : {31u, 5000u, 1u << 20}) {
+    SCOPED_TRACE(length);
+    SetUp();
+    Lines l = lines();
+    std::string name = "Abcdefghijklmnopqrstuvwxyz0123";
+    l[at().name(2)] = name + std::string(length - 30, 'n');
+    TempFolder folder;
+    const std::filesystem::path path = folder.path / "long.ard";
+    writeFile(path, joinLines(l));
+    LoadDetail detail;
+    ASSERT_EQ(loadGameFrom(game, path.string(), &detail), LoadResult::Loaded) << detail.what;
+    EXPECT_EQ(game.state.players[2].name, name);
+    EXPECT_TRUE(hooks.messages.empty());
+  }
+}
+
+// Flags that say what the running program is doing mean nothing in a file:
+// a game saved with them set loads with every redraw and command working.
+TEST_F(BrokenFileFixture, RunningFlagsAreClearedAfterALoad) {
+  Lines l = lines();
+  l[at().flag(testing::drawingSuspendedFlag)] = "1";
+  l[at().flag(testing::dragImageShownFlag)] = "1";
+  game.state.computerThinking = true;
+  ASSERT_EQ(loadGameFromText(game, joinLines(l)), LoadResult::Loaded);
+  EXPECT_FALSE(game.state.drawingSuspended);
+  EXPECT_FALSE(game.state.dragImageShown);
+  EXPECT_FALSE(game.state.computerThinking);
 }
 
 TEST_F(BrokenFileFixture, BadValueKeepsTheOptionsReadBeforeIt) {
@@ -359,8 +418,8 @@ TEST_F(BrokenFileFixture, OpenCommandAsksBeforeAbandoningAGame) {
   EXPECT_TRUE(hooks.messages.empty());
 }
 
-// Fault mended: a file can hold values each in range that together describe
-// a game the rules would loop on, index out of bounds with or overflow.
+// A file of values each in range that together describe a game the rules
+// would loop on, index out of bounds with or overflow is refused.
 TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   struct Case {
     const char* name;
@@ -384,10 +443,12 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
          l[at.number(1, 1)] = "1";
        },
        "held for a square already played"},
-      {"computer flag on a human",
-       [](Lines& l, const FileLayout& at) { l[at.isComputer(2)] = "1"; }, "computer flag"},
-      {"smart player without the computer flag",
-       [](Lines& l, const FileLayout& at) { l[at.kind(1)] = "3"; }, "computer flag"},
+      {"human holding a blank with blank pieces off",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 3)] = "A";
+         l[at.number(1, 3)] = "-1";
+       },
+       "blank pieces off"},
       {"cash that is no number", [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "nan"; },
        "finite"},
       {"holdings overflowing",
@@ -453,7 +514,6 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
          s.pool.squareStatus[11][0] = squarePlayed;
          s.pool.poolCount = testing::undrawnCount(s);
        }},
-      {"player line of kind None", [](GameState& s) { s.players[2].kind = PlayerKind::None; }},
       {"pool empty", [](GameState& s) { s.pool.poolCount = 0; }},
   };
   for (const Case& c : cases) {
@@ -470,8 +530,8 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   }
 }
 
-// Fault mended: a file that broke off left half a game mixed with the last
-// one, which Save then wrote as a file Open refused.
+// A file that breaks off leaves no half game: the idle state that is left
+// saves as a file that loads.
 TEST_F(BrokenFileFixture, FileBrokenOffLeavesAnIdleGameThatSavesAndLoads) {
   ScriptedHooks otherHooks;
   Game big(otherHooks);

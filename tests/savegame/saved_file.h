@@ -17,6 +17,7 @@
 #include "engine/prices.h"
 #include "savegame/load_checks.h"
 #include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
 #include "support/scenario.h"
 
 namespace ardovance::testing {
@@ -62,7 +63,14 @@ struct FileLayout {
   int lineCount() const { return flag(13); }
 };
 
-enum FlagLine { shareLimitOnFlag = 0, blanksOnFlag = 1, noGameFlag = 3, placedFlag = 12 };
+enum FlagLine {
+  shareLimitOnFlag = 0,
+  blanksOnFlag = 1,
+  noGameFlag = 3,
+  dragImageShownFlag = 5,
+  drawingSuspendedFlag = 9,
+  placedFlag = 12
+};
 
 inline std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
