@@ -1,6 +1,7 @@
 #include "turns.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "new_game.h"
 #include "prices.h"
@@ -52,6 +53,10 @@ std::int32_t poolEmptyTurnLimit(const GameState& s) {
   return static_cast<std::int32_t>(s.options.chitsPerHand * 0.5 * s.playerCount);
 }
 
+void countUp(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
 }  // namespace
 
 bool endTurn(Game& game) {
@@ -99,7 +104,8 @@ bool endTurn(Game& game) {
   }
   blockChits(game, s.currentPlayer);
 
-  if (s.pool.poolCount == 0) ++s.turnsSincePoolEmpty;
+  // The counters stop at their largest value rather than wrap.
+  if (s.pool.poolCount == 0) countUp(s.turnsSincePoolEmpty);
   // Counting only once the pool is empty: a threshold of 0 (one player, one
   // chit) would otherwise end the game at its first turn.
   if (boardFinished(game)) {
@@ -107,7 +113,7 @@ bool endTurn(Game& game) {
   } else if (s.pool.poolCount == 0 && s.turnsSincePoolEmpty >= poolEmptyTurnLimit(s)) {
     finishGame(game);
   }
-  ++s.turnsPlayed;
+  countUp(s.turnsPlayed);
 
   if (s.current().isComputer && !s.noGame) game.hooks->postComputerTurn();
   game.hooks->updateMenus(s.placedThisTurn);
