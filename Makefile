@@ -34,7 +34,7 @@ fuzz: deps
 	scripts/run-fuzzer $(FUZZ_SECONDS)
 
 format:
-	find engine computer savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
+	find engine computer scripted savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

@@ -85,11 +85,9 @@ void placeComputerChit(Game& game, RivalSearch search) {
   s.drawingSuspended = true;
   for (int slot = 1; slot <= slots; ++slot) {
     Chit& chit = player.hand[slot];
-    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot, search, index);
+    if (chit.inHand) chit.score = scoreChit(game, slot, search, index);
   }
   s.drawingSuspended = false;
-  // Chits left unscored by the end of the game hold no score to act on.
-  if (s.noGame) return;
 
   if (player.kind == PlayerKind::Dumb) {
     for (int slot = 1; slot <= slots; ++slot) {
@@ -199,9 +197,7 @@ double foundingScore(const GameState& state) {
 }
 
 // A growth is worth the player's stake in the company, and more when it
-// brings the company nearer to a rival it could absorb with profit. The
-// second search, without the chit, runs on the true board and may let the
-// window's messages run.
+// brings the company nearer to a rival it could absorb with profit.
 double growthScore(Game& game, const Chit& chit, RivalSearch search, const RivalIndex& index) {
   GameState& s = game.state;
   const int c = chit.column();
@@ -211,18 +207,14 @@ double growthScore(Game& game, const Chit& chit, RivalSearch search, const Rival
   if (!soleLargestHolder(s, player, company)) return notLeaderGrowthScore;
 
   double score = s.players[player].shares[company] * growthFactor(company);
-  const RivalDistance with = search(game, company, index);
-  if (s.noGame) return score;
+  const RivalDistance with = search(s, company, index);
 
   const int rival = with.rival;
   const bool worthApproaching =
       s.companies[company].price > s.companies[rival].price || soleLargestHolder(s, player, rival);
   if (worthApproaching && rival != company) {
     SetCompany(game, c, r, emptySquare);
-    const bool suspended = s.drawingSuspended;
-    s.drawingSuspended = false;
-    const double without = search(game, company, index).distance;
-    s.drawingSuspended = suspended;
+    const double without = search(s, company, index).distance;
     SetCompany(game, c, r, company);
     if (with.distance < approachDistance && with.distance < without) {
       score += mergerGainWeight * mergerGain(s, player, company, rival);

@@ -41,7 +41,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const RivalDistance near = search(game, k, index);
+    const RivalDistance near = search(s, k, index);
     if (near.distance < proximityDistance) {
       weight[k] +=
           price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;

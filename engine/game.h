@@ -24,4 +24,12 @@ inline void SetCompany(Game& game, int column, int row, int code) {
   if (!game.state.drawingSuspended) game.hooks->drawSquare(column, row);
 }
 
+// Posts a turn message of the game as it is now.
+inline void postMessage(Game& game, PostedMessage message) {
+  game.hooks->post({message, game.state.gameSerial});
+}
+
+// The game in the state is a new one: earlier turn messages become stale.
+inline void beginGameSerial(GameState& state) { ++state.gameSerial; }
+
 }  // namespace ardovance

@@ -58,7 +58,7 @@ void payBonuses(GameState& s, int defunct, MergerReport& report) {
     MergerReport::Row& row = report.rows[p];
     row.shares = held;
     row.bonus = 0.0;
-    row.player = &player;
+    row.name = player.name;
     if (held == top) {
       player.cash += base / topCount;
       row.bonus = base / topCount;
@@ -89,7 +89,8 @@ void settleShareOptions(Game& game, int defunct, int survivor) {
         player.shares[survivor] += std::min(player.shares[defunct] / 2, roomForShares(s, survivor));
         player.shares[defunct] = 0;
         break;
-      case ShareOption::Keep: break;
+      case ShareOption::Keep:
+        break;
     }
   }
 }

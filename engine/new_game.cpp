@@ -122,6 +122,7 @@ void rebuild(Game& game) {
 
 void newGame(Game& game) {
   GameState& s = game.state;
+  beginGameSerial(s);
   s.optionsJustChanged = false;
   s.dragImageShown = false;
   s.chitsHidden = false;
@@ -152,7 +153,7 @@ void newGame(Game& game) {
   if (s.players[1].isComputer) s.chitsHidden = true;
   s.drawingSuspended = false;
   game.hooks->recalcLayout();
-  if (s.players[1].isComputer) game.hooks->postComputerTurn();
+  if (s.players[1].isComputer) postMessage(game, PostedMessage::ComputerTurn);
 }
 
 bool confirmOptionsChange(Game& game) {
@@ -169,6 +170,7 @@ void optionsAccepted(Game& game, const GameOptions& options) {
 }
 
 void resetToIdle(Game& game) {
+  beginGameSerial(game.state);
   game.state.noGame = true;
   rebuild(game);
 }

@@ -115,7 +115,7 @@ bool endTurn(Game& game) {
   }
   countUp(s.turnsPlayed);
 
-  if (s.current().isComputer && !s.noGame) game.hooks->postComputerTurn();
+  if (s.current().isComputer && !s.noGame) postMessage(game, PostedMessage::ComputerTurn);
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
@@ -243,7 +243,7 @@ bool changeToComputer(Game& game) {
   s.allComputers = false;
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->updateMenus(s.placedThisTurn);
-  game.hooks->postComputerTurn();
+  postMessage(game, PostedMessage::ComputerTurn);
   return true;
 }
 
@@ -252,8 +252,7 @@ bool requestChangeToHuman(Game& game) {
   // Offered only on a computer's turn.
   if (s.noGame || !s.current().isComputer) return false;
   if (!game.hooks->messageBox("This player will be human on its next turn.\rIs this what you want?",
-                              "Change to Human Player", MessageIcon::None,
-                              MessageButtons::YesNo)) {
+                              "Change to Human Player", MessageIcon::None, MessageButtons::YesNo)) {
     return false;
   }
   s.humanChangePending = true;

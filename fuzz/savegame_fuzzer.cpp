@@ -21,6 +21,7 @@
 #include "engine/turns.h"
 #include "savegame/load_checks.h"
 #include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace {
 

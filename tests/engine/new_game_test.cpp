@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scripted/scripted_hooks.h"
+
 namespace ardovance {
 namespace {
 
@@ -61,7 +63,7 @@ TEST(NewGame, ComputerFirstPlayerHidesHandAndPostsItsTurn) {
   EXPECT_TRUE(game.state.allComputers);
   EXPECT_TRUE(game.state.chitsHidden);
   ASSERT_EQ(hooks.posted.size(), 1u);
-  EXPECT_EQ(hooks.posted[0], PostedMessage::ComputerTurn);
+  EXPECT_EQ(hooks.posted[0].message, PostedMessage::ComputerTurn);
 }
 
 TEST(NewGame, SixHandsOfFourteenOnSmallestBoardUse84Draws) {

@@ -1,7 +1,8 @@
+#include "engine/turns.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/trading.h"
-#include "engine/turns.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -14,13 +15,18 @@ enum class Phase { NoGame, Computer, Placing, Trading };
 
 void enter(Table& t, Phase phase) {
   switch (phase) {
-    case Phase::NoGame: t.s.noGame = true; break;
+    case Phase::NoGame:
+      t.s.noGame = true;
+      break;
     case Phase::Computer:
       t.s.current().isComputer = true;
       t.s.computerThinking = true;
       break;
-    case Phase::Placing: break;
-    case Phase::Trading: t.s.placedThisTurn = true; break;
+    case Phase::Placing:
+      break;
+    case Phase::Trading:
+      t.s.placedThisTurn = true;
+      break;
   }
 }
 
@@ -255,7 +261,7 @@ TEST(Turns, ChangeToComputerAndBackToHuman) {
   ASSERT_TRUE(changeToComputer(t.game));
   EXPECT_TRUE(t.s.players[1].isComputer);
   EXPECT_EQ(t.s.players[1].kind, PlayerKind::Smart);
-  EXPECT_EQ(t.hooks.posted.back(), PostedMessage::ComputerTurn);
+  EXPECT_EQ(t.hooks.posted.back().message, PostedMessage::ComputerTurn);
 
   t.hooks.yesNoAnswers = {true};
   ASSERT_TRUE(requestChangeToHuman(t.game));

@@ -3,9 +3,9 @@
 // read back before every posted message.
 #include <gtest/gtest.h>
 
-#include "computer/message_loop.h"
 #include "engine/new_game.h"
 #include "saved_file.h"
+#include "scripted/posted_queue.h"
 #include "support/soak_games.h"
 
 namespace ardovance {
