@@ -132,7 +132,16 @@ std::optional<std::string> loadedGameFault(const GameState& s) {
       ++undrawn;
     }
   }
-  if (s.pool.poolCount > undrawn) return "more draws left than undrawn chits";
+  // Each blank in a hand lowered the count when drawn, and may yet take an
+  // undrawn square without lowering it again.
+  std::int32_t blanksHeld = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+      const Chit& chit = s.players[p].hand[i];
+      if (chit.isBlank() && (chit.inHand || chit.blocked)) ++blanksHeld;
+    }
+  }
+  if (s.pool.poolCount > undrawn - blanksHeld) return "more draws left than undrawn chits";
   if (!s.options.blanksOn && s.pool.poolCount != undrawn) {
     return "fewer draws left than undrawn chits";
   }

@@ -418,9 +418,21 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
        },
        "held for a square already played"},
       {"undrawn chit of a discarded square",
-       [](Lines& l, const FileLayout& at) { l[at.status(9, 9)] = "2"; }, "undrawn chit of a closed"},
+       [](Lines& l, const FileLayout& at) { l[at.status(9, 9)] = "2"; },
+       "undrawn chit of a closed"},
       {"chit held for a discarded square",
        [](Lines& l, const FileLayout& at) { l[at.status(0, 5)] = "2"; }, "closed square"},
+      {"as many draws as undrawn chits with a blank held",
+       [](Lines& l, const FileLayout& at) {
+         l[at.flag(testing::blanksOnFlag)] = "1";
+         for (int p = 1; p <= 2; ++p) {
+           l[at.isComputer(p)] = "0";
+           l[at.kind(p)] = "1";
+         }
+         l[at.letter(2, 2)] = "A";
+         l[at.number(2, 2)] = "-1";
+       },
+       "more draws"},
       {"fewer draws than undrawn chits without blanks",
        [](Lines& l, const FileLayout& at) {
          l[at.poolCount()] = std::to_string(std::stoi(l[at.poolCount()]) - 1);
