@@ -54,9 +54,6 @@ std::optional<std::string> playerFault(const GameState& s, int p) {
   }
   // Share counts are truncated from cash; a cash that is not a number has none.
   if (!std::isfinite(player.cash)) return who + ": cash is not a finite number";
-  // Far beyond any fortune play makes, with room for every sum play adds to
-  // it and for the rounding of the ten decimals it is saved with.
-  if (std::abs(player.cash) > largestCash) return who + ": cash too large to play with";
   for (int i = 1; i <= s.options.chitsPerHand; ++i) {
     const Chit& chit = player.hand[i];
     const std::string slot = who + " chit " + std::to_string(i);
@@ -95,8 +92,16 @@ std::optional<std::string> chitsFault(const GameState& s) {
 }  // namespace
 
 std::optional<std::string> loadedGameFault(const GameState& s) {
-  // No rule runs on a game that is over or never began: New Game rebuilds
-  // all of it.
+  // Far beyond any fortune play makes, with room for every sum play adds to
+  // it and for the rounding of the ten decimals it is saved with; even a
+  // game that is over is saved again.
+  for (int p = 1; p <= s.playerCount; ++p) {
+    if (std::abs(s.players[p].cash) > largestCash) {
+      return "player " + std::to_string(p) + ": cash too large to play with";
+    }
+  }
+  // No other rule runs on a game that is over or never began: New Game
+  // rebuilds all of it.
   if (s.noGame) return std::nullopt;
   if (s.currentPlayer > s.playerCount) return "current player beyond the player count";
   // The counters only count up from 0 (and stop at their largest value); a

@@ -449,6 +449,12 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
       {"cash at the largest real",
        [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "1.7976931348623157E+308"; },
        "too large"},
+      {"cash at the largest real in a game that is over",
+       [](Lines& l, const FileLayout& at) {
+         l[at.cash(1)] = "1.7976931348623157E+308";
+         l[at.flag(testing::noGameFlag)] = "1";
+       },
+       "too large"},
       {"debt at the largest real",
        [](Lines& l, const FileLayout& at) { l[at.cash(2)] = "-1.0000000001E+300"; }, "too large"},
       {"turn counter below zero",
