@@ -14,6 +14,8 @@ namespace ardovance::cli {
 
 namespace {
 
+constexpr const char* whitespace = " \t\r\n\v\f";
+
 std::optional<std::int32_t> parseNumber(const std::string& text) {
   std::int32_t value = 0;
   const char* end = text.data() + text.size();
@@ -26,6 +28,10 @@ std::optional<Action> parseAction(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty()) {
+    error = "an empty action";
+    return std::nullopt;
+  }
   Action action;
   action.text = text;
   const std::string& verb = words[0];
@@ -188,9 +194,11 @@ std::optional<std::vector<Action>> parseActions(const std::string& text, std::st
     const std::size_t semicolon = std::min(text.find(';', start), text.size());
     std::string item = text.substr(start, semicolon - start);
     start = semicolon + 1;
-    if (item.find_first_not_of(" \t") == std::string::npos) continue;
-    item = item.substr(item.find_first_not_of(" \t"));
-    item = item.substr(0, item.find_last_not_of(" \t") + 1);
+    // Any whitespace separates words (a script's CR LF too); an action of
+    // nothing else is skipped.
+    if (item.find_first_not_of(whitespace) == std::string::npos) continue;
+    item = item.substr(item.find_first_not_of(whitespace));
+    item = item.substr(0, item.find_last_not_of(whitespace) + 1);
     auto action = parseAction(item, error);
     if (!action) return std::nullopt;
     actions.push_back(*action);

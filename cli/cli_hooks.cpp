@@ -5,6 +5,7 @@
 
 #include "engine/money.h"
 #include "engine/trading.h"
+#include "state_report.h"
 
 namespace ardovance::cli {
 
@@ -25,14 +26,15 @@ CliHooks::CliHooks(std::ostream* out) : m_out(out) {
 void CliHooks::mergerStatistics(const MergerReport& report) {
   ScriptedHooks::mergerStatistics(report);
   if (!m_out) return;
-  for (const std::string& line : mergerStatisticsLines(mergers.back())) *m_out << line << '\n';
+  for (const std::string& line : mergerStatisticsLines(mergers.back()))
+    *m_out << printable(line) << '\n';
   *m_out << std::flush;
 }
 
 void CliHooks::gameOver(const std::vector<GameOverLine>& lines) {
   ScriptedHooks::gameOver(lines);
   if (!m_out) return;
-  for (const std::string& line : gameOverLines(lines)) *m_out << line << '\n';
+  for (const std::string& line : gameOverLines(lines)) *m_out << printable(line) << '\n';
   *m_out << std::flush;
 }
 
@@ -82,7 +84,7 @@ std::string messageLine(const ScriptedHooks::Message& message) {
       text += ch;
     }
   }
-  return "message: " + message.caption + ": " + text;
+  return printable("message: " + message.caption + ": " + text);
 }
 
 std::vector<std::string> mergerStatisticsLines(const ScriptedHooks::MergerRecord& record) {

@@ -50,6 +50,22 @@ std::string chitText(const Chit& chit) {
   return chitName(chit);
 }
 
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte < 0x20 && ch != '\n') || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
 std::string stateText(const GameState& s) {
   const GameOptions& o = s.options;
   std::ostringstream out;
@@ -105,7 +121,7 @@ std::string stateText(const GameState& s) {
     for (int i = 1; i <= o.chitsPerHand; ++i) out << ' ' << i << ':' << chitText(player.hand[i]);
     out << '\n';
   }
-  return out.str();
+  return printable(out.str());
 }
 
 nlohmann::ordered_json stateJson(const GameState& s) {

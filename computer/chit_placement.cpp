@@ -181,7 +181,8 @@ double foundingScore(const GameState& state) {
   const int company = chooseFoundingCompany(state);
   const Company& founded = state.companies[company];
   double score = founded.basePrice * foundingShareValue;
-  const std::int32_t limit = state.options.shareLimit;
+  // 64-bit: twice a limit near 2^31 must not wrap.
+  const std::int64_t limit = state.options.shareLimit;
   const double playerWealth = wealth(state, state.currentPlayer);
   if (totalSharesHeld(state, company) < (limit * 2) / 3 && state.options.shareLimitOn &&
       playerWealth > limit * founded.price * 2.0 / 3.0) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "chit_placement.h"
 #include "engine/mergers.h"
@@ -83,21 +85,33 @@ bool addHandWeights(const GameState& s, Weights& weight) {
 std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
                            std::int32_t holdingCap, bool handGrows) {
   const Player& me = s.current();
-  const std::int32_t limit = s.options.shareLimit;
+  // 64-bit: three fifths of a limit near 2^31 must not wrap.
+  const std::int64_t limit = s.options.shareLimit;
   const double price = s.companies[company].price;
+  std::int64_t wanted = count;
   if (handGrows) {
-    if (count < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
-      count = (3 * limit) / 5;
+    if (wanted < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
+      wanted = (3 * limit) / 5;
     }
-    if (count < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
-      count = (2 * limit) / 3;
+    if (wanted < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
+      wanted = (2 * limit) / 3;
     }
   }
-  if (me.shares[company] + count > holdingCap) count = holdingCap - me.shares[company];
-  return count;
+  if (me.shares[company] + wanted > holdingCap) wanted = holdingCap - me.shares[company];
+  return static_cast<std::int32_t>(wanted);
 }
 
-void buy(Player& player, int company, std::int32_t count, double price) {
+// The shares that `cash` buys at `price`, cut to what a count can hold; a
+// fortune beyond 32 bits of shares must not overflow the conversion.
+std::int32_t affordable(double cash, double price) {
+  const double count =
+      std::clamp(cash / price, 0.0, double(std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(count);
+}
+
+void buy(GameState& s, int company, std::int32_t count, double price) {
+  Player& player = s.current();
+  count = std::min(count, roomForShares(s, company));
   if (count < 0) count = 0;
   player.cash -= count * price;
   player.shares[company] += count;
@@ -140,9 +154,9 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     for (int k = companyCount; k >= 1; --k) {
       const double price = s.companies[k].price;
       if (price <= 0.0) continue;
-      auto count = static_cast<std::int32_t>(weight[k] * me.cash / price);
+      auto count = affordable(weight[k] * me.cash, price);
       if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
-      buy(me, k, count, price);
+      buy(s, k, count, price);
     }
     ++passes;
     normalise(weight);
@@ -152,9 +166,11 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   for (int k = 1; k <= companyCount; ++k) {
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    auto count = static_cast<std::int32_t>(me.cash / price);
-    if (limitOn && me.shares[k] + count > holdingCap[k]) count = holdingCap[k] - me.shares[k];
-    buy(me, k, count, price);
+    auto count = affordable(me.cash, price);
+    if (limitOn && std::int64_t{me.shares[k]} + count > holdingCap[k]) {
+      count = holdingCap[k] - me.shares[k];
+    }
+    buy(s, k, count, price);
   }
 }
 

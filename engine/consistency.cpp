@@ -119,6 +119,27 @@ std::optional<std::string> checkPlayers(const GameState& s) {
   return std::nullopt;
 }
 
+// Before the current player places, the turn's blocking test has held back
+// every chit that would found a ninth company.
+std::optional<std::string> checkBlocking(const GameState& s) {
+  if (s.noGame || s.placedThisTurn) return std::nullopt;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) return std::nullopt;
+  }
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    const Chit& chit = s.current().hand[i];
+    if (!chit.inHand || chit.isBlank()) continue;
+    const int c = chit.column();
+    const int r = chit.row();
+    if (!s.onBoard(c, r)) continue;
+    if (adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r)) {
+      return "player " + std::to_string(s.currentPlayer) + " slot " + std::to_string(i) +
+             " would found a ninth company but is not held back";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> checkConsistency(const GameState& state, bool blankPairsAllowed) {
@@ -126,7 +147,8 @@ std::optional<std::string> checkConsistency(const GameState& state, bool blankPa
   if (auto fault = checkOptions(state.options)) return fault;
   if (auto fault = checkPlayers(state)) return fault;
   if (auto fault = checkBoard(state, blankPairsAllowed)) return fault;
-  return checkCompanies(state);
+  if (auto fault = checkCompanies(state)) return fault;
+  return checkBlocking(state);
 }
 
 std::optional<std::string> checkConsistency(const GameState& state) {

@@ -1,5 +1,7 @@
 #include "mergers.h"
 
+#include <algorithm>
+
 #include "prices.h"
 #include "squares.h"
 
@@ -83,7 +85,7 @@ void settleShareOptions(Game& game, int defunct, int survivor) {
         break;
       case ShareOption::Trade:
         // No share limit applies to traded shares; an odd share is lost.
-        player.shares[survivor] += player.shares[defunct] / 2;
+        player.shares[survivor] += std::min(player.shares[defunct] / 2, roomForShares(s, survivor));
         player.shares[defunct] = 0;
         break;
       case ShareOption::Keep:

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "mergers.h"
@@ -69,7 +70,8 @@ bool foundCompany(Game& game, int column, int row, bool act) {
     // A dialog closed without OK may name no closed company.
     if (!isClosedCompany(s, chosen)) chosen = fallback;
     founded = chosen;
-    s.current().shares[founded] += foundersShares;
+    // Never past what a holding (and the company's total) can count.
+    s.current().shares[founded] += std::min(foundersShares, roomForShares(s, founded));
     SetCompany(game, c, r, founded);
     SetCompany(game, column, row, founded);
     s.companyPanelDirty = true;

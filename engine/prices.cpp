@@ -1,6 +1,7 @@
 #include "prices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ardovance {
 
@@ -80,6 +81,10 @@ std::int32_t totalSharesHeld(const GameState& state, int company) {
   std::int32_t total = 0;
   for (int p = 1; p <= state.playerCount; ++p) total += state.players[p].shares[company];
   return total;
+}
+
+std::int32_t roomForShares(const GameState& state, int company) {
+  return std::numeric_limits<std::int32_t>::max() - totalSharesHeld(state, company);
 }
 
 std::int32_t openCompanyCount(const Companies& companies) {

@@ -27,6 +27,8 @@ TradeQuotes buildTradeQuotes(const GameState& s, bool* anyOpen) {
             static_cast<std::int64_t>(s.options.shareLimit) - totalSharesHeld(s, k);
         if (quote.maxBuy > unheld) quote.maxBuy = static_cast<std::int32_t>(unheld);
       }
+      // Whatever the limit, holdings must still fit their count.
+      quote.maxBuy = std::min(quote.maxBuy, roomForShares(s, k));
       if (quote.maxBuy < 0) quote.maxBuy = 0;
     }
     quote.held = player.shares[k];

@@ -1,5 +1,7 @@
 #include "turns.h"
 
+#include <limits>
+
 #include "money.h"
 #include "new_game.h"
 #include "prices.h"
@@ -51,6 +53,10 @@ std::int32_t poolEmptyTurnLimit(const GameState& s) {
   return static_cast<std::int32_t>(s.options.chitsPerHand * 0.5 * s.playerCount);
 }
 
+void countUp(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
 }  // namespace
 
 bool endTurn(Game& game) {
@@ -97,7 +103,8 @@ bool endTurn(Game& game) {
   }
   blockChits(game, s.currentPlayer);
 
-  if (s.pool.poolCount == 0) ++s.turnsSincePoolEmpty;
+  // The counters stop at their largest value rather than wrap.
+  if (s.pool.poolCount == 0) countUp(s.turnsSincePoolEmpty);
   // Counting only once the pool is empty: a threshold of 0 (one player, one
   // chit) would otherwise end the game at its first turn.
   if (boardFinished(s)) {
@@ -105,7 +112,7 @@ bool endTurn(Game& game) {
   } else if (s.pool.poolCount == 0 && s.turnsSincePoolEmpty >= poolEmptyTurnLimit(s)) {
     finishGame(game);
   }
-  ++s.turnsPlayed;
+  countUp(s.turnsPlayed);
 
   if (s.current().isComputer && !s.noGame) postMessage(game, PostedMessage::ComputerTurn);
   game.hooks->updateMenus(s.placedThisTurn);

@@ -123,6 +123,27 @@ TEST(NewGame, EmptyPoolLeavesHandsAsTheyWere) {
   EXPECT_EQ(hand[2].number, 0);
 }
 
+// A pool whose count promises more than its squares hold (a file edited by
+// hand) used to send the draw searching for ever.
+TEST(NewGame, DrawFromAPoolWithNoSquareLeftGivesNothingAndEmptiesIt) {
+  NullHooks hooks;
+  Game game(hooks);
+  game.state.options.blanksOn = false;
+  fillPool(game.state);
+  for (auto& column : game.state.pool.undrawn) column.fill(false);
+  game.state.pool.undrawn[20][3] = true;  // beyond the 15 columns in use
+  game.state.pool.poolCount = 5;
+  Hand hand{};
+  hand[1].letter = 'C';
+  hand[1].number = 7;
+  drawChit(game, hand[1]);
+  dealHand(game, hand);
+  EXPECT_EQ(hand[1].letter, 'C');
+  EXPECT_EQ(hand[1].number, 7);
+  EXPECT_EQ(hand[2].number, 0);
+  EXPECT_EQ(game.state.pool.poolCount, 0);
+}
+
 TEST(NewGame, SameSeedDealsTheSameGame) {
   auto deal = [](std::uint64_t seed) {
     NullHooks hooks;

@@ -27,6 +27,7 @@ TEST(Trading, MaxBuyFollowsCashAndTheShareLimit) {
       {"cash 999.99 at 100 buys 9", true, 0, 999.99, 100, 9},
       {"a fortune past 32 bits of shares", false, 0, 1e300, 40, 2147483647},
       {"debt buys nothing", false, 0, -500, 40, 0},
+      {"a fortune beside holdings near the largest count", false, 2147483600, 1e300, 40, 47},
   };
   for (const QuoteCase& c : cases) {
     SCOPED_TRACE(c.name);

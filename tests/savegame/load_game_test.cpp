@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/placement.h"
+#include "engine/squares.h"
 #include "engine/turns.h"
 #include "saved_file.h"
 
@@ -457,8 +458,68 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
          l[at.shares(2, 4)] = "1";
        },
        "overflow"},
-      {"turn counter at its end",
-       [](Lines& l, auto&) { l[FileLayout::turnsPlayed] = "2147483647"; }, "turn counter"},
+      {"hand chit moved to a square still in the pool",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 1)] = "L";
+         l[at.number(1, 1)] = "12";
+       },
+       "still in the pool"},
+      {"chit held by two players",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(2, 1)] = "A";
+         l[at.number(2, 1)] = "6";
+       },
+       "held twice"},
+      {"held-back chit of a played square",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 1)] = "B";
+         l[at.number(1, 1)] = "1";
+         l[at.inHand(1, 1)] = "0";
+         l[at.blocked(1, 1)] = "1";
+       },
+       "held for a square already played"},
+      {"undrawn chit of a discarded square",
+       [](Lines& l, const FileLayout& at) { l[at.status(9, 9)] = "2"; },
+       "undrawn chit of a closed"},
+      {"chit held for a discarded square",
+       [](Lines& l, const FileLayout& at) { l[at.status(0, 5)] = "2"; }, "closed square"},
+      {"as many draws as undrawn chits with a blank held",
+       [](Lines& l, const FileLayout& at) {
+         l[at.flag(testing::blanksOnFlag)] = "1";
+         for (int p = 1; p <= 2; ++p) {
+           l[at.isComputer(p)] = "0";
+           l[at.kind(p)] = "1";
+         }
+         l[at.letter(2, 2)] = "A";
+         l[at.number(2, 2)] = "-1";
+       },
+       "more draws"},
+      {"fewer draws than undrawn chits without blanks",
+       [](Lines& l, const FileLayout& at) {
+         l[at.poolCount()] = std::to_string(std::stoi(l[at.poolCount()]) - 1);
+       },
+       "fewer draws"},
+      {"companies touching",
+       [](Lines& l, const FileLayout& at) {
+         l[at.square(2, 0)] = "2";
+         l[at.status(2, 0)] = "0";
+         l[at.undrawn(2, 0)] = "0";
+         l[at.poolCount()] = std::to_string(std::stoi(l[at.poolCount()]) - 1);
+       },
+       "companies 1 and 2 touch"},
+      {"cash at the largest real",
+       [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "1.7976931348623157E+308"; },
+       "too large"},
+      {"cash at the largest real in a game that is over",
+       [](Lines& l, const FileLayout& at) {
+         l[at.cash(1)] = "1.7976931348623157E+308";
+         l[at.flag(testing::noGameFlag)] = "1";
+       },
+       "too large"},
+      {"debt at the largest real",
+       [](Lines& l, const FileLayout& at) { l[at.cash(2)] = "-1.0000000001E+300"; }, "too large"},
+      {"turn counter below zero",
+       [](Lines& l, auto&) { l[FileLayout::turnsPlayed + 1] = "-2147483648"; }, "below zero"},
       {"blank pieces with a computer",
        [](Lines& l, const FileLayout& at) {
          l[at.isComputer(2)] = "1";
@@ -490,6 +551,27 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   }
 }
 
+// Fault mended: with all eight companies open, a chit that would found a
+// ninth must be held back before its owner places; a file that holds it out
+// was accepted and the computer played it.
+TEST_F(BrokenFileFixture, ChitThatWouldFoundANinthCompanyMustBeHeldBack) {
+  GameState& s = game.state;
+  testing::layBoard(s, {"22.33.44.55.", "............", "66.77.88...."}, 0, 9);
+  s.players[1].hand[1] = testing::chitAt("E1");  // beside the unincorporated D1
+  s.pool.undrawn[4][0] = false;
+  s.pool.poolCount = testing::undrawnCount(s);
+
+  LoadDetail detail;
+  ScriptedHooks loadHooks;
+  Game loaded(loadHooks);
+  EXPECT_EQ(loadGameFromText(loaded, savedGameText(s), &detail), LoadResult::Aborted);
+  EXPECT_NE(detail.what.find("ninth company"), std::string::npos) << detail.what;
+
+  blockChits(game, 1);
+  ASSERT_TRUE(s.players[1].hand[1].blocked);
+  EXPECT_EQ(loadGameFromText(loaded, savedGameText(s), &detail), LoadResult::Loaded) << detail.what;
+}
+
 // What the program writes in rare corners is still read back.
 TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   struct Case {
@@ -499,6 +581,8 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   const Case cases[] = {
       {"blank beside an unincorporated chit with eight companies open",
        [](GameState& s) {
+         s.options.blanksOn = true;
+         s.placedThisTurn = true;  // the blank was just placed
          testing::layBoard(
              s, {"22.33.44.55.", "............", "66.77.88....", "............", "UU.........."}, 0,
              3);
@@ -514,7 +598,20 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
          s.pool.squareStatus[11][0] = squarePlayed;
          s.pool.poolCount = testing::undrawnCount(s);
        }},
-      {"pool empty", [](GameState& s) { s.pool.poolCount = 0; }},
+      {"pool emptied by blanks drawn",
+       [](GameState& s) {
+         s.options.blanksOn = true;
+         s.pool.poolCount = 0;
+       }},
+      {"turn counters at their largest value",
+       [](GameState& s) { s.turnsPlayed = s.turnsSincePoolEmpty = 2147483647; }},
+      {"the largest cash and debt",
+       [](GameState& s) {
+         s.players[1].cash = 1e300;
+         s.players[2].cash = -1e300;
+       }},
+      {"cash that rounds up to the largest when saved",
+       [](GameState& s) { s.players[1].cash = 9.99999999999e299; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -186,7 +186,14 @@ inline void layMidGame(Game& game) {
   s.currentPlayer = 4;
   s.turnsPlayed = 57;
   s.turnsSincePoolEmpty = 3;
-  s.pool.poolCount = undrawnCount(s) - 2;  // two blanks were drawn
+  // Every blank in a hand (dealt, set above, or discarded) was a draw that
+  // took no square.
+  s.pool.poolCount = undrawnCount(s);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+      s.pool.poolCount -= s.players[p].hand[i].isBlank() ? 1 : 0;
+    }
+  }
   s.placedThisTurn = true;
   s.chitsHidden = false;
   s.showDiscards = true;
