@@ -50,20 +50,23 @@ class MainWindow : public QMainWindow {
   void doubleClickAt(QPoint point);
 
   // The game the queued work belongs to: changed whenever the game is
-  // replaced or ended, so work of the old game is dropped.
-  std::uint32_t currentSerial() const { return m_serial; }
+  // replaced or ended, so work of the old game is dropped. The engine counts
+  // new games and loads; the window adds the games ended by the close query,
+  // whose queued end of turn would otherwise meet a refusal.
+  std::uint32_t currentSerial() const { return m_game.state.gameSerial + m_endedGames; }
 
   // Used by the hooks
   void updateMenus(bool placed);
   void recalcLayout();
   void pumpMessages();
-  void postTurn(Work work) { m_driver->post(work); }
-  void gameReplaced() { ++m_serial; }
+  void postTurn(Posted posted);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Queues the window's own work in the game as it is now.
+  void post(Work work, QPoint point = {});
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
@@ -77,7 +80,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<TurnDriver> m_driver;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
-  std::uint32_t m_serial = 1;
+  std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
 };
 
