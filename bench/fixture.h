@@ -7,6 +7,7 @@
 
 #include "computer/nearest_rival.h"
 #include "engine/game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::bench {
 

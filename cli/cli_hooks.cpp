@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/money.h"
 #include "engine/trading.h"
 
 namespace ardovance::cli {
@@ -11,12 +12,6 @@ namespace {
 
 std::string padLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string money(double value, int width) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.2f", width, value);
-  return text;
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ std::vector<std::string> mergerStatisticsLines(const ScriptedHooks::MergerRecord
     if (bonus == 0.0) continue;
     lines.push_back("  " + padLeft(record.names[i], nameWidth) + "  " +
                     padLeft(std::to_string(static_cast<std::uint32_t>(shares)), 11) + "  " +
-                    padLeft(money(bonus, 5), 13));
+                    padLeft(moneyText(bonus, priceWidth), 13));
   }
   return lines;
 }

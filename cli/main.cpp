@@ -13,6 +13,7 @@
 #include "actions.h"
 #include "arguments.h"
 #include "bench.h"
+#include "engine/money.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
 #include "state_report.h"
@@ -292,9 +293,9 @@ struct TournamentCommand {
     for (std::size_t i = 0; i < result.seats.size(); ++i) {
       const SeatTotals& seat = result.seats[i];
       char line[200];
-      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %11.2f\n", i + 1,
+      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %s\n", i + 1,
                     seat.name.c_str(), kindName(seat.kind), seat.wins, seat.meanRank,
-                    seat.meanWealth);
+                    moneyText(seat.meanWealth, 11).c_str());
       std::cout << line;
     }
     std::cout << "turns: " << result.turns << '\n';

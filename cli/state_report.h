@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/engine_hooks.h"
 #include "engine/game_state.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::cli {
 

@@ -1,6 +1,6 @@
-// The posted-message loop of a program without a window: WM_END_TURN runs
-// endTurn and WM_COMPUTER_TURN runs computerTurn, one at a time in the order
-// they were posted, as the window's message loop will. It can also describe
+// The posted-message loop of a program without a window: each message runs
+// through dispatchPosted, one at a time in the order they were posted, as
+// the window's message loop will. It can also describe
 // each computer turn in one line: the chit placed or discarded, the company
 // founded, grown or merged, and the shares bought and sold.
 #pragma once
@@ -35,7 +35,7 @@ class TurnLoop {
   void untilHumanOrOver();
 
  private:
-  void runComputerTurn();
+  void runComputerTurn(Posted message);
 
   Game& m_game;
   CliHooks& m_hooks;

@@ -39,7 +39,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const RivalDistance near = search(game, k, index);
+    const RivalDistance near = search(s, k, index);
     if (near.distance < proximityDistance) {
       weight[k] +=
           price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
@@ -56,20 +56,19 @@ Weights boardWeights(Game& game, RivalSearch search) {
 // Only the first merging chit counts: one merger per turn is all a player
 // can make. Returns whether some chit adjoins a company (a merging chit
 // always does), which is anyChitNextToCompany's answer, found on the way.
-bool addHandWeights(Game& game, Weights& weight) {
-  GameState& s = game.state;
+bool addHandWeights(const GameState& s, Weights& weight) {
   bool mergerCounted = false;
   bool nextToCompany = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
     if (!chit.inHand) continue;
-    if (const auto absorbed = mergerTarget(game, chit)) {
+    if (const auto absorbed = mergerTarget(s, chit)) {
       nextToCompany = true;
       if (!mergerCounted) {
         weight[*absorbed] += mergingChitWeight;
         mergerCounted = true;
       }
-    } else if (const auto grown = growthTarget(game, chit)) {
+    } else if (const auto grown = growthTarget(s, chit)) {
       nextToCompany = true;
       weight[*grown] += growingChitWeight;
     }
@@ -112,7 +111,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   const bool limitOn = s.options.shareLimitOn;
 
   Weights weight = boardWeights(game, search);
-  const bool handGrows = addHandWeights(game, weight);
+  const bool handGrows = addHandWeights(s, weight);
 
   // Sell everything held in open companies; with the limit on, remember how
   // far the player may go back in.
@@ -159,38 +158,29 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   }
 }
 
-std::optional<int> mergerTarget(Game& game, const Chit& chit) {
-  GameState& s = game.state;
+std::optional<int> mergerTarget(const GameState& s, const Chit& chit) {
+  if (chit.isBlank()) return std::nullopt;
   const int c = chit.column();
   const int r = chit.row();
-  s.drawingSuspended = true;
-  std::optional<int> absorbed;
-  const int company = adjoiningCompany(game, c, r, false);
-  if (company != unincorporated) {
-    SetCompany(game, c, r, company);
-    if (resolveMergers(game, c, r, false)) {
-      // The adjoining company is the dearest around, so it is absorbed only
-      // on equal prices.
-      const int other = lastOtherCompany(s, c, r, company);
-      absorbed = s.companies[company].price > s.companies[other].price ? other : company;
-    }
-    SetCompany(game, c, r, emptySquare);
-  }
-  s.drawingSuspended = false;
-  return absorbed;
+  const int company = adjoiningCompanyOf(s, c, r);
+  if (company == unincorporated || !mergerPossible(s, c, r, company)) return std::nullopt;
+  // The adjoining company is the dearest around, so it is absorbed only on
+  // equal prices.
+  const int other = weighedMergerPartner(s, c, r, company);
+  return s.companies[company].price > s.companies[other].price ? other : company;
 }
 
-std::optional<int> growthTarget(Game& game, const Chit& chit) {
-  const int company = adjoiningCompany(game, chit.column(), chit.row(), false);
+std::optional<int> growthTarget(const GameState& s, const Chit& chit) {
+  if (chit.isBlank()) return std::nullopt;
+  const int company = adjoiningCompanyOf(s, chit.column(), chit.row());
   if (!isCompany(company)) return std::nullopt;
   return company;
 }
 
-bool anyChitNextToCompany(Game& game) {
-  const GameState& s = game.state;
+bool anyChitNextToCompany(const GameState& s) {
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
-    if (chit.inHand && growthTarget(game, chit)) return true;
+    if (chit.inHand && growthTarget(s, chit)) return true;
   }
   return false;
 }

@@ -103,6 +103,7 @@ void rebuild(Game& game) {
 
 void newGame(Game& game) {
   GameState& s = game.state;
+  beginGameSerial(s);
   s.optionsJustChanged = false;
   s.dragImageShown = false;
   s.chitsHidden = false;
@@ -133,7 +134,7 @@ void newGame(Game& game) {
   if (s.players[1].isComputer) s.chitsHidden = true;
   s.drawingSuspended = false;
   game.hooks->recalcLayout();
-  if (s.players[1].isComputer) game.hooks->postComputerTurn();
+  if (s.players[1].isComputer) postMessage(game, PostedMessage::ComputerTurn);
 }
 
 bool confirmOptionsChange(Game& game) {
@@ -150,6 +151,7 @@ void optionsAccepted(Game& game, const GameOptions& options) {
 }
 
 void resetToIdle(Game& game) {
+  beginGameSerial(game.state);
   game.state.noGame = true;
   rebuild(game);
 }

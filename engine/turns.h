@@ -21,7 +21,9 @@ bool handHasPlayableChit(const GameState& state);
 // Both return whether they acted (false after a refusal or a cancel).
 bool endTurn(Game& game);
 bool discardChit(Game& game);
-bool boardFinished(Game& game);
+// Whether no company can start anywhere any more (with one company left
+// and enough turns played): the game is over.
+bool boardFinished(const GameState& state);
 void finishGame(Game& game);
 
 // The hand toggle (WM_TOGGLE_CHITS): inverts chitsHidden unless a computer

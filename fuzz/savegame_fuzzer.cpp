@@ -12,6 +12,7 @@
 #include "engine/new_game.h"
 #include "savegame/load_checks.h"
 #include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace {
 

@@ -154,18 +154,18 @@ TEST(ComputerTrading, MergerAndGrowthTargetsOfAChit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chit);
     const Chit chit = testing::chitAt(c.chit);
-    EXPECT_EQ(mergerTarget(t.game, chit), c.merger);
-    EXPECT_EQ(growthTarget(t.game, chit), c.growth);
+    EXPECT_EQ(mergerTarget(t.s, chit), c.merger);
+    EXPECT_EQ(growthTarget(t.s, chit), c.growth);
     EXPECT_EQ(t.codes(), before);
     EXPECT_FALSE(t.s.drawingSuspended);
   }
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("J8", 1);
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("F1", 2);
-  EXPECT_TRUE(anyChitNextToCompany(t.game));
+  EXPECT_TRUE(anyChitNextToCompany(t.s));
   t.s.current().hand[2].inHand = false;
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
 }
 
 TEST(ComputerTrading, RichestRivalStake) {

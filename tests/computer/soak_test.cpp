@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "computer/message_loop.h"
 #include "engine/consistency.h"
 #include "engine/new_game.h"
+#include "scripted/posted_queue.h"
 
 namespace ardovance {
 namespace {
@@ -110,7 +110,7 @@ Outcome play(const Options& o, std::uint64_t seed) {
   runPostedMessages(game, hooks, [&] {
     hooks.check("after a turn");
     harvest();
-    computerTurns += hooks.posted.front() == PostedMessage::ComputerTurn ? 1 : 0;
+    computerTurns += hooks.posted.front().message == PostedMessage::ComputerTurn ? 1 : 0;
     return ++out.messages > cap;
   });
   out.ended = game.state.noGame && hooks.posted.empty();

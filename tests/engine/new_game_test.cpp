@@ -1,6 +1,8 @@
+#include "engine/new_game.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/new_game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance {
 namespace {
@@ -61,7 +63,7 @@ TEST(NewGame, ComputerFirstPlayerHidesHandAndPostsItsTurn) {
   EXPECT_TRUE(game.state.allComputers);
   EXPECT_TRUE(game.state.chitsHidden);
   ASSERT_EQ(hooks.posted.size(), 1u);
-  EXPECT_EQ(hooks.posted[0], PostedMessage::ComputerTurn);
+  EXPECT_EQ(hooks.posted[0].message, PostedMessage::ComputerTurn);
 }
 
 TEST(NewGame, SixHandsOfFourteenOnSmallestBoardUse84Draws) {

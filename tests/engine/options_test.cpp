@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "scripted/scripted_hooks.h"
+
 namespace ardovance {
 namespace {
 

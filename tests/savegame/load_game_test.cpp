@@ -132,7 +132,7 @@ TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
     bool computer;
     bool noGame;
     bool placed;
-    std::deque<PostedMessage> posted;
+    std::vector<PostedMessage> posted;
   };
   const Case cases[] = {
       {"computer to place", true, false, false, {PostedMessage::ComputerTurn}},
@@ -155,7 +155,7 @@ TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
     ScriptedHooks loadHooks;
     Game loaded(loadHooks);
     ASSERT_EQ(loadGameFromText(loaded, savedGameText(game.state)), LoadResult::Loaded);
-    EXPECT_EQ(loadHooks.posted, c.posted);
+    EXPECT_EQ(loadHooks.postedMessages(), c.posted);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/prices.h"
 #include "savegame/load_checks.h"
 #include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
 #include "support/scenario.h"
 
 namespace ardovance::testing {

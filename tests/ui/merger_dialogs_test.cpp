@@ -190,14 +190,12 @@ class MergerDialogsTest : public QObject {
   void mergerStatisticsRows() {
     // Only players 2 and 4 held shares; player 5 has a bonus beyond the
     // player count and must not show.
-    std::array<Player, maxPlayers + 1> players{};
     MergerReport report;
     report.firstCompanyName = companyTable[3].longName;
     report.secondCompanyName = companyTable[6].longName;
     report.playerCount = 4;
     for (int i = 1; i <= maxPlayers; ++i) {
-      players[i].name = "Player" + std::to_string(i);
-      report.rows[i].player = &players[i];
+      report.rows[i].name = "Player" + std::to_string(i);
     }
     report.rows[2].shares = 12;
     report.rows[2].bonus = 2000.0;

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/money.h"
+
 namespace ardovance::ui {
 
 namespace {
@@ -14,15 +16,6 @@ QLabel* text(int id, const QString& content, Qt::Alignment alignment, QWidget* p
   if (id != 0) label->setObjectName(QString::number(id));
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
-}
-
-// Two decimals, right-aligned in at least five characters.
-QString bonusText(double bonus) {
-  return QString::number(bonus, 'f', 2).rightJustified(5, QLatin1Char(' '));
-}
-
-std::string rowName(const MergerReport::Row& row) {
-  return row.player != nullptr ? row.player->name : std::string();
 }
 
 }  // namespace
@@ -47,14 +40,16 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
     const MergerReport::Row& row = report.rows[i];
     const bool shown = i <= report.playerCount && row.bonus != 0.0;
     table->addWidget(
-        text(209 + i, shown ? QString::fromStdString(rowName(row)) : blank, Qt::AlignRight, this),
-        i, 0);
+        text(209 + i, shown ? QString::fromStdString(row.name) : blank, Qt::AlignRight, this), i,
+        0);
     table->addWidget(
         text(219 + i, shown ? QString::number(static_cast<std::uint32_t>(row.shares)) : blank,
              Qt::AlignHCenter, this),
         i, 1);
-    table->addWidget(text(229 + i, shown ? bonusText(row.bonus) : blank, Qt::AlignHCenter, this), i,
-                     2);
+    table->addWidget(
+        text(229 + i, shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
+             Qt::AlignHCenter, this),
+        i, 2);
   }
   layout->addLayout(table);
 

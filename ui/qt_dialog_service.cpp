@@ -1,0 +1,138 @@
+#include "ui/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/blank_square_dialog.h"
+#include "ui/dialogs/chit_chooser_dialog.h"
+#include "ui/dialogs/choose_company_dialog.h"
+#include "ui/dialogs/merger_statistics_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/share_option_dialog.h"
+#include "ui/dialogs/share_trade_dialog.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString messageText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
+
+bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
+                                 MessageIcon icon, MessageButtons buttons) {
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  QMessageBox box(boxIcon(icon), QString::fromStdString(caption), messageText(text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+  box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+  const int answer = box.exec();
+  return !yesNo || answer == QMessageBox::Yes;
+}
+
+int QtDialogService::chooseCompany(const Companies& companies) {
+  return runChooseCompanyDialog(companies, m_parent);
+}
+
+ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
+  return runShareOptionDialog(playerName, defunct, survivor, m_parent);
+}
+
+void QtDialogService::mergerStatistics(const MergerReport& report) {
+  runMergerStatisticsDialog(report, m_parent);
+}
+
+TradeRequest QtDialogService::trade(const TradeQuotes& quotes, int initialCompany) {
+  return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages());
+}
+
+int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
+  return runChitChooserDialog(chitsPerHand, hand, mode, m_parent);
+}
+
+void QtDialogService::gameOver(const std::vector<GameOverLine>&) {}
+
+std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
+                                                       const std::string& pattern) {
+  const bool opening = mode == FileDialogMode::Open;
+  QFileDialog dialog(m_parent,
+                     opening ? QStringLiteral("Open Saved Game") : QStringLiteral("Save Game"));
+  dialog.setNameFilter(QStringLiteral("Saved games (%1)").arg(QString::fromStdString(pattern)));
+  if (opening) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("ard"));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void QtDialogService::beep() { QApplication::beep(); }
+
+std::optional<std::string> QtDialogService::blankSquare(const GameState& state) {
+  return runBlankSquareDialog(state, m_parent, dialogMessages());
+}
+
+bool QtDialogService::newGame(Roster& roster) { return runNewGameDialog(roster, m_parent); }
+
+// The options as typed; the window has the engine correct them, with the
+// messages over the main window.
+bool QtDialogService::options(GameOptions& options) {
+  OptionsDialog dialog(options, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  options = dialog.typedOptions();
+  return true;
+}
+
+// The messages a dialog shows while it stays open go the way of every other.
+MessageCallback QtDialogService::dialogMessages() {
+  return [this](const DialogMessage& message) {
+    messageBox(message.text, message.caption, message.icon, MessageButtons::Ok);
+  };
+}
+
+void QtDialogService::about(const QString& version) {
+  AboutDialog dialog(version, m_parent);
+  dialog.exec();
+}
+
+bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,
+                                         MessageIcon, MessageButtons buttons) {
+  const QString line = QStringLiteral("%1: %2\n")
+                           .arg(QString::fromStdString(caption),
+                                messageText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  std::fputs(line.toLocal8Bit().constData(), stderr);
+  return buttons == MessageButtons::Ok;
+}
+
+}  // namespace ardovance::ui

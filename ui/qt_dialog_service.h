@@ -1,0 +1,68 @@
+// The dialog service with real dialogs: message boxes with the icon and the
+// buttons each message names, file dialogs filtered to saved games, the
+// About box and the game's own dialogs. The game-over question, whose dialog
+// is still to come, answers at once.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/dialog_service.h"
+#include "ui/dialogs/dialog_message.h"
+
+namespace ardovance::ui {
+
+class QtDialogService : public DialogService {
+ public:
+  explicit QtDialogService(QWidget* parent);
+
+  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons) override;
+  int chooseCompany(const Companies& companies) override;
+  ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override;
+  void mergerStatistics(const MergerReport& report) override;
+  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override;
+  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override;
+  void gameOver(const std::vector<GameOverLine>& lines) override;
+  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override;
+  void beep() override;
+  std::optional<std::string> blankSquare(const GameState& state) override;
+  bool newGame(Roster& roster) override;
+  bool options(GameOptions& options) override;
+  void about(const QString& version) override;
+
+ protected:
+  MessageCallback dialogMessages();
+
+ private:
+  QPointer<QWidget> m_parent;
+};
+
+// For runs nobody watches (a screenshot on the offscreen platform): every
+// message goes to standard error at once, every question is answered No or
+// cancelled, so nothing blocks.
+class UnattendedDialogService : public QtDialogService {
+ public:
+  using QtDialogService::QtDialogService;
+  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons) override;
+  std::optional<std::string> chooseFile(FileDialogMode, const std::string&) override {
+    return std::nullopt;
+  }
+  void beep() override {}
+  int chooseCompany(const Companies&) override { return 0; }  // the engine takes the first closed
+  ShareOption shareOption(const std::string&, int, int) override { return ShareOption::Sell; }
+  void mergerStatistics(const MergerReport&) override {}
+  TradeRequest trade(const TradeQuotes&, int) override { return {}; }
+  int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
+  std::optional<std::string> blankSquare(const GameState&) override { return std::nullopt; }
+  bool newGame(Roster&) override { return false; }
+  bool options(GameOptions&) override { return false; }
+  void about(const QString&) override {}
+};
+
+// A message box text as the window shows it: the game's carriage returns
+// become line breaks.
+QString messageText(const std::string& text);
+
+}  // namespace ardovance::ui
