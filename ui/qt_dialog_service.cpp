@@ -6,6 +6,14 @@
 #include <cstdio>
 
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/blank_square_dialog.h"
+#include "ui/dialogs/chit_chooser_dialog.h"
+#include "ui/dialogs/choose_company_dialog.h"
+#include "ui/dialogs/merger_statistics_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/share_option_dialog.h"
+#include "ui/dialogs/share_trade_dialog.h"
 
 namespace ardovance::ui {
 
@@ -49,15 +57,25 @@ bool QtDialogService::messageBox(const std::string& text, const std::string& cap
   return !yesNo || answer == QMessageBox::Yes;
 }
 
-int QtDialogService::chooseCompany(const Companies&) { return 0; }
+int QtDialogService::chooseCompany(const Companies& companies) {
+  return runChooseCompanyDialog(companies, m_parent);
+}
 
-ShareOption QtDialogService::shareOption(const std::string&, int, int) { return ShareOption::Keep; }
+ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
+  return runShareOptionDialog(playerName, defunct, survivor, m_parent);
+}
 
-void QtDialogService::mergerStatistics(const MergerReport&) {}
+void QtDialogService::mergerStatistics(const MergerReport& report) {
+  runMergerStatisticsDialog(report, m_parent);
+}
 
-TradeRequest QtDialogService::trade(const TradeQuotes&, int) { return {}; }
+TradeRequest QtDialogService::trade(const TradeQuotes& quotes, int initialCompany) {
+  return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages());
+}
 
-int QtDialogService::chooseChit(int, const Hand&, ChitChooserMode) { return 0; }
+int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
+  return runChitChooserDialog(chitsPerHand, hand, mode, m_parent);
+}
 
 void QtDialogService::gameOver(const std::vector<GameOverLine>&) {}
 
@@ -81,11 +99,27 @@ std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
 
 void QtDialogService::beep() { QApplication::beep(); }
 
-std::optional<std::string> QtDialogService::blankSquare(const GameState&) { return std::nullopt; }
+std::optional<std::string> QtDialogService::blankSquare(const GameState& state) {
+  return runBlankSquareDialog(state, m_parent, dialogMessages());
+}
 
-bool QtDialogService::newGame(Roster&) { return false; }
+bool QtDialogService::newGame(Roster& roster) { return runNewGameDialog(roster, m_parent); }
 
-bool QtDialogService::options(GameOptions&) { return false; }
+// The options as typed; the window has the engine correct them, with the
+// messages over the main window.
+bool QtDialogService::options(GameOptions& options) {
+  OptionsDialog dialog(options, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  options = dialog.typedOptions();
+  return true;
+}
+
+// The messages a dialog shows while it stays open go the way of every other.
+MessageCallback QtDialogService::dialogMessages() {
+  return [this](const DialogMessage& message) {
+    messageBox(message.text, message.caption, message.icon, MessageButtons::Ok);
+  };
+}
 
 void QtDialogService::about(const QString& version) {
   AboutDialog dialog(version, m_parent);

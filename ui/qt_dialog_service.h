@@ -1,13 +1,14 @@
 // The dialog service with real dialogs: message boxes with the icon and the
 // buttons each message names, file dialogs filtered to saved games, the
-// About box. The questions whose dialogs are still to come answer their
-// cancelled value.
+// About box and the game's own dialogs. The game-over question, whose dialog
+// is still to come, answers at once.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include "ui/dialog_service.h"
+#include "ui/dialogs/dialog_message.h"
 
 namespace ardovance::ui {
 
@@ -30,6 +31,9 @@ class QtDialogService : public DialogService {
   bool options(GameOptions& options) override;
   void about(const QString& version) override;
 
+ protected:
+  MessageCallback dialogMessages();
+
  private:
   QPointer<QWidget> m_parent;
 };
@@ -46,6 +50,12 @@ class UnattendedDialogService : public QtDialogService {
     return std::nullopt;
   }
   void beep() override {}
+  int chooseCompany(const Companies&) override { return 0; }  // the engine takes the first closed
+  ShareOption shareOption(const std::string&, int, int) override { return ShareOption::Sell; }
+  void mergerStatistics(const MergerReport&) override {}
+  TradeRequest trade(const TradeQuotes&, int) override { return {}; }
+  int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
+  std::optional<std::string> blankSquare(const GameState&) override { return std::nullopt; }
   bool newGame(Roster&) override { return false; }
   bool options(GameOptions&) override { return false; }
   void about(const QString&) override {}

@@ -1,0 +1,413 @@
+// The Options and New Game dialogs: defaults, the corrections after OK with
+// their messages in order, Cancel leaving everything, and roster editing.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "dialog_test_support.h"
+#include "dialog_tests.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+
+using namespace ardovance;
+using namespace ardovance::ui;
+using namespace ardovance::ui::test;
+
+namespace {
+
+struct OptionsTyped {
+  QString chits = QStringLiteral("5");
+  QString columns = QStringLiteral("15");
+  QString rows = QStringLiteral("12");
+  QString cash = QStringLiteral("2500");
+  QString limit = QStringLiteral("1500");
+  bool limitOn = true;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(OptionsTyped)
+
+class OptionsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsEveryOptionAndItsText() {
+    GameOptions options;
+    options.hideChitsOnPlay = true;
+    options.blanksOn = false;
+    OptionsDialog dialog(options);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(control<QLineEdit>(&dialog, 104)->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLineEdit>(&dialog, 107)->text(), QStringLiteral("15"));
+    QCOMPARE(control<QLineEdit>(&dialog, 108)->text(), QStringLiteral("12"));
+    QCOMPARE(control<QLineEdit>(&dialog, 110)->text(), QStringLiteral("2500"));
+    QCOMPARE(control<QLineEdit>(&dialog, 157)->text(), QStringLiteral("1500"));
+    QCOMPARE(control<QLabel>(&dialog, 102)->text(), QStringLiteral("Number of Chits:"));
+    QCOMPARE(control<QLabel>(&dialog, 105)->text(), QStringLiteral("Columns:"));
+    QCOMPARE(control<QLabel>(&dialog, 106)->text(), QStringLiteral("Rows:"));
+    QCOMPARE(control<QLabel>(&dialog, 109)->text(), QStringLiteral("Starting Cash:"));
+    QCOMPARE(control<QCheckBox>(&dialog, 156)->text(), QStringLiteral("Share Limit:"));
+    QCOMPARE(control<QCheckBox>(&dialog, 112)->text(), QStringLiteral("Blank Pieces"));
+    QCOMPARE(control<QCheckBox>(&dialog, 111)->text(), QStringLiteral("Pay Dividends"));
+    QCOMPARE(control<QCheckBox>(&dialog, 305)->text(), QStringLiteral("Hide Chits on Play"));
+    QVERIFY(control<QCheckBox>(&dialog, 156)->isChecked());
+    QVERIFY(!control<QCheckBox>(&dialog, 112)->isChecked());
+    QVERIFY(control<QCheckBox>(&dialog, 111)->isChecked());
+    QVERIFY(control<QCheckBox>(&dialog, 305)->isChecked());
+    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
+    // The first box has the focus with its text selected, ready to be typed over.
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 104));
+    QVERIFY(control<QLineEdit>(&dialog, 104)->hasSelectedText());
+  }
+
+  void keepsTheArrangement() {
+    OptionsDialog dialog{GameOptions{}};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto at = [&](int id) { return control<QWidget>(&dialog, id)->geometry(); };
+    // Labels left of their boxes, lines in order, the switches below.
+    for (auto [label, box] :
+         {std::pair{102, 104}, {105, 107}, {106, 108}, {109, 110}, {156, 157}}) {
+      QVERIFY(at(label).right() < at(box).left());
+      QVERIFY(at(label).center().y() - at(box).center().y() < at(box).height());
+    }
+    QVERIFY(at(104).bottom() < at(107).top());
+    QVERIFY(at(107).bottom() < at(108).top());
+    QVERIFY(at(108).bottom() < at(110).top());
+    QVERIFY(at(110).bottom() < at(157).top());
+    QVERIFY(at(157).bottom() < at(112).top());
+    QVERIFY(at(112).bottom() < at(111).top());
+    QVERIFY(at(111).bottom() < at(305).top());
+    // Cancel above OK, both right of the switches.
+    QVERIFY(at(2).bottom() < at(1).top());
+    QVERIFY(at(111).right() < at(1).left());
+  }
+
+  void correctsAfterOk_data() {
+    QTest::addColumn<OptionsTyped>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<int>>("result");  // chits, columns, rows, cash, limit
+
+    OptionsTyped t;
+    QTest::newRow("defaults") << t << QStringList{} << QStringList{}
+                              << QList<int>{5, 15, 12, 2500, 1500};
+    t = {};
+    t.columns = QStringLiteral("30");
+    t.rows = QStringLiteral("8");
+    QTest::newRow("columns 30 and rows 8")
+        << t
+        << QStringList{QStringLiteral("Rows or Columns must be 12 or greater"),
+                       QStringLiteral("Rows or Columns too large")}
+        << QStringList{QStringLiteral("Options"), QStringLiteral("Options")}
+        << QList<int>{5, 26, 12, 2500, 1500};
+    t = {};
+    t.chits = QString();
+    QTest::newRow("chits empty") << t
+                                 << QStringList{QStringLiteral("Minimum Number of Chits is 1.")}
+                                 << QStringList{QStringLiteral("Too Few Chits")}
+                                 << QList<int>{1, 15, 12, 2500, 1500};
+    t = {};
+    t.chits = QStringLiteral("15");
+    QTest::newRow("chits 15") << t << QStringList{QStringLiteral("Maximum Number of Chits is 14.")}
+                              << QStringList{QStringLiteral("Too Many Chits")}
+                              << QList<int>{14, 15, 12, 2500, 1500};
+    t = {};
+    t.chits = QStringLiteral("14");
+    t.columns = QStringLiteral("26");
+    t.rows = QStringLiteral("26");
+    t.cash = QStringLiteral("250");
+    t.limit = QStringLiteral("500");
+    QTest::newRow("every limit exactly")
+        << t << QStringList{} << QStringList{} << QList<int>{14, 26, 26, 250, 500};
+    t = {};
+    t.cash = QStringLiteral("-5");
+    QTest::newRow("negative cash")
+        << t << QStringList{QStringLiteral("Cash Minimum of $250")}
+        << QStringList{QStringLiteral("Improper Cash Entry")} << QList<int>{5, 15, 12, 250, 1500};
+    t = {};
+    t.cash = QStringLiteral("lots");
+    QTest::newRow("cash not a number")
+        << t << QStringList{QStringLiteral("Cash Minimum of $250")}
+        << QStringList{QStringLiteral("Improper Cash Entry")} << QList<int>{5, 15, 12, 250, 1500};
+    t = {};
+    t.limit = QStringLiteral("100");
+    t.limitOn = false;
+    QTest::newRow("small limit switched off")
+        << t << QStringList{} << QStringList{} << QList<int>{5, 15, 12, 2500, 100};
+    t = {};
+    t.limit = QStringLiteral("100");
+    QTest::newRow("small limit switched on")
+        << t << QStringList{QStringLiteral("Share Limit Must be Greater Than 500")}
+        << QStringList{QStringLiteral("Small Share Limit")} << QList<int>{5, 15, 12, 2500, 500};
+    t = {};
+    t.columns = QStringLiteral("99999999999");
+    t.cash = QStringLiteral(" 4000 ");
+    QTest::newRow("huge columns, cash with blanks")
+        << t << QStringList{QStringLiteral("Rows or Columns too large")}
+        << QStringList{QStringLiteral("Options")} << QList<int>{5, 26, 12, 4000, 1500};
+    t = {};
+    t.chits = QStringLiteral("0");
+    t.columns = QStringLiteral("3");
+    t.rows = QStringLiteral("40");
+    t.cash = QStringLiteral("10");
+    t.limit = QStringLiteral("499");
+    QTest::newRow("everything wrong, messages in order")
+        << t
+        << QStringList{QStringLiteral("Rows or Columns must be 12 or greater"),
+                       QStringLiteral("Rows or Columns too large"),
+                       QStringLiteral("Minimum Number of Chits is 1."),
+                       QStringLiteral("Share Limit Must be Greater Than 500"),
+                       QStringLiteral("Cash Minimum of $250")}
+        << QStringList{QStringLiteral("Options"), QStringLiteral("Options"),
+                       QStringLiteral("Too Few Chits"), QStringLiteral("Small Share Limit"),
+                       QStringLiteral("Improper Cash Entry")}
+        << QList<int>{1, 12, 26, 250, 500};
+  }
+
+  void correctsAfterOk() {
+    QFETCH(OptionsTyped, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<int>, result);
+
+    GameOptions start;
+    start.extraOption = true;
+    MessageLog log;
+    std::optional<GameOptions> corrected;
+    whenModalOpens([&](QWidget* dialog) {
+      typeInto(control<QLineEdit>(dialog, 104), typed.chits);
+      typeInto(control<QLineEdit>(dialog, 107), typed.columns);
+      typeInto(control<QLineEdit>(dialog, 108), typed.rows);
+      typeInto(control<QLineEdit>(dialog, 110), typed.cash);
+      typeInto(control<QLineEdit>(dialog, 157), typed.limit);
+      auto* limitOn = control<QCheckBox>(dialog, 156);
+      if (limitOn->isChecked() != typed.limitOn) QTest::mouseClick(limitOn, Qt::LeftButton);
+      QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    corrected = runOptionsDialog(start, nullptr, log.callback());
+    QVERIFY(corrected.has_value());
+    QCOMPARE(log.texts(), messages);
+    QStringList shownCaptions;
+    for (const DialogMessage& m : log.messages) shownCaptions << QString::fromStdString(m.caption);
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(corrected->chitsPerHand, result[0]);
+    QCOMPARE(corrected->columnCount, result[1]);
+    QCOMPARE(corrected->rowCount, result[2]);
+    QCOMPARE(corrected->startingCash, result[3]);
+    QCOMPARE(corrected->shareLimit, result[4]);
+    QCOMPARE(corrected->shareLimitOn, typed.limitOn);
+    QVERIFY(corrected->extraOption);  // no control edits it
+  }
+
+  void messagesCarryTheirIcons() {
+    GameOptions typed;
+    typed.columnCount = 8;
+    typed.chitsPerHand = 0;
+    typed.startingCash = 0;
+    MessageLog log;
+    correctedOptions(typed, log.callback());
+    QCOMPARE(log.messages.size(), std::size_t{3});
+    QCOMPARE(log.messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(log.messages[1].icon, MessageIcon::None);
+    QCOMPARE(log.messages[2].icon, MessageIcon::Warning);
+  }
+
+  void switchesAndCancel() {
+    GameOptions start;
+    // Toggled switches are kept on OK...
+    whenModalOpens([](QWidget* dialog) {
+      for (int id : {156, 112, 111, 305}) {
+        QTest::mouseClick(control<QCheckBox>(dialog, id), Qt::LeftButton);
+      }
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    MessageLog log;
+    std::optional<GameOptions> accepted = runOptionsDialog(start, nullptr, log.callback());
+    QVERIFY(accepted.has_value());
+    QVERIFY(!accepted->shareLimitOn);
+    QVERIFY(!accepted->blanksOn);
+    QVERIFY(!accepted->payDividends);
+    QVERIFY(accepted->hideChitsOnPlay);
+    // ...and forgotten on Cancel, from the button or from Escape.
+    for (bool escape : {false, true}) {
+      whenModalOpens([escape](QWidget* dialog) {
+        for (int id : {156, 112, 111, 305}) {
+          QTest::mouseClick(control<QCheckBox>(dialog, id), Qt::LeftButton);
+        }
+        typeInto(control<QLineEdit>(dialog, 107), QStringLiteral("20"));
+        if (escape) {
+          QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+        }
+      });
+      QVERIFY(!runOptionsDialog(start, nullptr, log.callback()).has_value());
+    }
+    QVERIFY(log.messages.empty());
+  }
+
+  void keyboardOnly() {
+    // Tab from the first box reaches every control in reading order.
+    OptionsDialog dialog{GameOptions{}};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QList<int> order;
+    for (int i = 0; i < 11; ++i) {
+      order << QApplication::focusWidget()->objectName().toInt();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QList<int>{104, 107, 108, 110, 156, 157, 112, 111, 305, 2, 1}));
+    // Space toggles a switch, typing and Enter accept.
+    control<QCheckBox>(&dialog, 112)->setFocus();
+    QTest::keyClick(control<QCheckBox>(&dialog, 112), Qt::Key_Space);
+    control<QLineEdit>(&dialog, 104)->setFocus();
+    QTest::keyClick(control<QLineEdit>(&dialog, 104), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control<QLineEdit>(&dialog, 104), QStringLiteral("9"));
+    QTest::keyClick(control<QLineEdit>(&dialog, 104), Qt::Key_Return);
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    QCOMPARE(dialog.typedOptions().chitsPerHand, 9);
+    QVERIFY(!dialog.typedOptions().blanksOn);
+  }
+};
+
+class NewGameDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheRoster() {
+    Roster roster = defaultRoster();
+    roster[3] = {PlayerKind::Smart, "Bob"};
+    NewGameDialog dialog(roster);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("New Game"));
+    const QStringList labels{"First Player:",  "Second Player:", "Third Player:",
+                             "Fourth Player:", "Fifth Player:",  "Sixth Player:"};
+    const QStringList kinds{"None", "Human", "Dumb", "Smart"};
+    for (int i = 0; i < maxPlayers; ++i) {
+      QCOMPARE(control<QLabel>(&dialog, 101 + i)->text(), labels[i]);
+      QCOMPARE(control<QLineEdit>(&dialog, 107 + i)->text(),
+               QString::fromStdString(roster[i + 1].name));
+      for (int k = 0; k < 4; ++k) {
+        auto* button = control<QRadioButton>(&dialog, 200 + 10 * i + k);
+        QCOMPARE(button->text(), kinds[k]);
+        QCOMPARE(button->isChecked(), static_cast<int>(roster[i + 1].kind) == k);
+      }
+    }
+    QCOMPARE(control<QGroupBox>(&dialog, 254)->title(), QStringLiteral("Computer Players"));
+    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("Ok"));
+    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 107));
+  }
+
+  void keepsTheArrangement() {
+    NewGameDialog dialog(defaultRoster());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto at = [&](int id) { return control<QWidget>(&dialog, id)->geometry(); };
+    const QRect frame = at(254);
+    for (int i = 0; i < maxPlayers; ++i) {
+      const int base = 200 + 10 * i;
+      QVERIFY(at(101 + i).right() < at(107 + i).left());
+      QVERIFY(at(107 + i).right() < at(base).left());
+      QVERIFY(at(base).right() < at(base + 1).left());
+      QVERIFY(at(base + 1).right() < at(base + 2).left());
+      QVERIFY(at(base + 2).right() < at(base + 3).left());
+      // Only the computer kinds stand inside the frame.
+      QVERIFY(frame.contains(at(base + 2)) && frame.contains(at(base + 3)));
+      QVERIFY(!frame.intersects(at(base + 1)));
+      if (i > 0) QVERIFY(at(107 + i - 1).bottom() < at(107 + i).top());
+    }
+    QVERIFY(at(112).bottom() < at(2).top());
+    QVERIFY(at(2).right() < at(1).left());
+  }
+
+  void editsKindsAndNames() {
+    Roster roster = defaultRoster();
+    std::optional<Roster> edited;
+    whenModalOpens([](QWidget* dialog) {
+      QTest::mouseClick(control<QRadioButton>(dialog, 200), Qt::LeftButton);  // line 1 None
+      QTest::mouseClick(control<QRadioButton>(dialog, 221), Qt::LeftButton);  // line 3 Human
+      QTest::mouseClick(control<QRadioButton>(dialog, 253), Qt::LeftButton);  // line 6 Smart
+      typeInto(control<QLineEdit>(dialog, 108), QStringLiteral("Ann"));
+      // Forty characters, the last ten of them beyond the limit; an accent
+      // at the cut must not be split.
+      typeInto(control<QLineEdit>(dialog, 109),
+               QStringLiteral("abcdefghijklmnopqrstuvwxyzABCÉDEFGHIJKLM"));
+      typeInto(control<QLineEdit>(dialog, 112), QStringLiteral("Zoë"));
+      QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+    });
+    QVERIFY(runNewGameDialog(roster, nullptr));
+    QCOMPARE(roster[1].kind, PlayerKind::None);
+    QCOMPARE(roster[2].kind, PlayerKind::Human);
+    QCOMPARE(roster[2].name, std::string("Ann"));
+    QCOMPARE(roster[3].kind, PlayerKind::Human);
+    QCOMPARE(roster[3].name, std::string("abcdefghijklmnopqrstuvwxyzABCÉ"));
+    QCOMPARE(roster[6].kind, PlayerKind::Smart);
+    QCOMPARE(roster[6].name, std::string("Zoë"));
+  }
+
+  void cancelLeavesTheRoster() {
+    const Roster start = defaultRoster();
+    for (bool escape : {false, true}) {
+      Roster roster = start;
+      whenModalOpens([escape](QWidget* dialog) {
+        QTest::mouseClick(control<QRadioButton>(dialog, 213), Qt::LeftButton);
+        typeInto(control<QLineEdit>(dialog, 107), QStringLiteral("Changed"));
+        if (escape) {
+          QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+        }
+      });
+      QVERIFY(!runNewGameDialog(roster, nullptr));
+      for (int i = 1; i <= maxPlayers; ++i) {
+        QCOMPARE(roster[i].kind, start[i].kind);
+        QCOMPARE(roster[i].name, start[i].name);
+      }
+    }
+  }
+
+  void keyboardOnly() {
+    // Arrow keys change a line's kind; Tab goes on to the next name; Enter is Ok.
+    NewGameDialog dialog(defaultRoster());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Eve"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(&dialog, 201));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(control<QRadioButton>(&dialog, 203)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 108));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    QCOMPARE(dialog.roster()[1].kind, PlayerKind::Smart);
+    QCOMPARE(dialog.roster()[1].name, std::string("Eve"));
+  }
+
+  void namesAreCutByCharacters() {
+    QCOMPARE(rosterName(QString(40, QLatin1Char('x'))), std::string(30, 'x'));
+    QCOMPARE(rosterName(QString(30, QChar(0x00E9))).size(), std::size_t{60});
+    QCOMPARE(rosterName(QString(31, QChar(0x00E9))).size(), std::size_t{60});
+    QCOMPARE(rosterName(QStringLiteral("two\nlines")), std::string("two lines"));
+    QCOMPARE(rosterName(QString()), std::string());
+  }
+};
+
+ARDOVANCE_DIALOG_SUITE(OptionsDialogTest);
+ARDOVANCE_DIALOG_SUITE(NewGameDialogTest);
+
+#include "options_dialogs_test.moc"

@@ -1,0 +1,379 @@
+// The dialogs that place and discard chits: the square typed for a blank,
+// and the chooser of a chit to play or discard.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialog_test_support.h"
+#include "dialog_tests.h"
+#include "engine/new_game.h"
+#include "ui/dialogs/blank_square_dialog.h"
+#include "ui/dialogs/chit_chooser_dialog.h"
+
+using namespace ardovance;
+using namespace ardovance::ui;
+using namespace ardovance::ui::test;
+
+namespace {
+
+// A 15 x 12 board with C3 played and D4 discarded.
+GameState boardWithHistory() {
+  GameState state;
+  fillPool(state);
+  state.pool.squareStatus['C' - 'A'][2] = squarePlayed;
+  state.pool.squareStatus['D' - 'A'][3] = squareDiscarded;
+  return state;
+}
+
+Chit chit(char letter, int number, bool inHand = true, bool blocked = false) {
+  Chit c;
+  c.letter = letter;
+  c.number = static_cast<std::int16_t>(number);
+  c.inHand = inHand;
+  c.blocked = blocked;
+  return c;
+}
+
+// The labels of the visible chit buttons, in id order, and the hidden ids.
+QStringList visibleLabels(const QWidget* dialog) {
+  QStringList labels;
+  for (int id = 102; id <= 115; ++id) {
+    const auto* button = control<QPushButton>(dialog, id);
+    if (!button->isHidden()) labels << button->text();
+  }
+  return labels;
+}
+
+int firstHiddenButton(const QWidget* dialog) {
+  for (int id = 102; id <= 115; ++id) {
+    if (control<QPushButton>(dialog, id)->isHidden()) return id;
+  }
+  return 116;
+}
+
+}  // namespace
+
+class BlankSquareDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsItsTexts() {
+    BlankSquareDialog dialog(boardWithHistory());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Move Blank: Keyboard"));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    QCOMPARE(texts,
+             (QStringList{"Please Choose Square to Place Blank:", "Format Xn (example A12)"}));
+    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 101));
+    // Box above the buttons, Cancel left of OK.
+    QVERIFY(control<QWidget>(&dialog, 101)->geometry().bottom() <
+            control<QWidget>(&dialog, 1)->geometry().top());
+    QVERIFY(control<QWidget>(&dialog, 2)->geometry().right() <
+            control<QWidget>(&dialog, 1)->geometry().left());
+  }
+
+  void readsTheSquare_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("square");   // empty when refused or ignored
+    QTest::addColumn<QString>("message");  // empty when none
+
+    const QString letter = QStringLiteral("Letter Coordinate Invalid");
+    const QString number = QStringLiteral("Number Out of Range");
+    const QString taken = QStringLiteral("Square Not Available");
+    QTest::newRow("c7") << "c7"
+                        << "C7"
+                        << "";
+    QTest::newRow("one leading blank") << " C7"
+                                       << "C7"
+                                       << "";
+    QTest::newRow("two leading blanks") << "  C7"
+                                        << "C7"
+                                        << "";
+    QTest::newRow("comma") << "C,7"
+                           << "C7"
+                           << "";
+    QTest::newRow("blank between") << "C 7"
+                                   << "C7"
+                                   << "";
+    QTest::newRow("leading zero") << "C07"
+                                  << "C7"
+                                  << "";
+    QTest::newRow("last square") << "O12"
+                                 << "O12"
+                                 << "";
+    QTest::newRow("letter alone") << "A"
+                                  << "" << number;
+    QTest::newRow("row 0") << "A0"
+                           << "" << number;
+    QTest::newRow("row 27") << "A27"
+                            << "" << number;
+    QTest::newRow("row 13 of 12") << "A13"
+                                  << "" << number;
+    QTest::newRow("letter after letter") << "Ax"
+                                         << "" << number;
+    QTest::newRow("trailing blank") << "C7 "
+                                    << "" << number;
+    QTest::newRow("negative row") << "C-7"
+                                  << "" << number;
+    QTest::newRow("number first") << "7C"
+                                  << "" << letter;
+    QTest::newRow("column P of 15") << "P1"
+                                    << "" << letter;
+    QTest::newRow("not a letter") << "é7"
+                                  << "" << letter;
+    QTest::newRow("empty box") << ""
+                               << "" << letter;
+    QTest::newRow("two blanks") << "  "
+                                << "" << letter;
+    QTest::newRow("three blanks") << "   "
+                                  << ""
+                                  << "";
+    QTest::newRow("three blanks and a square") << "   C7"
+                                               << ""
+                                               << "";
+    QTest::newRow("played square") << "C3"
+                                   << "" << taken;
+    QTest::newRow("discarded square") << "D4"
+                                      << "" << taken;
+  }
+
+  void readsTheSquare() {
+    QFETCH(QString, typed);
+    QFETCH(QString, square);
+    QFETCH(QString, message);
+
+    BlankSquareDialog dialog(boardWithHistory());
+    MessageLog log;
+    dialog.setMessageCallback(log.callback());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeInto(control<QLineEdit>(&dialog, 101), typed);
+    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+
+    if (square.isEmpty()) {
+      QVERIFY(dialog.isVisible());  // the dialog stays open
+      QVERIFY(!dialog.square().has_value());
+    } else {
+      QVERIFY(!dialog.isVisible());
+      QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+      QVERIFY(dialog.square().has_value());
+      QCOMPARE(QString::fromStdString(
+                   squareName(dialog.square()->first - 'A', dialog.square()->second - 1)),
+               square);
+    }
+    if (message.isEmpty()) {
+      QVERIFY(log.messages.empty());
+    } else {
+      QCOMPARE(log.texts(), QStringList{message});
+      QCOMPARE(log.messages[0].caption, std::string("Improper Entry"));
+      QCOMPARE(log.messages[0].icon, MessageIcon::Warning);
+    }
+  }
+
+  void correctedAfterARefusal() {
+    // A refusal keeps the dialog; the next entry, sent with Enter, is taken.
+    MessageLog log;
+    std::optional<std::string> typed;
+    whenModalOpens([](QWidget* dialog) {
+      auto* box = control<QLineEdit>(dialog, 101);
+      typeInto(box, QStringLiteral("A27"));
+      QTest::keyClick(box, Qt::Key_Return);
+      QVERIFY(dialog->isVisible());
+      typeInto(box, QStringLiteral("b,12"));
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    typed = runBlankSquareDialog(boardWithHistory(), nullptr, log.callback());
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Number Out of Range")});
+    QVERIFY(typed.has_value());
+    QCOMPARE(*typed, std::string("B12"));
+  }
+
+  void cancelAndEscapeGiveNothing() {
+    for (bool escape : {false, true}) {
+      MessageLog log;
+      whenModalOpens([escape](QWidget* dialog) {
+        typeInto(control<QLineEdit>(dialog, 101), QStringLiteral("C7"));
+        if (escape) {
+          QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+        }
+      });
+      QVERIFY(!runBlankSquareDialog(boardWithHistory(), nullptr, log.callback()).has_value());
+      QVERIFY(log.messages.empty());
+    }
+  }
+
+  void readsTheBoardAsItWasWhenOpened() {
+    GameState state = boardWithHistory();
+    BlankSquareDialog dialog(state);
+    state.pool.squareStatus['E' - 'A'][4] = squarePlayed;  // after the dialog was made
+    MessageLog log;
+    dialog.setMessageCallback(log.callback());
+    dialog.show();
+    typeInto(control<QLineEdit>(&dialog, 101), QStringLiteral("E5"));
+    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    QVERIFY(dialog.square().has_value());
+  }
+};
+
+class ChitChooserDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buttonsFillFromTheCentre_data() {
+    QTest::addColumn<int>("chits");
+    QTest::newRow("1 chit") << 1;
+    QTest::newRow("5 chits") << 5;
+    QTest::newRow("14 chits") << 14;
+  }
+
+  void buttonsFillFromTheCentre() {
+    QFETCH(int, chits);
+    Hand hand{};
+    for (int slot = 1; slot <= chits; ++slot) hand[slot] = chit('A' + slot - 1, slot);
+    ChitChooserDialog dialog(chits, hand, ChitChooserMode::Discard);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // Button 101 + k carries the k-th chit; the rest are hidden.
+    for (int k = 1; k <= 14; ++k) {
+      auto* button = control<QPushButton>(&dialog, 101 + k);
+      QCOMPARE(button->isHidden(), k > chits);
+      if (k <= chits) QCOMPARE(button->text(), ChitChooserDialog::label(hand[k]));
+    }
+    // On screen: the top row reads 107 105 103 102 104 106 108 from the left,
+    // the bottom row 109 .. 115.
+    QList<int> topRow, bottomRow;
+    QList<QPushButton*> shown;
+    for (int id = 102; id <= 115; ++id) {
+      if (!control<QPushButton>(&dialog, id)->isHidden())
+        shown << control<QPushButton>(&dialog, id);
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](QPushButton* a, QPushButton* b) { return a->geometry().x() < b->geometry().x(); });
+    const int topY = control<QPushButton>(&dialog, 102)->geometry().y();
+    for (QPushButton* b : shown)
+      (b->geometry().y() == topY ? topRow : bottomRow) << b->objectName().toInt();
+    const QList<int> fullTop{107, 105, 103, 102, 104, 106, 108};
+    QList<int> expectedTop;
+    for (int id : fullTop) {
+      if (id - 101 <= chits) expectedTop << id;
+    }
+    QList<int> expectedBottom;
+    for (int id = 109; id <= 115; ++id) {
+      if (id - 101 <= chits) expectedBottom << id;
+    }
+    QCOMPARE(topRow, expectedTop);
+    QCOMPARE(bottomRow, expectedBottom);
+    if (!bottomRow.isEmpty()) {
+      QVERIFY(control<QWidget>(&dialog, 109)->geometry().top() >
+              control<QWidget>(&dialog, 102)->geometry().bottom());
+    }
+    // The top row stands centred over Cancel.
+    const int middle = control<QWidget>(&dialog, 102)->geometry().center().x();
+    QVERIFY(qAbs(middle - control<QWidget>(&dialog, 2)->geometry().center().x()) <= 2);
+  }
+
+  void textsOfBothModes() {
+    Hand hand{};
+    hand[1] = chit('C', 12);
+    hand[2] = chit('A', -1);
+    ChitChooserDialog discard(2, hand, ChitChooserMode::Discard);
+    QCOMPARE(discard.windowTitle(), QStringLiteral("Discard Piece"));
+    QCOMPARE(control<QLabel>(&discard, 135)->text(),
+             QStringLiteral("Please Choose Piece to Discard"));
+    QCOMPARE(visibleLabels(&discard), (QStringList{"C12", "BNK"}));
+    QCOMPARE(control<QPushButton>(&discard, 2)->text(), QStringLiteral("Cancel"));
+    QVERIFY(control<QPushButton>(&discard, 2)->isDefault());
+    ChitChooserDialog play(2, hand, ChitChooserMode::Play);
+    QCOMPARE(play.windowTitle(), QStringLiteral("Move Dialog"));
+    QCOMPARE(control<QLabel>(&play, 135)->text(), QStringLiteral("Please Choose Chit To Play"));
+  }
+
+  void blockedAndUsedUpSlots_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("slot");
+    // Slot 2 is blocked, slot 4 used up (the pool was empty at the refill).
+    QTest::newRow("discard") << int(ChitChooserMode::Discard) << QStringList{"A1", "B2", "C3", "E5"}
+                             << 105 << 5;
+    QTest::newRow("discard, blocked")
+        << int(ChitChooserMode::Discard) << QStringList{"A1", "B2", "C3", "E5"} << 103 << 2;
+    QTest::newRow("play") << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 103
+                          << 3;
+    QTest::newRow("play, after the gap")
+        << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 104 << 5;
+  }
+
+  void blockedAndUsedUpSlots() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, labels);
+    QFETCH(int, clicked);
+    QFETCH(int, slot);
+    Hand hand{};
+    hand[1] = chit('A', 1);
+    hand[2] = chit('B', 2, false, true);
+    hand[3] = chit('C', 3);
+    hand[4] = chit('D', 4, false);
+    hand[5] = chit('E', 5);
+    ChitChooserDialog dialog(5, hand, static_cast<ChitChooserMode>(mode));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(visibleLabels(&dialog), labels);
+    QCOMPARE(firstHiddenButton(&dialog), 102 + static_cast<int>(labels.size()));
+    QTest::mouseClick(control<QPushButton>(&dialog, clicked), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.chosenSlot(), slot);
+  }
+
+  void enterAndEscapeCancel() {
+    Hand hand{};
+    for (int slot = 1; slot <= 5; ++slot) hand[slot] = chit('F', slot);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+      int slot = -1;
+      whenModalOpens([key](QWidget* dialog) {
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 2));
+        QTest::keyClick(QApplication::focusWidget(), key);
+      });
+      slot = runChitChooserDialog(5, hand, ChitChooserMode::Discard, nullptr);
+      QCOMPARE(slot, 0);
+    }
+    whenModalOpens([](QWidget* dialog) {
+      QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+    });
+    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 0);
+  }
+
+  void chosenByKeyboard() {
+    // From Cancel, Tab reaches the chits from the left; Space chooses one.
+    Hand hand{};
+    for (int slot = 1; slot <= 5; ++slot) hand[slot] = chit('G', slot);
+    whenModalOpens([](QWidget* dialog) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 105));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+      QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 103));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 2);
+    // Enter on a chit that has the focus chooses it too.
+    whenModalOpens([](QWidget* dialog) {
+      control<QPushButton>(dialog, 104)->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 3);
+  }
+};
+
+ARDOVANCE_DIALOG_SUITE(BlankSquareDialogTest);
+ARDOVANCE_DIALOG_SUITE(ChitChooserDialogTest);
+
+#include "placing_dialogs_test.moc"

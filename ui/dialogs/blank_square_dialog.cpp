@@ -1,0 +1,92 @@
+#include "ui/dialogs/blank_square_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/placement.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+// The letter is the first character among the first three that is not a
+// blank. When the text ends before one (an empty box, one or two blanks) the
+// letter reads as nothing, which no column has.
+bool endsBeforeTheLetter(const std::string& text) {
+  std::size_t at = 0;
+  while (at < 3 && at < text.size() && text[at] == ' ') ++at;
+  return at < 3 && at >= text.size();
+}
+
+}  // namespace
+
+BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
+    : QDialog(parent), m_message(messageBoxOver(this)) {
+  m_snapshot.options = state.options;
+  m_snapshot.pool = state.pool;
+  setWindowTitle(QStringLiteral("Move Blank: Keyboard"));
+
+  auto* prompt = new QLabel(QStringLiteral("Please Choose Square to Place Blank:"), this);
+  prompt->setAlignment(Qt::AlignCenter);
+  auto* format = new QLabel(QStringLiteral("Format Xn (example A12)"), this);
+  format->setAlignment(Qt::AlignCenter);
+  m_entry = new QLineEdit(this);
+  m_entry->setObjectName(QStringLiteral("101"));
+  // Room for a square's name and a little more, in the dialog's own font.
+  m_entry->setMaximumWidth(m_entry->fontMetrics().horizontalAdvance(QStringLiteral("W9999")) +
+                           2 * m_entry->fontMetrics().averageCharWidth());
+  prompt->setBuddy(m_entry);
+
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &BlankSquareDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt);
+  layout->addWidget(format);
+  layout->addWidget(m_entry, 0, Qt::AlignHCenter);
+  layout->addLayout(buttons);
+
+  m_entry->setFocus();
+}
+
+std::string BlankSquareDialog::typedText() const { return m_entry->text().toStdString(); }
+
+void BlankSquareDialog::accept() {
+  const std::string text = typedText();
+  BlankSquareEntry entry;
+  if (endsBeforeTheLetter(text)) {
+    entry.error = "Letter Coordinate Invalid";
+  } else {
+    entry = parseBlankSquare(m_snapshot, text);
+  }
+  if (!entry.square) {
+    if (!entry.error.empty() && m_message) {
+      m_message({entry.error, "Improper Entry", MessageIcon::Warning});
+    }
+    return;  // three leading blanks: nothing happens at all
+  }
+  m_square = entry.square;
+  QDialog::accept();
+}
+
+std::optional<std::string> runBlankSquareDialog(const GameState& state, QWidget* parent,
+                                                const MessageCallback& message) {
+  BlankSquareDialog dialog(state, parent);
+  if (message) dialog.setMessageCallback(message);
+  if (dialog.exec() != QDialog::Accepted || !dialog.square()) return std::nullopt;
+  const auto [letter, number] = *dialog.square();
+  return squareName(letter - 'A', number - 1);
+}
+
+}  // namespace ardovance::ui

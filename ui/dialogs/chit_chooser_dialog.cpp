@@ -1,0 +1,121 @@
+#include "ui/dialogs/chit_chooser_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ardovance::ui {
+
+namespace {
+
+constexpr int columns = 7;
+
+// Where each button stands: row 0 or 1, column 0..6 from the left.
+struct Place {
+  int id;
+  int row;
+  int column;
+};
+constexpr std::array<Place, 14> places = {{{107, 0, 0},
+                                           {105, 0, 1},
+                                           {103, 0, 2},
+                                           {102, 0, 3},
+                                           {104, 0, 4},
+                                           {106, 0, 5},
+                                           {108, 0, 6},
+                                           {109, 1, 0},
+                                           {110, 1, 1},
+                                           {111, 1, 2},
+                                           {112, 1, 3},
+                                           {113, 1, 4},
+                                           {114, 1, 5},
+                                           {115, 1, 6}}};
+
+bool offered(const Chit& chit, ChitChooserMode mode) {
+  return mode == ChitChooserMode::Play ? chit.inHand : chit.inHand || chit.blocked;
+}
+
+}  // namespace
+
+QString ChitChooserDialog::label(const Chit& chit) {
+  if (chit.isBlank()) return QStringLiteral("BNK");
+  return QString(QLatin1Char(chit.letter)) + QString::number(chit.number);
+}
+
+ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
+                                     QWidget* parent)
+    : QDialog(parent),
+      m_chitsPerHand(std::clamp(chitsPerHand, 0, maxChitsPerHand)),
+      m_hand(hand),
+      m_mode(mode) {
+  const bool play = mode == ChitChooserMode::Play;
+  setWindowTitle(play ? QStringLiteral("Move Dialog") : QStringLiteral("Discard Piece"));
+  auto* prompt = new QLabel(play ? QStringLiteral("Please Choose Chit To Play")
+                                 : QStringLiteral("Please Choose Piece to Discard"),
+                            this);
+  prompt->setObjectName(QStringLiteral("135"));
+  prompt->setAlignment(Qt::AlignCenter);
+
+  std::array<QPushButton*, lastButton + 1> buttons{};
+  auto* grid = new QGridLayout;
+  for (const Place& place : places) {
+    auto* button = new QPushButton(QStringLiteral("Text"), this);
+    button->setObjectName(QString::number(place.id));
+    const int position = place.id - firstButton + 1;
+    connect(button, &QPushButton::clicked, this, [this, position] { choose(position); });
+    grid->addWidget(button, place.row, place.column);
+    buttons[place.id] = button;
+  }
+
+  int next = firstButton;
+  for (int slot = 1; slot <= m_chitsPerHand; ++slot) {
+    if (offered(m_hand[slot], mode)) buttons[next++]->setText(label(m_hand[slot]));
+  }
+  for (int id = next; id <= lastButton; ++id) buttons[id]->hide();
+
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setDefault(true);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The rows stay centred as a whole, so a short hand is a centred row.
+  auto* chits = new QHBoxLayout;
+  chits->addStretch();
+  chits->addLayout(grid);
+  chits->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt);
+  layout->addLayout(chits);
+  layout->addWidget(cancel, 0, Qt::AlignHCenter);
+
+  // Tab and the arrow keys go through the chits as they stand, left to right.
+  QWidget* previous = nullptr;
+  for (const Place& place : places) {
+    if (previous != nullptr) setTabOrder(previous, buttons[place.id]);
+    previous = buttons[place.id];
+  }
+  setTabOrder(previous, cancel);
+  cancel->setFocus();
+}
+
+void ChitChooserDialog::choose(int position) {
+  int count = 0;
+  for (int slot = 1; slot <= m_chitsPerHand; ++slot) {
+    if (offered(m_hand[slot], m_mode) && ++count == position) {
+      m_chosen = slot;
+      accept();
+      return;
+    }
+  }
+}
+
+int runChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
+                         QWidget* parent) {
+  ChitChooserDialog dialog(chitsPerHand, hand, mode, parent);
+  dialog.exec();
+  return dialog.chosenSlot();
+}
+
+}  // namespace ardovance::ui

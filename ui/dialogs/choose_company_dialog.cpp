@@ -1,0 +1,85 @@
+#include "ui/dialogs/choose_company_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ardovance::ui {
+
+int ChooseCompanyDialog::s_keptChoice = 0;
+
+ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Choose Company"));
+
+  auto* prompt = new QLabel(QStringLiteral("You have just created a new company.  Please choose "
+                                           "the name of the company you would like to create:"),
+                            this);
+  prompt->setObjectName(QStringLiteral("101"));
+  prompt->setWordWrap(true);
+
+  m_list = new QListWidget(this);
+  m_list->setObjectName(QStringLiteral("102"));
+  for (int c = 1; c <= companyCount; ++c) {
+    if (companies[c].open()) continue;
+    m_closed.push_back(c);
+    m_list->addItem(QString::fromLatin1(companyTable[c].longName));
+  }
+  if (m_list->count() > 0) m_list->setCurrentRow(0);
+  m_list->viewport()->installEventFilter(this);
+  prompt->setBuddy(m_list);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &ChooseCompanyDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt);
+  layout->addWidget(m_list);
+  layout->addWidget(ok);
+
+  m_list->setFocus();
+}
+
+// A double click on an entry chooses it and acts as OK.
+bool ChooseCompanyDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (QListWidgetItem* item = m_list->itemAt(mouse->position().toPoint());
+        item != nullptr && mouse->button() == Qt::LeftButton) {
+      m_list->setCurrentItem(item);
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ChooseCompanyDialog::accept() {
+  const int row = std::max(m_list->currentRow(), 0);
+  if (row < static_cast<int>(m_closed.size())) {
+    m_chosen = m_closed[static_cast<std::size_t>(row)];
+    s_keptChoice = m_chosen;
+  }
+  QDialog::accept();
+}
+
+int ChooseCompanyDialog::chosenCompany() const {
+  if (m_chosen != 0) return m_chosen;
+  if (std::find(m_closed.begin(), m_closed.end(), s_keptChoice) != m_closed.end()) {
+    return s_keptChoice;
+  }
+  return m_closed.empty() ? 0 : m_closed.front();
+}
+
+int runChooseCompanyDialog(const Companies& companies, QWidget* parent) {
+  ChooseCompanyDialog dialog(companies, parent);
+  dialog.exec();
+  return dialog.chosenCompany();
+}
+
+}  // namespace ardovance::ui

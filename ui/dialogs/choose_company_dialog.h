@@ -1,0 +1,45 @@
+// The company a human founds: a list of the closed companies by long name.
+// There is no Cancel; closing the dialog another way still answers a closed
+// company, because a founding needs one.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engine/game_state.h"
+
+class QListWidget;
+
+namespace ardovance::ui {
+
+class ChooseCompanyDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ChooseCompanyDialog(const Companies& companies, QWidget* parent = nullptr);
+
+  // After OK the company chosen; otherwise the last choice when it is closed
+  // now, else the first closed company (0 only when none is closed).
+  int chosenCompany() const;
+
+  void accept() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+  // The choice of the last use, kept from one founding to the next.
+  static int keptChoice() { return s_keptChoice; }
+  static void forgetKeptChoice() { s_keptChoice = 0; }
+
+ private:
+  std::vector<int> m_closed;  // the company of each list entry
+  QListWidget* m_list;
+  int m_chosen = 0;
+  static int s_keptChoice;
+};
+
+// Runs the dialog modally and returns its company.
+int runChooseCompanyDialog(const Companies& companies, QWidget* parent);
+
+}  // namespace ardovance::ui

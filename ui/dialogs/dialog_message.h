@@ -1,0 +1,30 @@
+// The message boxes a dialog shows while it stays open (a wrong square, too
+// many shares) go through one callback, so the window can route them like the
+// engine's own messages and a test can record them instead of waiting for a
+// person to press OK.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/engine_hooks.h"
+
+class QWidget;
+
+namespace ardovance::ui {
+
+struct DialogMessage {
+  std::string text;
+  std::string caption;
+  MessageIcon icon = MessageIcon::None;
+};
+
+using MessageCallback = std::function<void(const DialogMessage&)>;
+
+// A modal OK box over `parent` with the message's icon.
+void showDialogMessage(QWidget* parent, const DialogMessage& message);
+
+// The callback a dialog uses until it is given another: a box over the dialog.
+MessageCallback messageBoxOver(QWidget* parent);
+
+}  // namespace ardovance::ui

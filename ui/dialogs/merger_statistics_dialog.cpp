@@ -1,0 +1,69 @@
+#include "ui/dialogs/merger_statistics_dialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/money.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QLabel* text(int id, const QString& content, Qt::Alignment alignment, QWidget* parent) {
+  auto* label = new QLabel(content, parent);
+  if (id != 0) label->setObjectName(QString::number(id));
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Merger Statistics"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(
+      text(400, QString::fromStdString(report.firstCompanyName), Qt::AlignHCenter, this));
+  layout->addWidget(text(0, QStringLiteral("has become a subsidiary of"), Qt::AlignHCenter, this));
+  layout->addWidget(
+      text(401, QString::fromStdString(report.secondCompanyName), Qt::AlignHCenter, this));
+
+  auto* table = new QGridLayout;
+  table->addWidget(text(299, QStringLiteral("Player Name"), Qt::AlignRight, this), 0, 0);
+  table->addWidget(text(300, QStringLiteral("Shares Held"), Qt::AlignHCenter, this), 0, 1);
+  table->addWidget(text(301, QStringLiteral("Bonus Awarded"), Qt::AlignHCenter, this), 0, 2);
+  const QString blank = QStringLiteral(" ");
+  for (int i = 1; i <= maxPlayers; ++i) {
+    const MergerReport::Row& row = report.rows[i];
+    const bool shown = i <= report.playerCount && row.bonus != 0.0;
+    table->addWidget(
+        text(209 + i, shown ? QString::fromStdString(row.name) : blank, Qt::AlignRight, this), i,
+        0);
+    table->addWidget(
+        text(219 + i, shown ? QString::number(static_cast<std::uint32_t>(row.shares)) : blank,
+             Qt::AlignHCenter, this),
+        i, 1);
+    table->addWidget(
+        text(229 + i, shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
+             Qt::AlignHCenter, this),
+        i, 2);
+  }
+  layout->addLayout(table);
+
+  auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ok);
+  ok->setFocus();
+}
+
+void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent) {
+  MergerStatisticsDialog dialog(report, parent);
+  dialog.exec();
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,20 @@
+// Who received which bonus in a merger: one row per player index, blank for
+// a player without a bonus, shown until OK.
+#pragma once
+
+#include <QDialog>
+
+#include "engine/engine_hooks.h"
+
+namespace ardovance::ui {
+
+class MergerStatisticsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit MergerStatisticsDialog(const MergerReport& report, QWidget* parent = nullptr);
+};
+
+void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent);
+
+}  // namespace ardovance::ui

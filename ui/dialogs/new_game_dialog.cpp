@@ -1,0 +1,123 @@
+#include "ui/dialogs/new_game_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ardovance::ui {
+
+namespace {
+
+constexpr std::array<const char*, maxPlayers> lineLabels = {
+    "First Player:",  "Second Player:", "Third Player:",
+    "Fourth Player:", "Fifth Player:",  "Sixth Player:"};
+constexpr std::array<const char*, 4> kindTexts = {"None", "Human", "Dumb", "Smart"};
+
+// Grid columns: label, name, None, Human, then the framed computer kinds with
+// a margin column on each side so the frame clears the buttons.
+constexpr int frameLeft = 4;
+constexpr int dumbColumn = 5;
+constexpr int frameRight = 7;
+
+}  // namespace
+
+NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
+    : QDialog(parent), m_roster(roster) {
+  setWindowTitle(QStringLiteral("New Game"));
+
+  auto* grid = new QGridLayout;
+  // The frame is made first so the buttons laid over it stay on top.
+  auto* computers = new QGroupBox(QStringLiteral("Computer Players"), this);
+  computers->setObjectName(QStringLiteral("254"));
+  grid->addWidget(computers, 0, frameLeft, maxPlayers + 2, frameRight - frameLeft + 1);
+  const int frameMargin = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+  grid->setColumnMinimumWidth(frameLeft, std::max(frameMargin, 6));
+  grid->setColumnMinimumWidth(frameRight, std::max(frameMargin, 6));
+  grid->setRowMinimumHeight(0, computers->fontMetrics().height());
+
+  for (int i = 0; i < maxPlayers; ++i) {
+    const RosterLine& line = roster[i + 1];
+    auto* label = new QLabel(QLatin1String(lineLabels[i]), this);
+    label->setObjectName(QString::number(101 + i));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* name = new QLineEdit(QString::fromStdString(line.name), this);
+    name->setObjectName(QString::number(107 + i));
+    label->setBuddy(name);
+    m_names[i] = name;
+
+    auto* kinds = new QButtonGroup(this);
+    m_kinds[i] = kinds;
+    // Tab stops at the line's checked kind only; the arrow keys move within the line.
+    connect(kinds, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool checked) {
+      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    const int row = i + 1;
+    grid->addWidget(label, row, 0);
+    grid->addWidget(name, row, 1);
+    for (int k = 0; k < static_cast<int>(kindTexts.size()); ++k) {
+      auto* button = new QRadioButton(QLatin1String(kindTexts[k]), this);
+      button->setObjectName(QString::number(200 + 10 * i + k));
+      button->setChecked(static_cast<int>(line.kind) == k);
+      kinds->addButton(button, k);
+      button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+      grid->addWidget(button, row, k < 2 ? 2 + k : dumbColumn + k - 2);
+    }
+  }
+
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+  auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+
+  m_names[0]->setFocus();
+  m_names[0]->selectAll();
+}
+
+Roster NewGameDialog::roster() const {
+  Roster result = m_roster;
+  for (int i = 0; i < maxPlayers; ++i) {
+    RosterLine& line = result[i + 1];
+    const int kind = m_kinds[i]->checkedId();
+    if (kind >= 0) line.kind = static_cast<PlayerKind>(kind);
+    line.name = rosterName(m_names[i]->text());
+  }
+  return result;
+}
+
+std::string rosterName(const QString& typed) {
+  QString name = typed;
+  name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QList<uint> characters = name.toUcs4();
+  if (characters.size() <= maxNameLength) return name.toStdString();
+  const QList<uint> kept = characters.first(maxNameLength);
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.data()), kept.size())
+      .toStdString();
+}
+
+bool runNewGameDialog(Roster& roster, QWidget* parent) {
+  NewGameDialog dialog(roster, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  roster = dialog.roster();
+  return true;
+}
+
+}  // namespace ardovance::ui

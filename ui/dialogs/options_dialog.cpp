@@ -1,0 +1,140 @@
+#include "ui/dialogs/options_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/game.h"
+#include "engine/options.h"
+#include "ui/dialogs/number_text.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+// Hands the engine's correction messages to the dialog's callback.
+class MessageForwarder : public NullHooks {
+ public:
+  explicit MessageForwarder(const MessageCallback& message) : m_message(message) {}
+  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons) override {
+    if (m_message) m_message({text, caption, icon});
+    return true;
+  }
+
+ private:
+  const MessageCallback& m_message;
+};
+
+QLineEdit* numberBox(const char* id, std::int32_t value, QWidget* parent) {
+  auto* box = new QLineEdit(QString::number(std::max(value, 0)), parent);
+  box->setObjectName(QLatin1String(id));
+  return box;
+}
+
+QLabel* rightLabel(const char* id, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(id));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QCheckBox* checkBox(const char* id, const QString& text, bool checked, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QLatin1String(id));
+  box->setChecked(checked);
+  return box;
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(const GameOptions& options, QWidget* parent)
+    : QDialog(parent), m_options(options) {
+  setWindowTitle(QStringLiteral("Options"));
+
+  m_chits = numberBox("104", options.chitsPerHand, this);
+  m_columns = numberBox("107", options.columnCount, this);
+  m_rows = numberBox("108", options.rowCount, this);
+  m_cash = numberBox("110", options.startingCash, this);
+  m_shareLimitOn = checkBox("156", QStringLiteral("Share Limit:"), options.shareLimitOn, this);
+  m_shareLimit = numberBox("157", options.shareLimit, this);
+  m_blanks = checkBox("112", QStringLiteral("Blank Pieces"), options.blanksOn, this);
+  m_dividends = checkBox("111", QStringLiteral("Pay Dividends"), options.payDividends, this);
+  m_hideChits =
+      checkBox("305", QStringLiteral("Hide Chits on Play"), options.hideChitsOnPlay, this);
+
+  auto* numbers = new QGridLayout;
+  numbers->addWidget(rightLabel("102", QStringLiteral("Number of Chits:"), this), 0, 0);
+  numbers->addWidget(m_chits, 0, 1);
+  numbers->addWidget(rightLabel("105", QStringLiteral("Columns:"), this), 1, 0);
+  numbers->addWidget(m_columns, 1, 1);
+  numbers->addWidget(rightLabel("106", QStringLiteral("Rows:"), this), 2, 0);
+  numbers->addWidget(m_rows, 2, 1);
+  numbers->addWidget(rightLabel("109", QStringLiteral("Starting Cash:"), this), 3, 0);
+  numbers->addWidget(m_cash, 3, 1);
+  numbers->addWidget(m_shareLimitOn, 4, 0);
+  numbers->addWidget(m_shareLimit, 4, 1);
+
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* switches = new QVBoxLayout;
+  switches->addWidget(m_blanks);
+  switches->addWidget(m_dividends);
+  switches->addWidget(m_hideChits);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  auto* lower = new QHBoxLayout;
+  lower->addLayout(switches);
+  lower->addStretch();
+  lower->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(numbers);
+  layout->addLayout(lower);
+
+  // Tab follows the boxes from top to bottom, then the buttons.
+  setTabOrder(m_hideChits, cancel);
+  setTabOrder(cancel, ok);
+  m_chits->setFocus();
+  m_chits->selectAll();
+}
+
+GameOptions OptionsDialog::typedOptions() const {
+  GameOptions typed = m_options;
+  typed.chitsPerHand = readUnsignedText(m_chits->text());
+  typed.columnCount = readUnsignedText(m_columns->text());
+  typed.rowCount = readUnsignedText(m_rows->text());
+  typed.startingCash = readUnsignedText(m_cash->text());
+  typed.shareLimitOn = m_shareLimitOn->isChecked();
+  typed.shareLimit = readUnsignedText(m_shareLimit->text());
+  typed.blanksOn = m_blanks->isChecked();
+  typed.payDividends = m_dividends->isChecked();
+  typed.hideChitsOnPlay = m_hideChits->isChecked();
+  return typed;
+}
+
+GameOptions correctedOptions(const GameOptions& typed, const MessageCallback& message) {
+  MessageForwarder forwarder(message);
+  Game scratch(forwarder);
+  return correctOptions(scratch, typed);
+}
+
+std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget* parent,
+                                            const MessageCallback& message) {
+  OptionsDialog dialog(options, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return correctedOptions(dialog.typedOptions(), message);
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,75 @@
+#include "ui/dialogs/share_option_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/game_state.h"
+
+namespace ardovance::ui {
+
+ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct, int survivor,
+                                     QWidget* parent)
+    : QDialog(parent), m_survivor(survivor) {
+  setWindowTitle(QStringLiteral("Merger: Share Options"));
+
+  auto* player = new QLabel(QString::fromStdString(playerName), this);
+  player->setObjectName(QStringLiteral("155"));
+  player->setAlignment(Qt::AlignCenter);
+  auto* company = new QLabel(
+      isCompany(defunct) ? QString::fromLatin1(companyTable[defunct].longName) : QString(), this);
+  company->setObjectName(QStringLiteral("154"));
+  company->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* defunctText = new QLabel(QStringLiteral("is defunct.  Do you wish to:"), this);
+
+  m_options = new QButtonGroup(this);
+  auto* options = new QVBoxLayout;
+  const std::array<std::pair<const char*, const char*>, 3> texts = {
+      {{"102", "Sell your shares for current price"},
+       {"103", "Trade your shares 1 for 2"},
+       {"104", "Keep shares in company"}}};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QRadioButton(QLatin1String(texts[i].second), this);
+    button->setObjectName(QLatin1String(texts[i].first));
+    m_options->addButton(button, i);
+    options->addWidget(button);
+  }
+  m_options->button(static_cast<int>(ShareOption::Sell))->setChecked(true);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* question = new QHBoxLayout;
+  question->addWidget(company, 1);
+  question->addWidget(defunctText, 1);
+  auto* indented = new QHBoxLayout;
+  indented->addStretch(1);
+  indented->addLayout(options, 4);
+  indented->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(player);
+  layout->addLayout(question);
+  layout->addLayout(indented);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+
+  m_options->button(static_cast<int>(ShareOption::Sell))->setFocus();
+}
+
+ShareOption ShareOptionDialog::choice() const {
+  const int id = m_options->checkedId();
+  return id < 0 ? ShareOption::Sell : static_cast<ShareOption>(id);
+}
+
+ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
+                                 QWidget* parent) {
+  ShareOptionDialog dialog(playerName, defunct, survivor, parent);
+  dialog.exec();  // Escape too answers the option chosen so far
+  return dialog.choice();
+}
+
+}  // namespace ardovance::ui

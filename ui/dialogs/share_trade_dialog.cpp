@@ -1,0 +1,197 @@
+#include "ui/dialogs/share_trade_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/trading.h"
+#include "ui/dialogs/number_text.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QLabel* rightLabel(const char* id, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(id));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+// "-" and "+": narrow, and a click leaves the focus in the Shares box so that
+// Enter still means OK.
+QPushButton* stepButton(const char* id, const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(id));
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(false);
+  const QFontMetrics metrics = button->fontMetrics();
+  button->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("+")) +
+                        3 * metrics.averageCharWidth());
+  return button;
+}
+
+}  // namespace
+
+ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent)
+    : QDialog(parent),
+      m_quotes(quotes),
+      m_company(isCompany(initialCompany) ? initialCompany : 1),
+      m_message(messageBoxOver(this)) {
+  setWindowTitle(QStringLiteral("Buy and Sell Shares"));
+
+  m_companies = new QComboBox(this);
+  m_companies->setObjectName(QStringLiteral("104"));
+  for (int c = 1; c <= companyCount; ++c) {
+    if (!m_quotes[c].open) continue;
+    m_companies->addItem(QString::fromLatin1(companyTable[c].longName));
+    m_listCompanies.push_back(c);
+  }
+  int selected = -1;
+  for (std::size_t i = 0; i < m_listCompanies.size(); ++i) {
+    if (m_listCompanies[i] == m_company) selected = static_cast<int>(i);
+  }
+  // A company that is not open is chosen all the same but shows in no entry.
+  m_companies->setCurrentIndex(selected);
+
+  auto* minus = stepButton("112", QStringLiteral("-"), this);
+  m_shares = new QLineEdit(this);
+  m_shares->setObjectName(QStringLiteral("106"));
+  m_shares->setMinimumWidth(m_shares->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
+  auto* plus = stepButton("113", QStringLiteral("+"), this);
+
+  auto* mode = new QGroupBox(this);
+  mode->setObjectName(QStringLiteral("114"));
+  m_toBuy = new QRadioButton(QStringLiteral("To Buy"), mode);
+  m_toBuy->setObjectName(QStringLiteral("107"));
+  m_toSell = new QRadioButton(QStringLiteral("To Sell"), mode);
+  m_toSell->setObjectName(QStringLiteral("108"));
+  m_toBuy->setChecked(true);
+  auto* modeLayout = new QVBoxLayout(mode);
+  modeLayout->addWidget(m_toBuy);
+  modeLayout->addWidget(m_toSell);
+
+  m_owned = new QLabel(this);
+  m_owned->setObjectName(QStringLiteral("111"));
+  m_owned->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+
+  auto* stepper = new QHBoxLayout;
+  stepper->setSpacing(2);
+  stepper->addWidget(minus);
+  stepper->addWidget(m_shares);
+  stepper->addWidget(plus);
+  stepper->addStretch();
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(rightLabel("102", QStringLiteral("Company:"), this), 0, 0);
+  grid->addWidget(m_companies, 0, 1, 1, 2);
+  grid->addWidget(rightLabel("105", QStringLiteral("Shares:"), this), 1, 0);
+  grid->addLayout(stepper, 1, 1);
+  grid->addWidget(mode, 1, 2, 2, 1);
+  grid->addWidget(rightLabel("110", QStringLiteral("Owned:"), this), 2, 0);
+  grid->addWidget(m_owned, 2, 1);
+  grid->setColumnStretch(1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+
+  showCount(quote().maxBuy);
+  m_owned->setText(QString::number(quote().held));
+
+  connect(m_companies, &QComboBox::currentIndexChanged, this, &ShareTradeDialog::companyChosen);
+  connect(m_toBuy, &QRadioButton::clicked, this, [this] { modeChosen(true); });
+  connect(m_toSell, &QRadioButton::clicked, this, [this] { modeChosen(false); });
+  connect(minus, &QPushButton::clicked, this, [this] { step(false); });
+  connect(plus, &QPushButton::clicked, this, [this] { step(true); });
+  connect(ok, &QPushButton::clicked, this, &ShareTradeDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  setTabOrder(m_companies, minus);
+  setTabOrder(minus, m_shares);
+  setTabOrder(m_shares, plus);
+  setTabOrder(plus, m_toBuy);
+  setTabOrder(m_toBuy, m_toSell);
+  setTabOrder(m_toSell, ok);
+  setTabOrder(ok, cancel);
+  m_shares->setFocus();
+  m_shares->selectAll();
+}
+
+// A negative count is never written: the box keeps what it holds.
+void ShareTradeDialog::showCount(std::int32_t count) {
+  if (count >= 0) m_shares->setText(QString::number(count));
+}
+
+void ShareTradeDialog::companyChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(m_listCompanies.size())) return;
+  m_company = m_listCompanies[static_cast<std::size_t>(index)];
+  // Whatever the mode, a new company starts from what may be bought.
+  showCount(quote().maxBuy);
+  m_owned->setText(QString::number(quote().held));
+}
+
+void ShareTradeDialog::modeChosen(bool buying) {
+  m_buying = buying;
+  m_toBuy->setChecked(buying);
+  m_toSell->setChecked(!buying);
+  showCount(buying ? quote().maxBuy : quote().held);
+}
+
+void ShareTradeDialog::step(bool up) {
+  const std::int32_t n = readSharesText(m_shares->text());
+  const std::int32_t held = quote().held;
+  const std::int32_t maxBuy = quote().maxBuy;
+  std::int32_t next = 0;
+  if (m_buying) {
+    next = up ? (n < maxBuy ? n + 1 : maxBuy) : (n > 0 ? n - 1 : 0);
+  } else if (up) {
+    next = n <= 0 ? 1 : (n >= held ? held : n + 1);
+  } else {
+    next = n <= 0 ? 0 : (n > held ? held : n - 1);
+  }
+  showCount(next);
+  m_shares->selectAll();
+}
+
+void ShareTradeDialog::accept() {
+  const std::int32_t count = readSharesText(m_shares->text());
+  const std::string refusal = tradeCountRefusal(quote(), m_buying, count);
+  if (!refusal.empty()) {
+    if (m_message) m_message({"Too many or too few shares!", refusal, MessageIcon::None});
+    return;
+  }
+  m_count = count;
+  m_accepted = true;
+  QDialog::accept();
+}
+
+TradeRequest ShareTradeDialog::request() const {
+  if (!m_accepted) return {m_company, 0};
+  return {m_company, m_buying ? m_count : -m_count};
+}
+
+TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
+                                 const MessageCallback& message) {
+  ShareTradeDialog dialog(quotes, initialCompany, parent);
+  if (message) dialog.setMessageCallback(message);
+  dialog.exec();
+  return dialog.request();
+}
+
+}  // namespace ardovance::ui

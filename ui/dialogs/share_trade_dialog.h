@@ -1,0 +1,60 @@
+// One trade of shares: a company among the open ones, To Buy or To Sell, and
+// a number of shares typed or stepped with "-" and "+". OK checks the number
+// against the quotes and keeps the dialog open when it is out of range.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engine/engine_hooks.h"
+#include "ui/dialogs/dialog_message.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace ardovance::ui {
+
+class ShareTradeDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `initialCompany` is the code of the square the trade started from: 1..8
+  // preselects that company, anything else company 1.
+  ShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent = nullptr);
+
+  void setMessageCallback(MessageCallback message) { m_message = std::move(message); }
+
+  // The company last chosen (also after Cancel) and, once OK passed, the
+  // count: positive to buy, negative to sell; 0 otherwise.
+  TradeRequest request() const;
+
+  void accept() override;
+
+ private:
+  void showCount(std::int32_t count);
+  void companyChosen(int index);
+  void modeChosen(bool buying);
+  void step(bool up);
+  const TradeQuote& quote() const { return m_quotes[m_company]; }
+
+  TradeQuotes m_quotes;
+  int m_company;
+  bool m_buying = true;
+  bool m_accepted = false;
+  std::int32_t m_count = 0;
+  std::vector<int> m_listCompanies;  // the company shown at each list position
+  QComboBox* m_companies;
+  QLineEdit* m_shares;
+  QRadioButton* m_toBuy;
+  QRadioButton* m_toSell;
+  QLabel* m_owned;
+  MessageCallback m_message;
+};
+
+// Runs the dialog modally and returns its request.
+TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
+                                 const MessageCallback& message);
+
+}  // namespace ardovance::ui
