@@ -3,7 +3,7 @@ PRESET ?= default
 FUZZ_SECONDS ?= 60
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps build test run bench fuzz asan format clean
+.PHONY: all deps build test run bench fuzz asan format clean package
 
 all: build
 
@@ -24,6 +24,9 @@ bench: deps
 	cmake --preset default
 	cmake --build --preset default
 	build/default/bench/ardovance-bench
+
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 asan:
 	$(MAKE) test PRESET=asan
