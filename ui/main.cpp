@@ -1,12 +1,73 @@
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
+#include "ui/artwork.h"
+#include "ui/command_line.h"
 #include "ui/main_window.h"
+#include "ui/qt_dialog_service.h"
+#include "ui/turn_driver.h"
+
+namespace {
+
+constexpr int usageError = 2;
+constexpr int runError = 1;
+
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  using namespace ardovance::ui;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QString error;
+  const std::optional<CommandLine> line = parseCommandLine(arguments, error);
+  if (!line) {
+    print(stderr, QStringLiteral("ardovance: %1\nTry 'ardovance --help'.\n").arg(error));
+    return usageError;
+  }
+  if (line->help) {
+    print(stdout, helpText());
+    return 0;
+  }
+  if (line->version) {
+    print(stdout, QStringLiteral("ardovance %1\n").arg(QStringLiteral(ARDOVANCE_VERSION)));
+    return 0;
+  }
+  // A screenshot needs no display.
+  const bool screenshot = !line->screenshot.isEmpty();
+  if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      !line->qtArguments.contains(QStringLiteral("-platform"))) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ardovance"));
   QApplication::setApplicationVersion(QStringLiteral(ARDOVANCE_VERSION));
-  ardovance::ui::MainWindow window;
+  QApplication::setWindowIcon(ardovance::ui::Artwork::appIcon());
+
+  // Nobody answers a message box on the offscreen platform: print it.
+  const bool unattended =
+      screenshot && QGuiApplication::platformName() == QStringLiteral("offscreen");
+  MainWindow window(unattended ? std::make_unique<UnattendedDialogService>(nullptr) : nullptr);
+  if (line->size.isValid()) window.setClientSize(line->size);
   window.show();
+  window.driver().drain(1);  // the start-up step
+  bool loaded = true;
+  if (!line->file.isEmpty()) loaded = window.openFile(line->file);
+
+  if (screenshot) {
+    const QPixmap picture = window.screenshot();
+    if (!picture.save(line->screenshot, "PNG")) {
+      print(stderr, QStringLiteral("ardovance: cannot write %1\n").arg(line->screenshot));
+      return runError;
+    }
+    return loaded ? 0 : runError;
+  }
   return QApplication::exec();
 }

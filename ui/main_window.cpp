@@ -1,9 +1,336 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+#include "computer/message_loop.h"
+#include "engine/new_game.h"
+#include "engine/options.h"
+#include "engine/placement.h"
+#include "engine/trading.h"
+#include "engine/turns.h"
+#include "savegame/saved_game.h"
+#include "ui/artwork.h"
+#include "ui/board_view.h"
+#include "ui/engine_compat.h"
+#include "ui/menus.h"
+#include "ui/qt_dialog_service.h"
+
 namespace ardovance::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr int initialLeft = 30;
+constexpr int initialTop = 30;
+constexpr double initialHeightShare = 0.8;
+// A square off every board: trading with no company preselected.
+constexpr char offBoardLetter = 'A';
+constexpr int offBoardNumber = 27;
+
+}  // namespace
+
+MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
+    : QMainWindow(parent), m_hooks(*this), m_game(m_hooks), m_dialogs(std::move(dialogs)) {
   setWindowTitle(QStringLiteral("Ardovance"));
+  setWindowIcon(Artwork::appIcon());
+  if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this);
+  m_driver = std::make_unique<TurnDriver>([this] { return m_serial; },
+                                          [this](const PostedWork& work) { runWork(work); });
+  m_driver->whenIdle = [this] {
+    if (!m_closePending) return;
+    m_closePending = false;
+    close();
+  };
+
+  // A prepared game that is not running: pool, players and hands of the
+  // default options and roster, so the window opens on an empty board.
+  resetToIdle(m_game);
+
+  m_board = new BoardView(m_game.state, this);
+  setCentralWidget(m_board);
+  m_board->onDoubleClick = [this](QPoint point) { doubleClickAt(point); };
+  connect(m_board->ribbon(), &Ribbon::clicked, this, &MainWindow::ribbonClicked);
+  m_menus = new Menus(this);
+  connect(m_menus, &Menus::command, this, &MainWindow::runCommand);
+  setMinimumSize(Layout::minimumWindowSize);
+
+  // As wide as the screen is high and four fifths as high, fitted to the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    const int height = area.height();
+    const int width = std::min(height, area.width() - initialLeft);
+    move(area.topLeft() + QPoint(initialLeft, initialTop));
+    resize(std::max(width, Layout::minimumWindowSize.width()),
+           std::max(std::min(static_cast<int>(initialHeightShare * height), height - initialTop),
+                    Layout::minimumWindowSize.height()));
+  }
+  m_driver->post(Work::Startup);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setClientSize(QSize size) {
+  resize(size.width(), size.height() + menuBar()->sizeHint().height());
+  layout()->activate();
+  if (m_board->size() != size) {
+    resize(width() + size.width() - m_board->width(), height() + size.height() - m_board->height());
+    layout()->activate();
+  }
+}
+
+QPixmap MainWindow::screenshot() {
+  QCoreApplication::sendPostedEvents();
+  return m_board->grab();
+}
+
+bool MainWindow::openFile(const QString& path) {
+  TurnDriver::Busy hold(*m_driver);
+  gameReplaced();
+  return loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
+}
+
+// Hooks
+
+void MainWindow::updateMenus(bool placed) {
+  m_menus->apply(m_game.state, placed);
+  m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
+}
+
+void MainWindow::recalcLayout() {
+  m_board->recalcLayout();
+  m_board->update();
+}
+
+// Repaints and timers run; input waits for the event loop, and the turn
+// driver stays shut because an engine call is under way.
+void MainWindow::pumpMessages() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Posted work
+
+void MainWindow::runWork(const PostedWork& work) {
+  switch (work.work) {
+    case Work::Startup:
+      updateMenus(m_game.state.placedThisTurn);
+      recalcLayout();
+      break;
+    case Work::EndTurn:
+      dispatchPosted(m_game, PostedMessage::EndTurn);
+      break;
+    case Work::ComputerTurn:
+      dispatchPosted(m_game, PostedMessage::ComputerTurn);
+      break;
+    case Work::DiscardChit:
+      discardChit(m_game);
+      break;
+    case Work::ToggleChits:
+      toggleChits(m_game);
+      break;
+    case Work::BuySell:
+      doubleClickAt(work.point);
+      break;
+  }
+}
+
+// Commands
+
+void MainWindow::ribbonClicked(Ribbon::Button button) {
+  switch (button) {
+    case Ribbon::End:
+      m_driver->post(Work::EndTurn);
+      break;
+    case Ribbon::Discard:
+      m_driver->post(Work::DiscardChit);
+      break;
+    // A double click at the client's origin: square A1 preselects its company.
+    case Ribbon::BuySell:
+      m_driver->post(Work::BuySell, QPoint(0, 0));
+      break;
+    case Ribbon::HideView:
+      m_driver->post(Work::ToggleChits);
+      break;
+  }
+}
+
+void MainWindow::runCommand(int id) {
+  TurnDriver::Busy hold(*m_driver);
+  GameState& s = m_game.state;
+  switch (id) {
+    case command::newSameOptions:
+      newGameSameOptions();
+      break;
+    case command::newNewOptions:
+      newGameNewOptions();
+      break;
+    case command::openGame:
+      loadGame(m_game);
+      break;
+    case command::saveGame:
+      saveGame(m_game);
+      break;
+    case command::exitGame:
+      // Through the close query, after this command has returned.
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      break;
+    case command::buySellShares: {
+      // The point x = squareWidth * layoutHeight on the top row.
+      const Layout& layout = m_board->boardLayout();
+      m_driver->post(Work::BuySell, QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+      break;
+    }
+    case command::discardChit:
+      m_driver->post(Work::DiscardChit);
+      break;
+    case command::viewHideChits:
+      m_driver->post(Work::ToggleChits);
+      break;
+    case command::placeChit:
+      placeChitFromList();
+      break;
+    case command::sellAllShares:
+      if (commandStates(s, s.placedThisTurn).sellAllShares) sellAllShares(m_game);
+      break;
+    case command::changeToComputer:
+      changeToComputer(m_game);
+      break;
+    case command::changeToHuman:
+      requestChangeToHuman(m_game);
+      break;
+    case command::endTurn:
+      m_driver->post(Work::EndTurn);
+      break;
+    case command::hideChitsOnPlay:
+      toggleHideOnPlay();
+      break;
+    case command::showDiscards:
+      toggleShowDiscards();
+      break;
+    case command::about:
+      m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION));
+      break;
+    // Their dialogs and windows come later: the options chosen, the share
+    // statistics, the graph and the help.
+    case command::showOptions:
+    case command::info:
+    case command::showGraph:
+    case command::help:
+    default:
+      break;
+  }
+}
+
+void MainWindow::newGameSameOptions() {
+  Roster roster = m_game.state.roster;
+  if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
+  m_game.state.roster = roster;
+  gameReplaced();
+  newGame(m_game);
+}
+
+void MainWindow::newGameNewOptions() {
+  if (!confirmOptionsChange(m_game)) return;
+  GameState& s = m_game.state;
+  s.drawingSuspended = true;
+  GameOptions options = s.options;
+  if (!m_dialogs->options(options)) {
+    s.drawingSuspended = false;
+    m_board->update();
+    return;
+  }
+  optionsAccepted(m_game, correctOptions(m_game, options));
+  newGameSameOptions();
+}
+
+void MainWindow::toggleHideOnPlay() {
+  GameState& s = m_game.state;
+  s.options.hideChitsOnPlay = !s.options.hideChitsOnPlay;
+  m_menus->mainItem(command::hideChitsOnPlay)->setChecked(s.options.hideChitsOnPlay);
+  if (s.options.hideChitsOnPlay && !s.chitsHidden && s.placedThisTurn) toggleChits(m_game);
+}
+
+void MainWindow::toggleShowDiscards() {
+  GameState& s = m_game.state;
+  s.showDiscards = !s.showDiscards;
+  m_menus->mainItem(command::showDiscards)->setChecked(s.showDiscards);
+  m_menus->computerItem(command::showDiscards)->setChecked(s.showDiscards);
+  m_board->update();
+}
+
+void MainWindow::placeChitFromList() {
+  GameState& s = m_game.state;
+  if (s.placedThisTurn) {
+    m_dialogs->beep();
+    return;
+  }
+  if (s.noGame) {
+    refuseNoGame(m_game);
+    return;
+  }
+  const int slot =
+      m_dialogs->chooseChit(s.options.chitsPerHand, s.current().hand, ChitChooserMode::Play);
+  if (slot < 1 || slot > s.options.chitsPerHand) return;
+  std::string square;
+  if (s.current().hand[slot].isBlank()) {
+    const std::optional<std::string> typed = m_dialogs->blankSquare(s);
+    if (!typed) return;
+    square = *typed;
+  }
+  requestPlaceChit(m_game, slot, square);
+}
+
+void MainWindow::doubleClickAt(QPoint point) {
+  TurnDriver::Busy hold(*m_driver);
+  if (!humanMayAct(m_game)) return;
+  GameState& s = m_game.state;
+  const Layout& layout = m_board->boardLayout();
+  if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) return;
+  const int column = point.x() / layout.squareWidth();
+  const int row = point.y() / layout.squareHeight();
+  if (row >= s.options.rowCount) {
+    if (s.chitsHidden) return;
+    const int slot = layout.handSlotAt(point);
+    if (slot == 0) return;
+    const Chit& chit = s.current().hand[slot];
+    std::string square;
+    if (chit.isBlank() && chit.inHand && !s.placedThisTurn) {
+      const std::optional<std::string> typed = m_dialogs->blankSquare(s);
+      if (!typed) return;
+      square = *typed;
+    }
+    requestPlaceChit(m_game, slot, square);
+    return;
+  }
+  if (column < s.options.columnCount) {
+    tradeShares(m_game, static_cast<char>('A' + column), row + 1);
+  } else {
+    tradeShares(m_game, offBoardLetter, offBoardNumber);
+  }
+}
+
+// Closing
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Never inside an engine call or over a dialog: ask once they are done.
+  if (m_driver->busy() || QApplication::activeModalWidget() != nullptr) {
+    m_closePending = m_driver->busy();
+    event->ignore();
+    return;
+  }
+  TurnDriver::Busy hold(*m_driver);
+  const bool wasRunning = !m_game.state.noGame;
+  const bool mayClose = requestEndGame(m_game);
+  // A game ended here leaves its queued turns behind; they must not run.
+  if (wasRunning && m_game.state.noGame) gameReplaced();
+  if (mayClose) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace ardovance::ui

@@ -1,16 +1,84 @@
-// The one frame window: it owns the game, and shows the board, the hand, the
-// panels and the ribbon.
+// The one frame window: it owns the game, the hooks, the turn driver, the
+// board view with its ribbon and the menus. Commands from the menus, the
+// accelerators and the ribbon become engine requests here; the rules stay in
+// the engine.
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <cstdint>
+#include <memory>
+
+#include "engine/game.h"
+#include "ui/dialog_service.h"
+#include "ui/ribbon.h"
+#include "ui/turn_driver.h"
+#include "ui/window_hooks.h"
 
 namespace ardovance::ui {
+
+class BoardView;
+class Menus;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // Without a dialog service the window asks with real dialogs.
+  explicit MainWindow(std::unique_ptr<DialogService> dialogs = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Game& game() { return m_game; }
+  const GameState& state() const { return m_game.state; }
+  BoardView* board() const { return m_board; }
+  Menus* menus() const { return m_menus; }
+  TurnDriver& driver() { return *m_driver; }
+  DialogService& dialogs() { return *m_dialogs; }
+
+  // Makes the client area below the menu bar this size.
+  void setClientSize(QSize size);
+  // Loads a saved game as the Open command does after its file dialog; the
+  // reader shows its own messages. Returns whether the game was loaded.
+  bool openFile(const QString& path);
+  // The client area, ribbon included, exactly as the window paints it.
+  QPixmap screenshot();
+
+  // Runs a menu command, an accelerator or a ribbon button.
+  void runCommand(int id);
+  void ribbonClicked(Ribbon::Button button);
+  // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
+  void doubleClickAt(QPoint point);
+
+  // The game the queued work belongs to: changed whenever the game is
+  // replaced or ended, so work of the old game is dropped.
+  std::uint32_t currentSerial() const { return m_serial; }
+
+  // Used by the hooks
+  void updateMenus(bool placed);
+  void recalcLayout();
+  void pumpMessages();
+  void postTurn(Work work) { m_driver->post(work); }
+  void gameReplaced() { ++m_serial; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void runWork(const PostedWork& work);
+  void newGameSameOptions();
+  void newGameNewOptions();
+  void toggleHideOnPlay();
+  void toggleShowDiscards();
+  void placeChitFromList();
+
+  WindowHooks m_hooks;
+  Game m_game;
+  std::unique_ptr<DialogService> m_dialogs;
+  std::unique_ptr<TurnDriver> m_driver;
+  BoardView* m_board = nullptr;
+  Menus* m_menus = nullptr;
+  std::uint32_t m_serial = 1;
+  bool m_closePending = false;
 };
 
 }  // namespace ardovance::ui

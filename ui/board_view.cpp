@@ -1,0 +1,189 @@
+#include "ui/board_view.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/engine_compat.h"
+#include "ui/ribbon.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+constexpr double chitTextDrop = 0.2;  // a chit's label starts this far down the chit
+constexpr int priceWidth = 5;
+constexpr int cashWidth = 7;
+constexpr int maxStretch = 4000;
+
+// A sans-serif face at the layout's pixel height, squeezed or widened until
+// its average character is as wide as the layout asks.
+QFont makeLabelFont(const Layout& layout) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(layout.fontPixelHeight());
+  font.setWeight(QFont::Medium);
+  font.setKerning(false);
+  const int natural = QFontMetrics(font).averageCharWidth();
+  if (natural > 0) {
+    const int stretch = static_cast<int>(std::lround(100.0 * layout.fontAverageWidth() / natural));
+    font.setStretch(std::clamp(stretch, 1, maxStretch));
+  }
+  return font;
+}
+
+}  // namespace
+
+BoardView::BoardView(const GameState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  m_ribbon = new Ribbon(this);
+}
+
+QString BoardView::squareLabel(int column, int row) {
+  return QString::fromStdString(squareName(column, row));
+}
+
+QString BoardView::chitLabel(const Chit& chit) {
+  if (chit.isBlank()) return QStringLiteral("BNK");
+  return QString(QLatin1Char(chit.letter)) + QString::number(chit.number);
+}
+
+QStringList BoardView::playerPanelLines() const {
+  if (m_state.noGame) return {QStringLiteral("Select 'New'"), QStringLiteral("To Play")};
+  const Player& player = m_state.current();
+  return {QString::fromStdString(player.name),
+          m_state.placedThisTurn ? QStringLiteral("Buy/Sell") : QStringLiteral("Place Piece"),
+          QStringLiteral("Cash: $") + QString::fromStdString(moneyText(player.cash, cashWidth))};
+}
+
+QString BoardView::companyLines(int company) const {
+  const Company& record = m_state.companies[company];
+  QString text =
+      QStringLiteral("SH: $") + QString::fromStdString(moneyText(record.price, priceWidth));
+  if (m_state.options.payDividends) {
+    text +=
+        QStringLiteral("\nDD: $") + QString::fromStdString(moneyText(record.dividend, priceWidth));
+  }
+  return text;
+}
+
+// Layout
+
+void BoardView::recalcLayout() {
+  m_layout = Layout(size(), m_state.options.columnCount, m_state.options.rowCount,
+                    m_state.options.chitsPerHand);
+  m_font = makeLabelFont(m_layout);
+  m_textHeight = QFontMetrics(m_font).height();
+  m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
+  m_playerInfo = QPixmap();
+  m_ribbon->place(m_layout);
+}
+
+void BoardView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  recalcLayout();
+  update();
+}
+
+// Redraws
+
+void BoardView::updateSquare(int column, int row) { update(m_layout.squareRect(column, row)); }
+
+void BoardView::updateHandChit(int slot) { update(m_layout.handChitRect(slot)); }
+
+void BoardView::updateHandArea() { update(m_layout.handArea()); }
+
+void BoardView::updatePlayerPanel() { update(m_layout.playerPanelRect()); }
+
+void BoardView::updateCompanyPanel() { update(m_layout.companyPanelRect()); }
+
+// Painting
+
+bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
+
+void BoardView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.fillRect(area, panelColour());
+  painter.setFont(m_font);
+
+  const SquareRange range = m_layout.paintRange(area);
+  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+    for (int row = range.firstRow; row <= range.lastRow; ++row) paintSquare(painter, column, row);
+  }
+  if (handShown()) {
+    for (int slot = 1; slot <= m_state.options.chitsPerHand; ++slot) {
+      if (m_layout.handChitRect(slot).intersects(area)) paintHandChit(painter, slot);
+    }
+  }
+  if (m_layout.companyPanelRect().intersects(area)) paintCompanyPanel(painter);
+  if (m_layout.playerPanelRect().intersects(area)) paintPlayerPanel(painter);
+}
+
+void BoardView::paintSquare(QPainter& painter, int column, int row) const {
+  if (m_state.drawingSuspended) return;
+  const int code = m_state.code(column, row);
+  const bool discarded =
+      m_state.showDiscards && m_state.pool.squareStatus[column][row] == squareDiscarded;
+  const QRect rect = m_layout.squareRect(column, row);
+  painter.drawPixmap(rect.topLeft(),
+                     discarded ? m_artwork.discardSquare() : m_artwork.square(code));
+  if (code != emptySquare || discarded) return;
+  const int middle = rect.y() + rect.height() / 2;
+  const QRect label(rect.x(), middle - m_textHeight / 2, rect.width(), 2 * (m_textHeight / 2));
+  painter.setPen(Qt::white);
+  painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                   squareLabel(column, row));
+}
+
+void BoardView::paintHandChit(QPainter& painter, int slot) const {
+  const Chit& chit = m_state.current().hand[slot];
+  const QRect rect = m_layout.handChitRect(slot);
+  painter.drawPixmap(rect.topLeft(), m_artwork.chit(chit.inHand));
+  const int drop = static_cast<int>(rect.height() * chitTextDrop);
+  painter.setPen(Qt::black);
+  painter.drawText(rect.adjusted(0, drop, 0, 0), Qt::AlignHCenter | Qt::AlignTop, chitLabel(chit));
+}
+
+void BoardView::paintCompanyPanel(QPainter& painter) const {
+  painter.setPen(Qt::black);
+  painter.drawText(m_layout.companyTitleRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                   QStringLiteral("Company Information"));
+  for (int company = 1; company <= companyCount; ++company) {
+    if (!m_state.companies[company].open()) continue;  // the background erased its row
+    painter.drawPixmap(m_layout.companySquareRect(company).topLeft(), m_artwork.square(company));
+    painter.drawText(m_layout.companyTextRect(company),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, companyLines(company));
+  }
+}
+
+void BoardView::paintPlayerPanel(QPainter& painter) {
+  const QRect panel = m_layout.playerPanelRect();
+  if (panel.isEmpty()) return;
+  const qreal ratio = devicePixelRatioF();
+  if (m_playerInfo.isNull() || m_playerInfo.deviceIndependentSize().toSize() != panel.size()) {
+    m_playerInfo = m_artwork.playerInfo(panel.size(), ratio);
+  }
+  painter.drawPixmap(panel.topLeft(), m_playerInfo);
+  const int middle = panel.y() + panel.height() / 2;
+  const int half = 3 * m_textHeight / 2;
+  const QRect text(panel.x(), middle - half, panel.width(), 2 * half);
+  painter.setPen(Qt::white);
+  painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                   playerPanelLines().join(QLatin1Char('\n')));
+}
+
+// Mouse
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onDoubleClick) {
+    onDoubleClick(event->position().toPoint());
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace ardovance::ui

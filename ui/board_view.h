@@ -1,0 +1,74 @@
+// The client area below the menu bar: the board, the hand, both panels, with
+// the ribbon as a child along the bottom. It paints only in paint events,
+// from the game state it is given, and only what the paint rectangle needs.
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+#include "engine/game_state.h"
+#include "ui/artwork.h"
+#include "ui/layout.h"
+
+namespace ardovance::ui {
+
+class Ribbon;
+
+class BoardView : public QWidget {
+  Q_OBJECT
+
+ public:
+  BoardView(const GameState& state, QWidget* parent = nullptr);
+
+  // RecalcLayout: sizes, the label font and every square image from the
+  // current client size and the board and hand sizes of the state.
+  void recalcLayout();
+  const Layout& boardLayout() const { return m_layout; }
+  const QFont& labelFont() const { return m_font; }
+  int textHeight() const { return m_textHeight; }
+  const Artwork& artwork() const { return m_artwork; }
+  Ribbon* ribbon() const { return m_ribbon; }
+
+  // The redraws the engine asks for, each an update of its own rectangle.
+  void updateSquare(int column, int row);
+  void updateHandChit(int slot);
+  void updateHandArea();
+  void updatePlayerPanel();
+  void updateCompanyPanel();
+
+  // Called with the client point of a double click (board or hand).
+  std::function<void(QPoint)> onDoubleClick;
+
+  // The panel colour, which is also the window's background.
+  static QColor panelColour() { return {192, 192, 192}; }
+
+  // The texts drawn, for tests.
+  static QString squareLabel(int column, int row);
+  static QString chitLabel(const Chit& chit);
+  QStringList playerPanelLines() const;
+  QString companyLines(int company) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void paintSquare(QPainter& painter, int column, int row) const;
+  void paintHandChit(QPainter& painter, int slot) const;
+  void paintCompanyPanel(QPainter& painter) const;
+  void paintPlayerPanel(QPainter& painter);
+  bool handShown() const;
+
+  const GameState& m_state;
+  Artwork m_artwork;
+  Layout m_layout;
+  QFont m_font;
+  int m_textHeight = 10;
+  QPixmap m_playerInfo;  // rendered once per panel size
+  Ribbon* m_ribbon = nullptr;
+};
+
+}  // namespace ardovance::ui

@@ -1,0 +1,166 @@
+#include "ui/menus.h"
+
+#include <QMenuBar>
+
+#include "ui/engine_compat.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+struct Accelerator {
+  int key;
+  int id;
+};
+
+const Accelerator acceleratorTable[] = {{Qt::Key_E, command::endTurn},
+                                        {Qt::Key_B, command::buySellShares},
+                                        {Qt::Key_I, command::viewHideChits},
+                                        {Qt::Key_D, command::discardChit},
+                                        {Qt::Key_P, command::placeChit}};
+
+struct StandardKey {
+  int id;
+  QKeySequence keys;
+};
+
+const QString viewText = QStringLiteral("V&iew Chits\tAlt+I");
+const QString hideText = QStringLiteral("H&ide Chits\tAlt+I");
+
+}  // namespace
+
+Menus::Menus(QMainWindow* window) : QObject(window), m_window(window) {
+  buildMain();
+  buildComputer();
+  for (const Accelerator& accelerator : acceleratorTable) {
+    auto* action = new QAction(window);
+    action->setShortcut(QKeySequence(Qt::ALT | accelerator.key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setData(accelerator.id);
+    const int id = accelerator.id;
+    connect(action, &QAction::triggered, this, [this, id] { Q_EMIT command(id); });
+    window->addAction(action);
+    m_accelerators.push_back(action);
+  }
+  show(false);
+}
+
+QAction* Menus::item(QMenu* menu, std::map<int, QAction*>& items, int id, const QString& text) {
+  QAction* action = menu->addAction(text);
+  action->setData(id);
+  connect(action, &QAction::triggered, this, [this, id] { Q_EMIT command(id); });
+  items[id] = action;
+  return action;
+}
+
+void Menus::buildMain() {
+  m_mainGame = new QMenu(QStringLiteral("&Game"), m_window);
+  item(m_mainGame, m_main, command::newSameOptions, QStringLiteral("New Game, S&ame Options"));
+  item(m_mainGame, m_main, command::newNewOptions, QStringLiteral("New Game, &New Options"));
+  m_mainGame->addSeparator();
+  item(m_mainGame, m_main, command::openGame, QStringLiteral("&Open Saved Game"));
+  item(m_mainGame, m_main, command::saveGame, QStringLiteral("&Save Game"));
+  m_mainGame->addSeparator();
+  item(m_mainGame, m_main, command::exitGame, QStringLiteral("&Exit"));
+
+  m_mainOptions = new QMenu(QStringLiteral("&Options"), m_window);
+  item(m_mainOptions, m_main, command::showOptions, QStringLiteral("Show Play &Options.."));
+  m_mainOptions->addSeparator();
+  item(m_mainOptions, m_main, command::buySellShares, QStringLiteral("&Buy/Sell Shares\tAlt+B"));
+  item(m_mainOptions, m_main, command::discardChit, QStringLiteral("&Discard Chit\tAlt+D"));
+  item(m_mainOptions, m_main, command::viewHideChits, viewText);
+  item(m_mainOptions, m_main, command::placeChit, QStringLiteral("&Place A Chit\tAlt+P"));
+  item(m_mainOptions, m_main, command::sellAllShares, QStringLiteral("Sell &All Shares"));
+  item(m_mainOptions, m_main, command::changeToComputer, QStringLiteral("Change To &Computer"));
+  m_mainOptions->addSeparator();
+  item(m_mainOptions, m_main, command::showGraph, QStringLiteral("Show &Graph"));
+  m_mainOptions->addSeparator();
+  item(m_mainOptions, m_main, command::endTurn, QStringLiteral("&End Turn\tAlt+E"));
+  m_mainOptions->addSeparator();
+  item(m_mainOptions, m_main, command::hideChitsOnPlay,
+       QStringLiteral("&Hide Chits After Placement"))
+      ->setCheckable(true);
+  item(m_mainOptions, m_main, command::showDiscards, QStringLiteral("&Show Discarded Pieces"))
+      ->setCheckable(true);
+
+  m_mainInfo = new QAction(QStringLiteral("I&nfo.."), m_window);
+  m_mainInfo->setData(command::info);
+  connect(m_mainInfo, &QAction::triggered, this, [this] { Q_EMIT command(command::info); });
+  m_main[command::info] = m_mainInfo;
+
+  m_mainHelp = new QMenu(QStringLiteral("&Help"), m_window);
+  item(m_mainHelp, m_main, command::help, QStringLiteral("&Help..."));
+  item(m_mainHelp, m_main, command::about, QStringLiteral("&About..."));
+}
+
+void Menus::buildComputer() {
+  m_computerGame = new QMenu(QStringLiteral("&Game"), m_window);
+  item(m_computerGame, m_computer, command::exitGame, QStringLiteral("&End Game"));
+  m_computerOptions = new QMenu(QStringLiteral("&Options"), m_window);
+  item(m_computerOptions, m_computer, command::showOptions, QStringLiteral("Show Play &Options.."));
+  item(m_computerOptions, m_computer, command::info, QStringLiteral("I&nfo..."));
+  item(m_computerOptions, m_computer, command::showGraph, QStringLiteral("Show &Graph"));
+  item(m_computerOptions, m_computer, command::changeToHuman, QStringLiteral("Change to &Human"));
+  item(m_computerOptions, m_computer, command::showDiscards,
+       QStringLiteral("&Show Discarded Pieces"))
+      ->setCheckable(true);
+}
+
+QAction* Menus::mainItem(int id) const {
+  const auto found = m_main.find(id);
+  return found == m_main.end() ? nullptr : found->second;
+}
+
+QAction* Menus::computerItem(int id) const {
+  const auto found = m_computer.find(id);
+  return found == m_computer.end() ? nullptr : found->second;
+}
+
+// The bar holds one menu set at a time; the standard keys live only on the
+// items shown, so Ctrl+Q is never bound twice.
+void Menus::show(bool computer) {
+  if (computer == m_computerShown) return;
+  m_computerShown = computer;
+  QMenuBar* bar = m_window->menuBar();
+  bar->clear();
+  static const StandardKey standardKeys[] = {
+      {command::newSameOptions, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {command::openGame, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {command::saveGame, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {command::exitGame, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {command::help, QKeySequence(Qt::Key_F1)}};
+  for (const StandardKey& key : standardKeys) {
+    if (QAction* action = mainItem(key.id))
+      action->setShortcut(computer ? QKeySequence() : key.keys);
+    if (QAction* action = computerItem(key.id)) {
+      action->setShortcut(computer ? key.keys : QKeySequence());
+    }
+  }
+  if (computer) {
+    bar->addMenu(m_computerGame);
+    bar->addMenu(m_computerOptions);
+  } else {
+    bar->addMenu(m_mainGame);
+    bar->addMenu(m_mainOptions);
+    bar->addAction(m_mainInfo);
+    bar->addMenu(m_mainHelp);
+  }
+}
+
+void Menus::apply(const GameState& state, bool placed) {
+  const CommandStates states = commandStates(state, placed);
+  show(states.computerMenu);
+  m_main[command::showDiscards]->setChecked(state.showDiscards);
+  m_computer[command::showDiscards]->setChecked(state.showDiscards);
+  if (states.computerMenu) return;
+  m_main[command::endTurn]->setEnabled(states.endTurn);
+  m_main[command::discardChit]->setEnabled(states.discardChit);
+  m_main[command::buySellShares]->setEnabled(states.buySellShares);
+  m_main[command::placeChit]->setEnabled(states.placeChit);
+  m_main[command::sellAllShares]->setEnabled(states.sellAllShares);
+  m_main[command::changeToComputer]->setEnabled(states.changeToComputer);
+  m_main[command::hideChitsOnPlay]->setChecked(state.options.hideChitsOnPlay);
+  m_main[command::viewHideChits]->setText(state.chitsHidden ? viewText : hideText);
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,79 @@
+// The two menus (MAIN_MENU while a human is to move or no game is on,
+// COMPUTER while a computer moves), each item keeping its command id as the
+// action's data, and the accelerators: Alt+E, Alt+B, Alt+I, Alt+D and Alt+P
+// bound once each on the window, whatever menu is shown, plus Ctrl+N,
+// Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QObject>
+#include <map>
+#include <vector>
+
+#include "engine/game_state.h"
+
+namespace ardovance::ui {
+
+namespace command {
+constexpr int newSameOptions = 101;
+constexpr int buySellShares = 104;
+constexpr int viewHideChits = 105;
+constexpr int discardChit = 106;
+constexpr int endTurn = 107;
+constexpr int hideChitsOnPlay = 108;
+constexpr int placeChit = 109;
+constexpr int exitGame = 131;
+constexpr int info = 180;
+constexpr int about = 181;
+constexpr int showOptions = 189;
+constexpr int openGame = 192;
+constexpr int saveGame = 193;
+constexpr int sellAllShares = 196;
+constexpr int newNewOptions = 198;
+constexpr int help = 199;
+constexpr int changeToHuman = 222;
+constexpr int showDiscards = 223;
+constexpr int changeToComputer = 225;
+constexpr int showGraph = 240;
+}  // namespace command
+
+class Menus : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Menus(QMainWindow* window);
+
+  // UpdateMenus: the menu shown, check marks, enabled states and the text of 105.
+  void apply(const GameState& state, bool placed);
+
+  bool computerMenuShown() const { return m_computerShown; }
+  // The item of `id` in the main or the computer menu; null when it has none.
+  QAction* mainItem(int id) const;
+  QAction* computerItem(int id) const;
+  const std::vector<QAction*>& accelerators() const { return m_accelerators; }
+
+ Q_SIGNALS:
+  void command(int id);
+
+ private:
+  QAction* item(QMenu* menu, std::map<int, QAction*>& items, int id, const QString& text);
+  void buildMain();
+  void buildComputer();
+  void show(bool computer);
+
+  QMainWindow* m_window;
+  QMenu* m_mainGame = nullptr;
+  QMenu* m_mainOptions = nullptr;
+  QAction* m_mainInfo = nullptr;
+  QMenu* m_mainHelp = nullptr;
+  QMenu* m_computerGame = nullptr;
+  QMenu* m_computerOptions = nullptr;
+  std::map<int, QAction*> m_main;
+  std::map<int, QAction*> m_computer;
+  std::vector<QAction*> m_accelerators;
+  bool m_computerShown = true;  // so the first apply builds the bar
+};
+
+}  // namespace ardovance::ui

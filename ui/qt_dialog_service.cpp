@@ -1,0 +1,104 @@
+#include "ui/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "ui/dialogs/about_dialog.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString messageText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
+
+bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
+                                 MessageIcon icon, MessageButtons buttons) {
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  QMessageBox box(boxIcon(icon), QString::fromStdString(caption), messageText(text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+  box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+  const int answer = box.exec();
+  return !yesNo || answer == QMessageBox::Yes;
+}
+
+int QtDialogService::chooseCompany(const Companies&) { return 0; }
+
+ShareOption QtDialogService::shareOption(const std::string&, int, int) { return ShareOption::Keep; }
+
+void QtDialogService::mergerStatistics(const MergerReport&) {}
+
+TradeRequest QtDialogService::trade(const TradeQuotes&, int) { return {}; }
+
+int QtDialogService::chooseChit(int, const Hand&, ChitChooserMode) { return 0; }
+
+void QtDialogService::gameOver(const std::vector<GameOverLine>&) {}
+
+std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
+                                                       const std::string& pattern) {
+  const bool opening = mode == FileDialogMode::Open;
+  QFileDialog dialog(m_parent,
+                     opening ? QStringLiteral("Open Saved Game") : QStringLiteral("Save Game"));
+  dialog.setNameFilter(QStringLiteral("Saved games (%1)").arg(QString::fromStdString(pattern)));
+  if (opening) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("ard"));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void QtDialogService::beep() { QApplication::beep(); }
+
+std::optional<std::string> QtDialogService::blankSquare(const GameState&) { return std::nullopt; }
+
+bool QtDialogService::newGame(Roster&) { return false; }
+
+bool QtDialogService::options(GameOptions&) { return false; }
+
+void QtDialogService::about(const QString& version) {
+  AboutDialog dialog(version, m_parent);
+  dialog.exec();
+}
+
+bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,
+                                         MessageIcon, MessageButtons buttons) {
+  const QString line = QStringLiteral("%1: %2\n")
+                           .arg(QString::fromStdString(caption),
+                                messageText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  std::fputs(line.toLocal8Bit().constData(), stderr);
+  return buttons == MessageButtons::Ok;
+}
+
+}  // namespace ardovance::ui

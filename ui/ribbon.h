@@ -1,0 +1,41 @@
+// The strip of four buttons along the bottom of the client area: End, Disc.,
+// Buy/Sell and Hide/View. The buttons show their mnemonic letters but bind no
+// shortcut of their own: Alt+E, Alt+D, Alt+B and Alt+I belong to the window's
+// accelerators, and a key bound twice in Qt fires neither.
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "ui/layout.h"
+
+namespace ardovance::ui {
+
+class Ribbon : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Button { End = 0, Discard = 1, BuySell = 2, HideView = 3 };
+  static constexpr int buttonCount = 4;
+  static constexpr std::array<int, buttonCount> buttonIds = {125, 126, 127, 128};
+
+  explicit Ribbon(QWidget* parent);
+
+  void place(const Layout& layout);
+  void setChitsHidden(bool chitsHidden);
+  QPushButton* button(Button which) const { return m_buttons[which]; }
+
+ Q_SIGNALS:
+  void clicked(Button which);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void setButtonText(Button which, const QString& text);
+
+  std::array<QPushButton*, buttonCount> m_buttons{};
+};
+
+}  // namespace ardovance::ui

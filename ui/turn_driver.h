@@ -1,0 +1,90 @@
+// The window's posted work (end of turn, discard, hand toggle, start-up,
+// computer turn, the Buy/Sell double click) as a queue run from the event
+// loop, one item per pass, in the order posted. Each item carries the game it
+// was posted in and is dropped when that game is gone.
+//
+// Work never runs inside an engine call nor while a modal dialog is open: Qt
+// runs queued calls inside every nested event loop (a message box's exec(),
+// the pump of a computer turn), so the queue is gated by a busy depth that
+// engine calls and dialogs hold, and by the application's modal widget. When
+// the gate opens the queue is scheduled again.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+namespace ardovance::ui {
+
+enum class Work : std::uint8_t {
+  Startup,
+  EndTurn,
+  DiscardChit,
+  ToggleChits,
+  ComputerTurn,
+  BuySell
+};
+
+struct PostedWork {
+  Work work = Work::Startup;
+  std::uint32_t gameSerial = 0;
+  QPoint point;  // the double click's point for BuySell
+};
+
+class TurnDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  using SerialSource = std::function<std::uint32_t()>;
+  using Runner = std::function<void(const PostedWork&)>;
+
+  TurnDriver(SerialSource serial, Runner runner, QObject* parent = nullptr);
+
+  // Queues work of the current game.
+  void post(Work work, QPoint point = {});
+  void post(PostedWork work);
+
+  // Held while an engine call runs or a dialog is open.
+  class Busy {
+   public:
+    explicit Busy(TurnDriver& driver) : m_driver(driver) { ++m_driver.m_depth; }
+    ~Busy() { m_driver.leave(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    TurnDriver& m_driver;
+  };
+  bool busy() const { return m_depth > 0; }
+  // Called from the event loop after the last engine call or dialog ends.
+  std::function<void()> whenIdle;
+
+  bool idle() const { return m_queue.empty(); }
+  std::size_t pending() const { return m_queue.size(); }
+  // How many queued items were dropped because their game was gone.
+  long dropped() const { return m_dropped; }
+
+  // Runs the queue from the event loop until it is empty or `limit` items
+  // ran; for tests and the screenshot, never from inside an engine call.
+  void drain(int limit = 100000);
+
+ private:
+  void leave();
+  void schedule();
+  void runNext();
+  // Runs the first item if the gate is open; returns whether the queue moved.
+  bool step();
+
+  SerialSource m_serial;
+  Runner m_runner;
+  std::deque<PostedWork> m_queue;
+  int m_depth = 0;
+  bool m_scheduled = false;
+  long m_dropped = 0;
+  QTimer m_modalRetry;
+};
+
+}  // namespace ardovance::ui

@@ -1,0 +1,79 @@
+#include "ui/window_hooks.h"
+
+#include "ui/board_view.h"
+#include "ui/main_window.h"
+
+namespace ardovance::ui {
+
+// Redraws
+
+void WindowHooks::drawSquare(int column, int row) { m_window.board()->updateSquare(column, row); }
+
+void WindowHooks::updateMenus(bool placed) { m_window.updateMenus(placed); }
+
+void WindowHooks::recalcLayout() { m_window.recalcLayout(); }
+
+void WindowHooks::repaintHandArea() { m_window.board()->updateHandArea(); }
+
+void WindowHooks::redrawHandChit(int slot) { m_window.board()->updateHandChit(slot); }
+
+void WindowHooks::drawPlayerPanel() { m_window.board()->updatePlayerPanel(); }
+
+void WindowHooks::repaintCompanyPanel() { m_window.board()->updateCompanyPanel(); }
+
+void WindowHooks::refreshGraph() {}
+
+void WindowHooks::setViewHideText(bool chitsHidden) {
+  m_window.board()->ribbon()->setChitsHidden(chitsHidden);
+}
+
+// Flow
+
+void WindowHooks::pumpMessages() { m_window.pumpMessages(); }
+
+void WindowHooks::postComputerTurn() { m_window.postTurn(Work::ComputerTurn); }
+
+void WindowHooks::postEndTurn() { m_window.postTurn(Work::EndTurn); }
+
+// Questions
+
+int WindowHooks::chooseCompany(const Companies& companies) {
+  return m_window.dialogs().chooseCompany(companies);
+}
+
+ShareOption WindowHooks::shareOption(const std::string& playerName, int defunct, int survivor) {
+  return m_window.dialogs().shareOption(playerName, defunct, survivor);
+}
+
+void WindowHooks::mergerStatistics(const MergerReport& report) {
+  m_window.dialogs().mergerStatistics(report);
+}
+
+TradeRequest WindowHooks::trade(const TradeQuotes& quotes, int initialCompany) {
+  return m_window.dialogs().trade(quotes, initialCompany);
+}
+
+int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
+  return m_window.dialogs().chooseChit(chitsPerHand, hand, mode);
+}
+
+void WindowHooks::gameOver(const std::vector<GameOverLine>& lines) {
+  m_window.dialogs().gameOver(lines);
+}
+
+bool WindowHooks::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                             MessageButtons buttons) {
+  return m_window.dialogs().messageBox(text, caption, icon, buttons);
+}
+
+void WindowHooks::beep() { m_window.dialogs().beep(); }
+
+std::optional<std::string> WindowHooks::chooseFile(FileDialogMode mode,
+                                                   const std::string& pattern) {
+  std::optional<std::string> file = m_window.dialogs().chooseFile(mode, pattern);
+  // The load that follows replaces the game, whatever the file holds.
+  if (file && mode == FileDialogMode::Open) m_window.gameReplaced();
+  return file;
+}
+
+}  // namespace ardovance::ui
