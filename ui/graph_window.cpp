@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/artwork.h"
+
 namespace ardovance::ui {
 
 namespace {
@@ -178,6 +180,7 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
     : QMainWindow(nullptr), m_mode(mode), m_data(GraphData::fromState(state)) {
   setObjectName(QStringLiteral("ArdovanceGraph"));
   setWindowTitle(QStringLiteral("Shares Held, by Company"));
+  setWindowIcon(Artwork::sharesIcon());
   setAttribute(Qt::WA_DeleteOnClose);
   // Closing the main window ends the program even while the graph is open.
   setAttribute(Qt::WA_QuitOnClose, false);

@@ -213,11 +213,16 @@ void MainWindow::runCommand(int id) {
     case command::about:
       m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION));
       break;
-    // Their dialogs and windows come later: the options chosen, the share
-    // statistics, the graph and the help.
     case command::showOptions:
+      m_dialogs->optionsChosen(s.options);
+      break;
     case command::info:
+      m_dialogs->shareStatistics(s);
+      break;
     case command::showGraph:
+      m_graph.showOrRaise(s);
+      break;
+    // Help comes later.
     case command::help:
     default:
       break;
@@ -230,6 +235,8 @@ void MainWindow::newGameSameOptions() {
   m_game.state.roster = roster;
   gameReplaced();
   newGame(m_game);
+  // The new game's holdings replace the last game's at once.
+  refreshGraph();
 }
 
 void MainWindow::newGameNewOptions() {

@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/game_over_dialog.h"
+#include "ui/dialogs/options_chosen_dialog.h"
+#include "ui/dialogs/share_stats_dialog.h"
 
 namespace ardovance::ui {
 
@@ -59,7 +62,10 @@ TradeRequest QtDialogService::trade(const TradeQuotes&, int) { return {}; }
 
 int QtDialogService::chooseChit(int, const Hand&, ChitChooserMode) { return 0; }
 
-void QtDialogService::gameOver(const std::vector<GameOverLine>&) {}
+void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
+  GameOverDialog dialog(lines, m_parent);
+  dialog.exec();
+}
 
 std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
                                                        const std::string& pattern) {
@@ -89,6 +95,16 @@ bool QtDialogService::options(GameOptions&) { return false; }
 
 void QtDialogService::about(const QString& version) {
   AboutDialog dialog(version, m_parent);
+  dialog.exec();
+}
+
+void QtDialogService::shareStatistics(const GameState& state) {
+  ShareStatsDialog dialog(state, m_parent);
+  dialog.exec();
+}
+
+void QtDialogService::optionsChosen(const GameOptions& options) {
+  OptionsChosenDialog dialog(options, m_parent);
   dialog.exec();
 }
 

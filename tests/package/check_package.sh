@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it into a scratch root
-# and checks what it holds: the program, and package dependencies that cover
-# every library the unpacked program needs.
+# and checks what it holds: the program, package dependencies that cover
+# every library it needs, and that the unpacked program starts.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
@@ -65,4 +65,8 @@ while read -r soname path; do
     fail "$soname comes from $owner, which is not in Depends: $depends"
 done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
 
-echo "check_package: $(basename "$deb") unpacks, and Depends covers every library it needs"
+# The unpacked program starts and reports the package's version.
+started=$(timeout 60 "$program" --version) || fail "the installed program did not start"
+[ "$started" = "ardovance $version" ] || fail "--version printed '$started'"
+
+echo "check_package: $(basename "$deb") unpacks, its Depends cover every library, and it starts"

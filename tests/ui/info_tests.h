@@ -30,3 +30,13 @@ class GraphWindowTest : public QObject {
   void modeIsKeptAfterClosingAndReopening();
   void refreshFollowsTheGameOnlyWhileOpen();
 };
+
+class InfoWiringTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void infoMenuShowsShareStatistics();
+  void showPlayOptionsShowsTheOptions();
+  void gameOverIsShownByTheHooks();
+  void showGraphOpensOneWindowThatFollowsTheGame();
+};

@@ -10,5 +10,7 @@ int main(int argc, char* argv[]) {
   failures += QTest::qExec(&dialogs, argc, argv);
   GraphWindowTest graph;
   failures += QTest::qExec(&graph, argc, argv);
+  InfoWiringTest wiring;
+  failures += QTest::qExec(&wiring, argc, argv);
   return failures == 0 ? 0 : 1;
 }
