@@ -1,55 +1,127 @@
 #include "ui/artwork.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <mutex>
+
+// The resources live in a static library, so nothing would pull them into the
+// program unless they are registered by hand.
+static void registerArtResources() {
+  static std::once_flag once;
+  std::call_once(once, [] { Q_INIT_RESOURCE(resources); });
+}
 
 namespace ardovance::ui {
 
 namespace {
 
-const std::array<QColor, Artwork::squareCodes> faceColours = {
-    QColor(96, 96, 96),  QColor(0, 160, 224),  QColor(32, 32, 160), QColor(224, 32, 32),
-    QColor(0, 96, 128),  QColor(128, 0, 0),    QColor(192, 0, 192), QColor(0, 144, 0),
-    QColor(112, 0, 144), QColor(200, 200, 200)};
+// Resource names in the order of the square codes, then the discard square,
+// the two chit faces.
+constexpr std::array<const char*, 13> squareResources = {
+    ":/art/none.svg",        ":/art/imperial.svg", ":/art/royal.svg",          ":/art/american.svg",
+    ":/art/arabian.svg",     ":/art/tower.svg",    ":/art/supra.svg",          ":/art/weemoco.svg",
+    ":/art/purple.svg",      ":/art/blank.svg",    ":/art/discard_square.svg", ":/art/chit.svg",
+    ":/art/not_playable.svg"};
 
-QPixmap flat(QSize size, qreal ratio, const QColor& colour, bool cross = false) {
-  QPixmap pixmap(size * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(colour);
-  if (cross && !size.isEmpty()) {
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(Qt::white, std::max(1, size.width() / 10)));
-    painter.drawLine(QPoint(2, 2), QPoint(size.width() - 3, size.height() - 3));
-    painter.drawLine(QPoint(size.width() - 3, 2), QPoint(2, size.height() - 3));
+QSize devicePixels(QSize size, qreal devicePixelRatio) {
+  return QSize(qRound(size.width() * devicePixelRatio), qRound(size.height() * devicePixelRatio));
+}
+
+// Draws an SVG over the whole pixmap. A company's emblem keeps its proportions
+// on a wide or tall square: the tile stretches, the emblem sits in the middle
+// at the scale of the shorter side, so a pyramid never turns into a tent.
+QPixmap render(QSvgRenderer& renderer, QSize size, qreal devicePixelRatio) {
+  const QSize pixels = devicePixels(size, devicePixelRatio);
+  if (pixels.isEmpty() || !renderer.isValid()) return QPixmap();
+  QPixmap pixmap(pixels);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF target(0, 0, pixels.width(), pixels.height());
+  const QString tile = QStringLiteral("tile");
+  const QString emblem = QStringLiteral("emblem");
+  if (renderer.elementExists(tile) && renderer.elementExists(emblem)) {
+    renderer.render(&painter, tile, target);
+    const QRectF view = renderer.viewBoxF();
+    const QRectF box = renderer.boundsOnElement(emblem);
+    const qreal scale = std::min(target.width() / view.width(), target.height() / view.height());
+    const QPointF centre = target.center();
+    const QRectF placed(centre.x() + (box.left() - view.center().x()) * scale,
+                        centre.y() + (box.top() - view.center().y()) * scale, box.width() * scale,
+                        box.height() * scale);
+    renderer.render(&painter, emblem, placed);
+  } else {
+    renderer.render(&painter, target);
   }
+  painter.end();
+  pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
+}
+
+// An icon of sharp pixmaps at the sizes desktops ask for; no SVG icon plugin
+// is needed at run time.
+QIcon iconFrom(const char* resource) {
+  registerArtResources();
+  QSvgRenderer renderer{QString::fromLatin1(resource)};
+  QIcon icon;
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QPixmap pixmap = render(renderer, QSize(side, side), 1.0);
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+const QPixmap& nullPixmap() {
+  static const QPixmap none;
+  return none;
 }
 
 }  // namespace
 
-Artwork::Artwork() { setSquareSize(QSize(50, 50), 1.0); }
+Artwork::Artwork() {
+  registerArtResources();
+  for (std::size_t i = 0; i < m_renderers.size(); ++i) {
+    m_renderers[i] = std::make_unique<QSvgRenderer>(QString::fromLatin1(squareResources[i]));
+  }
+  m_playerInfo = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/player_info.svg"));
+}
+
+Artwork::~Artwork() = default;
+Artwork::Artwork(Artwork&&) noexcept = default;
+Artwork& Artwork::operator=(Artwork&&) noexcept = default;
 
 void Artwork::setSquareSize(QSize size, qreal devicePixelRatio) {
-  if (size == m_size && devicePixelRatio == m_ratio) return;
+  if (!(devicePixelRatio > 0)) devicePixelRatio = 1.0;
+  if (size == m_size && devicePixelRatio == m_devicePixelRatio) return;
   m_size = size;
-  m_ratio = devicePixelRatio;
-  for (int code = 0; code < squareCodes; ++code) {
-    m_squares[code] = flat(size, devicePixelRatio, faceColours[code]);
+  m_devicePixelRatio = devicePixelRatio;
+  for (std::size_t i = 0; i < m_pixmaps.size(); ++i) {
+    m_pixmaps[i] = render(*m_renderers[i], size, devicePixelRatio);
   }
-  m_discard = flat(size, devicePixelRatio, faceColours[0], true);
-  m_chit = flat(size, devicePixelRatio, QColor(200, 200, 200));
-  m_notPlayable = flat(size, devicePixelRatio, QColor(120, 120, 120));
 }
 
 const QPixmap& Artwork::square(int code) const {
-  return m_squares[code >= 0 && code < squareCodes ? code : 0];
+  if (code < 0 || code > 9) return nullPixmap();
+  return m_pixmaps[static_cast<std::size_t>(code)];
+}
+
+const QPixmap& Artwork::discardSquare() const { return m_pixmaps[discardIndex]; }
+
+const QPixmap& Artwork::chit(bool playable) const {
+  return m_pixmaps[playable ? chitIndex : notPlayableIndex];
 }
 
 QPixmap Artwork::playerInfo(QSize size, qreal devicePixelRatio) const {
-  return flat(size, devicePixelRatio, QColor(80, 80, 80));
+  if (!(devicePixelRatio > 0)) devicePixelRatio = 1.0;
+  return render(*m_playerInfo, size, devicePixelRatio);
 }
 
-QIcon Artwork::appIcon() { return QIcon(flat(QSize(32, 32), 1.0, faceColours[1])); }
+QIcon Artwork::appIcon() { return iconFrom(":/art/a_icon.svg"); }
 
-QIcon Artwork::sharesIcon() { return QIcon(flat(QSize(32, 32), 1.0, faceColours[7])); }
+QIcon Artwork::sharesIcon() { return iconFrom(":/art/shares.svg"); }
+
+QSize Artwork::squareSize() const { return m_size; }
 
 }  // namespace ardovance::ui
