@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it into a scratch root
-# and checks what it holds: the program, package dependencies that cover
-# every library it needs, and that the unpacked program starts.
+# and checks what it holds: the program, its desktop entry and icons, package
+# dependencies that cover every library it needs, and that the unpacked
+# program starts.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
@@ -36,6 +37,14 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 program="$root/usr/bin/ardovance"
 [ -x "$program" ] || fail "no usr/bin/ardovance in the package"
+desktop="$root/usr/share/applications/ardovance.desktop"
+[ -f "$desktop" ] || fail "no desktop entry in the package"
+grep -qx "Exec=ardovance.*" "$desktop" || fail "the desktop entry does not start ardovance"
+icon=$(awk -F= '$1 == "Icon" { print $2 }' "$desktop")
+[ -n "$icon" ] || fail "the desktop entry names no icon"
+for size in scalable/apps/$icon.svg 48x48/apps/$icon.png 256x256/apps/$icon.png; do
+  [ -s "$root/usr/share/icons/hicolor/$size" ] || fail "no icon $size in the package"
+done
 if ldd "$program" | grep -q "not found"; then
   ldd "$program" >&2
   fail "the installed program misses libraries"
