@@ -1,5 +1,6 @@
 // The graph window read back by pixel probes. Probes name points in the
 // chart's own space: 5000 x 5000 with the origin at the bottom left.
+#include "ui/artwork.h"
 #include "ui/graph_window.h"
 
 #include <QActionGroup>
@@ -12,6 +13,7 @@
 #include "tests/ui/info_tests.h"
 
 using namespace ardovance;
+using ardovance::ui::Artwork;
 using ardovance::ui::GraphMode;
 using ardovance::ui::GraphWindow;
 using ardovance::ui::GraphWindowHost;
@@ -172,6 +174,11 @@ void GraphWindowTest::opensAsItsOwnWindow() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Shares Held, by Company"));
   QCOMPARE(window->pos(), QPoint(50, 50));
   QCOMPARE(window->size(), QSize(500, 375));
+  // The shares icon, not the program's.
+  const QImage icon = window->windowIcon().pixmap(32).toImage();
+  QVERIFY(!icon.isNull());
+  QCOMPARE(icon, Artwork::sharesIcon().pixmap(32).toImage());
+  QVERIFY(icon != Artwork::appIcon().pixmap(32).toImage());
   QMenu* options = window->menuBar()->findChild<QMenu*>();
   QVERIFY(options);
   QCOMPARE(options->title(), QStringLiteral("&Options"));
