@@ -150,8 +150,18 @@ void BoardView::paintHandChit(QPainter& painter, int slot) const {
 
 void BoardView::paintCompanyPanel(QPainter& painter) const {
   painter.setPen(Qt::black);
-  painter.drawText(m_layout.companyTitleRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                   QStringLiteral("Company Information"));
+  const QString title = QStringLiteral("Company Information");
+  const QRect titleRect = m_layout.companyTitleRect();
+  // Squeezed to the panel's three squares rather than spilling onto the board.
+  QFont titleFont = m_font;
+  const int natural = QFontMetrics(m_font).horizontalAdvance(title);
+  if (natural > titleRect.width() && natural > 0) {
+    const int stretch = m_font.stretch() > 0 ? m_font.stretch() : 100;
+    titleFont.setStretch(std::max(1, stretch * titleRect.width() / natural - 1));
+  }
+  painter.setFont(titleFont);
+  painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, title);
+  painter.setFont(m_font);
   for (int company = 1; company <= companyCount; ++company) {
     if (!m_state.companies[company].open()) continue;  // the background erased its row
     painter.drawPixmap(m_layout.companySquareRect(company).topLeft(), m_artwork.square(company));

@@ -41,9 +41,10 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
   m_driver = std::make_unique<TurnDriver>([this] { return m_serial; },
                                           [this](const PostedWork& work) { runWork(work); });
   m_driver->whenIdle = [this] {
-    if (!m_closePending) return;
+    if (!m_closePending) return false;
     m_closePending = false;
     close();
+    return true;
   };
 
   // A prepared game that is not running: pool, players and hands of the
@@ -82,10 +83,7 @@ void MainWindow::setClientSize(QSize size) {
   }
 }
 
-QPixmap MainWindow::screenshot() {
-  QCoreApplication::sendPostedEvents();
-  return m_board->grab();
-}
+QPixmap MainWindow::screenshot() { return m_board->grab(); }
 
 bool MainWindow::openFile(const QString& path) {
   TurnDriver::Busy hold(*m_driver);

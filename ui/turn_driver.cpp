@@ -1,7 +1,6 @@
 #include "ui/turn_driver.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
 namespace ardovance::ui {
 
@@ -58,6 +57,7 @@ bool TurnDriver::step() {
     m_modalRetry.start();
     return false;
   }
+  if (whenIdle && whenIdle()) return true;
   const PostedWork work = m_queue.front();
   m_queue.pop_front();
   if (work.gameSerial != m_serial()) {
@@ -72,7 +72,6 @@ bool TurnDriver::step() {
 void TurnDriver::drain(int limit) {
   for (int ran = 0; ran < limit && !m_queue.empty(); ++ran) {
     if (!step()) break;
-    QCoreApplication::sendPostedEvents();
   }
 }
 

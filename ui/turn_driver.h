@@ -59,8 +59,10 @@ class TurnDriver : public QObject {
     TurnDriver& m_driver;
   };
   bool busy() const { return m_depth > 0; }
-  // Called from the event loop after the last engine call or dialog ends.
-  std::function<void()> whenIdle;
+  // Called from the event loop after the last engine call or dialog ends,
+  // and before each queued item: returns whether it did something (a close
+  // asked for during an engine call), which then goes before the queue.
+  std::function<bool()> whenIdle;
 
   bool idle() const { return m_queue.empty(); }
   std::size_t pending() const { return m_queue.size(); }

@@ -1,18 +1,763 @@
-#include <QtTest>
+#include "window_test.h"
 
-#include "ui/main_window.h"
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 
-class WindowTest : public QObject {
-  Q_OBJECT
+#include "engine/consistency.h"
+#include "engine/placement.h"
+#include "window_fixture.h"
 
- private slots:
-  void opensWithItsTitle() {
-    ardovance::ui::MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Ardovance"));
+namespace ardovance::ui::testing {
+
+namespace {
+
+const QStringList mainTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
+                                QStringLiteral("I&nfo.."), QStringLiteral("&Help")};
+const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options")};
+
+// The six items UpdateMenus enables and grays, in the order of its table.
+const int turnItems[] = {command::endTurn,   command::discardChit,   command::buySellShares,
+                         command::placeChit, command::sellAllShares, command::changeToComputer};
+
+QString enabledItems(const Harness& harness) {
+  QString text;
+  for (const int id : turnItems)
+    text += harness.item(id)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  return text;
+}
+
+// The first hand slot a double click places (a chit, not a blank, in hand).
+int placeableSlot(const GameState& state) {
+  for (int slot = 1; slot <= state.options.chitsPerHand; ++slot) {
+    const Chit& chit = state.current().hand[slot];
+    if (chit.inHand && !chit.isBlank()) return slot;
   }
+  return 0;
+}
+
+void placeByDoubleClick(Harness& harness) {
+  const int slot = placeableSlot(harness.state());
+  QVERIFY(slot > 0);
+  harness.doubleClick(harness.layout().handChitRect(slot).center());
+  QVERIFY(harness.state().placedThisTurn);
+}
+
+// A human's game (two humans, blanks on unless asked otherwise).
+QString humanGame(const QTemporaryDir& dir, bool blanks = true, std::uint64_t seed = 3) {
+  GameOptions options;
+  options.blanksOn = blanks;
+  FixtureGame fixture({human("Ann"), human("Bob")}, options, seed);
+  return fixture.save(dir, QStringLiteral("humans.ard"));
+}
+
+// A game whose first player is a computer, saved before any turn: opening
+// it queues that computer's turn.
+QString computerFirstGame(const QTemporaryDir& dir, const QString& name,
+                          std::initializer_list<RosterLine> roster) {
+  FixtureGame fixture(roster, GameOptions{}, 9);
+  return fixture.save(dir, name);
+}
+
+}  // namespace
+
+// WindowTest
+
+void WindowTest::opensIdle() {
+  Harness harness;
+  QCOMPARE(harness.window->windowTitle(), QStringLiteral("Ardovance"));
+  QVERIFY(harness.state().noGame);
+  QVERIFY(harness.state().chitsHidden);
+  QCOMPARE(harness.menuTitles(), mainTitles);
+  QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
+  QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+  QCOMPARE(harness.board()->ribbon()->button(Ribbon::HideView)->text(),
+           QStringLiteral("V&iew Chits"));
+  QVERIFY(!harness.item(command::hideChitsOnPlay)->isChecked());
+  QVERIFY(!harness.item(command::showDiscards)->isChecked());
+  // Every item keeps its id as its data.
+  for (const int id : {101, 198, 192, 193, 131, 189, 104, 106, 105, 109, 196, 225, 240, 107, 108,
+                       223, 180, 199, 181}) {
+    QVERIFY2(harness.item(id) != nullptr, qPrintable(QString::number(id)));
+    QCOMPARE(harness.item(id)->data().toInt(), id);
+  }
+  for (const int id : {131, 189, 180, 240, 222, 223}) {
+    QCOMPARE(harness.window->menus()->computerItem(id)->data().toInt(), id);
+  }
+  QCOMPARE(harness.item(command::exitGame)->text(), QStringLiteral("&Exit"));
+  QCOMPARE(harness.window->menus()->computerItem(command::exitGame)->text(),
+           QStringLiteral("&End Game"));
+  QCOMPARE(harness.window->menus()->computerItem(command::info)->text(),
+           QStringLiteral("I&nfo..."));
+}
+
+void WindowTest::menusInEveryPhase() {
+  QTemporaryDir dir;
+  {
+    // A human before placing, blanks on: Change To Computer grayed.
+    Harness harness;
+    QVERIFY(harness.open(humanGame(dir)));
+    QCOMPARE(harness.menuTitles(), mainTitles);
+    QCOMPARE(enabledItems(harness), QStringLiteral("010100"));
+    QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("H&ide Chits\tAlt+I"));
+    // After placing: End Turn, Buy/Sell and Sell All.
+    placeByDoubleClick(harness);
+    QCOMPARE(enabledItems(harness), QStringLiteral("101010"));
+    QCOMPARE(harness.board()->playerPanelLines().value(1), QStringLiteral("Buy/Sell"));
+    // Check marks follow their options.
+    harness.item(command::hideChitsOnPlay)->trigger();
+    QVERIFY(harness.state().options.hideChitsOnPlay);
+    QVERIFY(harness.item(command::hideChitsOnPlay)->isChecked());
+    harness.item(command::showDiscards)->trigger();
+    QVERIFY(harness.state().showDiscards);
+    QVERIFY(harness.window->menus()->computerItem(command::showDiscards)->isChecked());
+  }
+  {
+    // Blanks off: Change To Computer offered before placing.
+    Harness harness;
+    QVERIFY(harness.open(humanGame(dir, false)));
+    QCOMPARE(enabledItems(harness), QStringLiteral("010101"));
+    placeByDoubleClick(harness);
+    // End of turn queued; once it ran, the next (computer) player's menu.
+    harness.window->runCommand(command::changeToComputer);  // refused after placing
+    QVERIFY(!harness.state().current().isComputer);
+  }
+  {
+    // A computer to move: the COMPUTER menu; after End Game, the main menu
+    // with every turn item grayed.
+    Harness harness;
+    QVERIFY(harness.open(
+        computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+    QVERIFY(harness.window->menus()->computerMenuShown());
+    QCOMPARE(harness.menuTitles(), computerTitles);
+    harness.dialogs->yesNoAnswers = {true};
+    harness.window->close();
+    QVERIFY(harness.state().noGame);
+    QVERIFY(harness.window->isVisible());
+    QCOMPARE(harness.menuTitles(), mainTitles);
+    QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
+    QCOMPARE(harness.item(command::viewHideChits)->text(),
+             harness.state().chitsHidden ? QStringLiteral("V&iew Chits\tAlt+I")
+                                         : QStringLiteral("H&ide Chits\tAlt+I"));
+  }
+}
+
+void WindowTest::acceleratorsReachTheirCommandOnce_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("id");
+  QTest::newRow("Alt+E") << int(Qt::Key_E) << command::endTurn;
+  QTest::newRow("Alt+B") << int(Qt::Key_B) << command::buySellShares;
+  QTest::newRow("Alt+I") << int(Qt::Key_I) << command::viewHideChits;
+  QTest::newRow("Alt+D") << int(Qt::Key_D) << command::discardChit;
+  QTest::newRow("Alt+P") << int(Qt::Key_P) << command::placeChit;
+}
+
+// Each key reaches its command exactly once, none reaches a ribbon button,
+// and with no game each command meets its refusal once.
+void WindowTest::acceleratorsReachTheirCommandOnce() {
+  QFETCH(int, key);
+  QFETCH(int, id);
+  Harness harness;
+  QSignalSpy commands(harness.window->menus(), &Menus::command);
+  QSignalSpy ribbon(harness.board()->ribbon(), &Ribbon::clicked);
+  harness.key(key, Qt::AltModifier);
+  harness.settle();
+  QCOMPARE(commands.count(), 1);
+  QCOMPARE(commands.at(0).at(0).toInt(), id);
+  QCOMPARE(ribbon.count(), 0);
+  if (id == command::viewHideChits) {
+    QVERIFY(!harness.state().chitsHidden);  // toggled once, also with no game
+    QVERIFY(harness.dialogs->messages.empty());
+  } else {
+    QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(harness.dialogs->messages[0].caption, std::string("Not in a Game"));
+  }
+  for (int i = 0; i < Ribbon::buttonCount; ++i) {
+    QVERIFY(
+        harness.board()->ribbon()->button(static_cast<Ribbon::Button>(i))->shortcut().isEmpty());
+  }
+}
+
+void WindowTest::standardShortcuts() {
+  Harness harness;
+  QSignalSpy commands(harness.window->menus(), &Menus::command);
+  const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_N, command::newSameOptions},
+                                                  {Qt::CTRL | Qt::Key_O, command::openGame},
+                                                  {Qt::CTRL | Qt::Key_S, command::saveGame},
+                                                  {QKeyCombination(Qt::Key_F1), command::help}};
+  for (const auto& [combination, id] : keys) {
+    commands.clear();
+    harness.key(combination.key(), combination.keyboardModifiers());
+    QCOMPARE(commands.count(), 1);
+    QCOMPARE(commands.at(0).at(0).toInt(), id);
+  }
+  // Ctrl+Q is Exit through the close query: with no game it closes at once.
+  harness.key(Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!harness.window->isVisible());
+  QVERIFY(harness.dialogs->messages.empty());
+}
+
+void WindowTest::ribbonButtons() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(humanGame(dir)));
+  Ribbon* ribbon = harness.board()->ribbon();
+  QCOMPARE(ribbon->button(Ribbon::End)->text(), QStringLiteral("&End"));
+  QCOMPARE(ribbon->button(Ribbon::Discard)->text(), QStringLiteral("&Disc."));
+  QCOMPARE(ribbon->button(Ribbon::BuySell)->text(), QStringLiteral("&Buy/Sell"));
+  // End before placing meets the engine's refusal.
+  QTest::mouseClick(ribbon->button(Ribbon::End), Qt::LeftButton);
+  harness.settle();
+  QVERIFY(harness.dialogs->shown("You must place or discard a piece"));
+  // The fourth button hides the hand and relabels itself.
+  QTest::mouseClick(ribbon->button(Ribbon::HideView), Qt::LeftButton);
+  harness.settle();
+  QVERIFY(harness.state().chitsHidden);
+  QCOMPARE(ribbon->button(Ribbon::HideView)->text(), QStringLiteral("V&iew Chits"));
+  QTest::mouseClick(ribbon->button(Ribbon::HideView), Qt::LeftButton);
+  harness.settle();
+  // Disc. asks for the chit; the cancelled chooser discards nothing, the
+  // chosen one is discarded.
+  harness.dialogs->chitAnswers = {placeableSlot(harness.state())};
+  QTest::mouseClick(ribbon->button(Ribbon::Discard), Qt::LeftButton);
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  // End now passes the turn to Bob.
+  QTest::mouseClick(ribbon->button(Ribbon::End), Qt::LeftButton);
+  harness.settle();
+  QCOMPARE(harness.state().current().name, std::string("Bob"));
+  QVERIFY(!harness.state().placedThisTurn);
+}
+
+// Alt+B acts as a double click at x = squareWidth * layoutHeight on the top
+// row (square O1 on the default board); the ribbon's Buy/Sell at A1.
+void WindowTest::buySellPreselectsTheSquareOfItsPoint() {
+  QTemporaryDir dir;
+  std::uint64_t seed = 1;
+  std::unique_ptr<FixtureGame> fixture;
+  for (; seed < 60; ++seed) {
+    fixture = std::make_unique<FixtureGame>(
+        std::initializer_list<RosterLine>{smart("A"), smart("B")}, GameOptions{}, seed);
+    fixture->playTurns(80);
+    if (!fixture->game.state.noGame && isCompany(fixture->game.state.code(14, 0))) {
+      break;
+    }
+  }
+  QVERIFY(seed < 60);
+  fixture->humanToMove();
+  Harness harness;
+  QVERIFY(harness.open(fixture->save(dir, QStringLiteral("trade.ard"))));
+  // Before placing: the engine's refusal, no dialog.
+  harness.key(Qt::Key_B, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(harness.dialogs->shown("You Must Place Before Purchasing"));
+  QVERIFY(harness.dialogs->tradeInitialCompanies.empty());
+  harness.dialogs->chitAnswers = {1};
+  harness.key(Qt::Key_D, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  harness.key(Qt::Key_B, Qt::AltModifier);
+  harness.settle();
+  QTest::mouseClick(harness.board()->ribbon()->button(Ribbon::BuySell), Qt::LeftButton);
+  harness.settle();
+  QCOMPARE(harness.dialogs->tradeInitialCompanies,
+           std::vector<int>({harness.state().code(14, 0), harness.state().code(0, 0)}));
+}
+
+void WindowTest::commandsEndToEnd() {
+  QTemporaryDir dir;
+  {
+    // Sell All: every holding in open companies becomes cash.
+    FixtureGame fixture({smart("A"), smart("B")}, GameOptions{}, 11);
+    fixture.playTurns(30);
+    fixture.humanToMove();
+    Harness harness;
+    QVERIFY(harness.open(fixture.save(dir, QStringLiteral("sell.ard"))));
+    harness.dialogs->chitAnswers = {1};
+    harness.key(Qt::Key_D, Qt::AltModifier);
+    harness.settle();
+    double worth = harness.state().current().cash;
+    for (int k = 1; k <= companyCount; ++k) {
+      worth += harness.state().current().shares[k] * harness.state().companies[k].price;
+    }
+    harness.item(command::sellAllShares)->trigger();
+    for (int k = 1; k <= companyCount; ++k) {
+      if (harness.state().companies[k].open()) QCOMPARE(harness.state().current().shares[k], 0);
+    }
+    QCOMPARE(harness.state().current().cash, worth);
+  }
+  {
+    // Change To Computer: the computer plays this turn at once.
+    Harness harness;
+    QVERIFY(harness.open(humanGame(dir, false)));
+    harness.item(command::changeToComputer)->trigger();
+    QVERIFY(harness.state().current().isComputer);
+    QVERIFY(harness.window->menus()->computerMenuShown());
+    harness.settle();
+    QCOMPARE(harness.state().turnsPlayed, 1);
+    QCOMPARE(harness.state().current().name, std::string("Bob"));
+    QVERIFY(!harness.window->menus()->computerMenuShown());
+  }
+  {
+    // Change to Human from the COMPUTER menu.
+    Harness harness;
+    QVERIFY(harness.open(
+        computerFirstGame(dir, QStringLiteral("cpu2.ard"), {smart("Cpu"), human("Ann")})));
+    harness.dialogs->yesNoAnswers = {true};
+    harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+    QVERIFY(harness.state().humanChangePending);
+  }
+  {
+    // Hide Chits After Placement switched on after placing hides the hand.
+    Harness harness;
+    QVERIFY(harness.open(humanGame(dir)));
+    placeByDoubleClick(harness);
+    QVERIFY(!harness.state().chitsHidden);
+    harness.item(command::hideChitsOnPlay)->trigger();
+    QVERIFY(harness.state().chitsHidden);
+    QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+    // About shows the version of the build.
+    harness.item(command::about)->trigger();
+    QCOMPARE(harness.dialogs->aboutVersions,
+             std::vector<QString>({QStringLiteral(ARDOVANCE_VERSION)}));
+  }
+}
+
+// A saved game opens in another window and shows the same board, pixel for pixel.
+void WindowTest::saveAndOpen() {
+  QTemporaryDir dir;
+  FixtureGame fixture({smart("A"), smart("B")}, GameOptions{}, 11);
+  fixture.playTurns(25);
+  fixture.humanToMove();
+  Harness first;
+  QVERIFY(first.open(fixture.save(dir, QStringLiteral("in.ard"))));
+  const QString saved = dir.filePath(QStringLiteral("out.ard"));
+  first.dialogs->fileAnswers = {saved.toStdString()};
+  first.key(Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(first.dialogs->messages.empty());
+  QFile file(saved);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll().toStdString(), savedGameText(first.state()));
+
+  Harness second;
+  second.dialogs->fileAnswers = {saved.toStdString()};
+  second.key(Qt::Key_O, Qt::ControlModifier);
+  second.settle();
+  first.settle();
+  QVERIFY(!second.state().noGame);
+  QCOMPARE(second.grab(), first.grab());
+}
+
+void WindowTest::failedLoad() {
+  QTemporaryDir dir;
+  const QString garbage = dir.filePath(QStringLiteral("garbage.ard"));
+  {
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a saved game\r\n");
+  }
+  Harness harness;
+  harness.dialogs->fileAnswers = {garbage.toStdString()};
+  harness.key(Qt::Key_O, Qt::ControlModifier);
+  harness.settle();
+  // The reader's own messages, nothing of the window's.
+  QVERIFY(!harness.dialogs->messages.empty());
+  QCOMPARE(harness.dialogs->messages[0].text, std::string("This is not an Ardovance game."));
+  QCOMPARE(harness.dialogs->messages[0].caption, std::string("Ardovance Error"));
+  QVERIFY(harness.state().noGame);
+  QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
+
+  // During a game: confirmed, read, aborted to the idle state by a bad
+  // value, or reported as a read error when the file is cut short.
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 3);
+  const std::string text = savedGameText(fixture.game.state);
+  const QString bad = dir.filePath(QStringLiteral("bad.ard"));
+  const QString cut = dir.filePath(QStringLiteral("cut.ard"));
+  {
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    std::string changed = text;
+    changed.replace(changed.find("\r\n2\r\n"), 5, "\r\n99\r\n");  // six players at most
+    file.write(QByteArray::fromStdString(changed));
+    QFile shortFile(cut);
+    QVERIFY(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray::fromStdString(text.substr(0, text.size() / 2)));
+  }
+  const std::pair<QString, std::string> cases[] = {{bad, "Load Abort"},
+                                                   {cut, "An I/O Error Has Occurred"}};
+  for (const auto& [path, caption] : cases) {
+    QVERIFY(harness.open(humanGame(dir)));
+    const std::uint32_t serial = harness.window->currentSerial();
+    harness.dialogs->messages.clear();
+    harness.dialogs->yesNoAnswers = {true};
+    harness.dialogs->fileAnswers = {path.toStdString()};
+    harness.key(Qt::Key_O, Qt::ControlModifier);
+    harness.settle();
+    QCOMPARE(harness.dialogs->messages.front().text,
+             std::string("This will abort current game.  Continue?"));
+    const auto shown =
+        std::find_if(harness.dialogs->messages.begin(), harness.dialogs->messages.end(),
+                     [&](const auto& message) { return message.caption == caption; });
+    QVERIFY2(shown != harness.dialogs->messages.end(), caption.c_str());
+    QVERIFY(harness.state().noGame);
+    QVERIFY(harness.window->currentSerial() != serial);
+    QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
+    QCOMPARE(harness.board()->playerPanelLines().value(0), QStringLiteral("Select 'New'"));
+    QCOMPARE(checkConsistency(harness.state()), std::nullopt);
+  }
+}
+
+// TurnTest
+
+void TurnTest::closeQueryWithoutGame() {
+  Harness harness;
+  QVERIFY(harness.window->close());
+  QVERIFY(harness.dialogs->messages.empty());
+  QCOMPARE(harness.dialogs->beeps, 0);
+}
+
+void TurnTest::closeQueryDuringHumanTurn() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(humanGame(dir)));
+  harness.dialogs->yesNoAnswers = {false, true};
+  QVERIFY(!harness.window->close());
+  QVERIFY(harness.window->isVisible());
+  QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+  const auto& asked = harness.dialogs->messages[0];
+  QCOMPARE(asked.text, std::string("Are you sure you wish to end game?"));
+  QCOMPARE(asked.caption, std::string("Game in Progress"));
+  QCOMPARE(asked.buttons, MessageButtons::YesNo);
+  QCOMPARE(harness.dialogs->beeps, 1);
+  QVERIFY(!harness.state().noGame);
+  QVERIFY(harness.window->close());
+}
+
+void TurnTest::closeQueryDuringComputerTurn() {
+  QTemporaryDir dir;
+  const QString path =
+      computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")});
+  {
+    // No: the game goes on and the queued turn runs afterwards.
+    Harness harness;
+    QVERIFY(harness.open(path));
+    QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+    harness.dialogs->yesNoAnswers = {false};
+    harness.key(Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(harness.dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(harness.dialogs->messages[0].text, std::string("Do you wish to end the game?"));
+    QCOMPARE(harness.dialogs->messages[0].caption, std::string("Computer Thinking"));
+    QVERIFY(harness.window->isVisible());
+    harness.settle();
+    QCOMPARE(harness.state().turnsPlayed, 1);
+    QCOMPARE(harness.state().current().name, std::string("Ann"));
+  }
+  {
+    // Yes: the game ends, the window stays, the queued turn never runs; the
+    // next close closes without a question.
+    Harness harness;
+    QVERIFY(harness.open(path));
+    harness.dialogs->yesNoAnswers = {true};
+    QVERIFY(!harness.window->close());
+    QVERIFY(harness.state().noGame);
+    QVERIFY(harness.window->isVisible());
+    harness.settle();
+    QCOMPARE(harness.state().turnsPlayed, 0);
+    QCOMPARE(harness.window->driver().dropped(), 1L);
+    QVERIFY(harness.window->close());
+    QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+  }
+}
+
+void TurnTest::computerTurnQueuedBehindHumansEndTurn() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
+  placeByDoubleClick(harness);
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+  QCOMPARE(harness.state().current().name, std::string("Ann"));
+  // The end of Ann's turn queues the computer's turn; it runs on the next pass.
+  harness.window->driver().drain(1);
+  QCOMPARE(harness.state().current().name, std::string("Cpu"));
+  QVERIFY(harness.window->menus()->computerMenuShown());
+  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+  QVERIFY(!harness.state().placedThisTurn);
+  harness.window->driver().drain(1);  // the computer's turn, which queues its end
+  QVERIFY(harness.state().placedThisTurn);
+  QCOMPARE(harness.state().current().name, std::string("Cpu"));
+  harness.settle();
+  QCOMPARE(harness.state().current().name, std::string("Ann"));
+  QCOMPARE(harness.state().turnsPlayed, 2);
+  QVERIFY(!harness.window->menus()->computerMenuShown());
+  QVERIFY(harness.dialogs->messages.empty());
+  QCOMPARE(checkConsistency(harness.state()), std::nullopt);
+}
+
+void TurnTest::endGameStopsQueuedComputerTurns() {
+  QTemporaryDir dir;
+  const QString path =
+      computerFirstGame(dir, QStringLiteral("all.ard"), {smart("Cpu1"), dumb("Cpu2")});
+  for (const int passes : {4, 5}) {  // an end of turn or a computer turn queued next
+    Harness harness;
+    QVERIFY(harness.open(path));
+    harness.window->driver().drain(passes);
+    QVERIFY(!harness.window->driver().idle());
+    const int played = harness.state().turnsPlayed;
+    const std::string board = savedGameText(harness.state());
+    harness.dialogs->yesNoAnswers = {true};
+    QVERIFY(!harness.window->close());
+    QVERIFY(harness.state().noGame);
+    harness.settle();
+    QCOMPARE(harness.state().turnsPlayed, played);
+    QVERIFY(!harness.state().computerThinking);
+    QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});  // no refusal of a stray turn
+    QCOMPARE(checkConsistency(harness.state()), std::nullopt);
+    // Saveable, and the file reads back.
+    const QString saved = dir.filePath(QStringLiteral("ended%1.ard").arg(passes));
+    harness.dialogs->fileAnswers = {saved.toStdString()};
+    harness.item(command::saveGame)->trigger();
+    QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+    FixtureHooks hooks;
+    Game reread(hooks);
+    QCOMPARE(loadGameFrom(reread, saved.toStdString()), LoadResult::Loaded);
+    QVERIFY(reread.state.noGame);
+  }
+}
+
+// Work queued in the old game never acts in the game that replaced it:
+// Ann's end of turn (queued, then Open or New Game arrives before it runs)
+// and the computer's turn after it (queued behind the computer menu; the
+// command arrives from a menu opened before the switch).
+namespace {
+
+enum class Queued { EndTurn, ComputerTurn };
+
+void queueTurnOfOldGame(Harness& harness, const QString& oldGame, Queued queued) {
+  QVERIFY(harness.open(oldGame));
+  placeByDoubleClick(harness);
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  if (queued == Queued::ComputerTurn) {
+    harness.window->driver().drain(1);
+    QVERIFY(harness.state().current().isComputer);
+  }
+  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+}
+
+}  // namespace
+
+void TurnTest::openWhileComputerTurnQueued() {
+  QTemporaryDir dir;
+  FixtureGame old({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
+  const QString oldGame = old.save(dir, QStringLiteral("old.ard"));
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 3);
+  QVERIFY(requestPlaceChit(fixture.game, placeableSlot(fixture.game.state)));
+  const QString placed = fixture.save(dir, QStringLiteral("placed.ard"));
+  for (const Queued queued : {Queued::EndTurn, Queued::ComputerTurn}) {
+    Harness harness;
+    queueTurnOfOldGame(harness, oldGame, queued);
+    harness.dialogs->yesNoAnswers = {true};
+    harness.dialogs->fileAnswers = {placed.toStdString()};
+    harness.window->runCommand(command::openGame);
+    harness.settle();
+    QCOMPARE(harness.state().current().name, std::string("Ann"));
+    QVERIFY(harness.state().placedThisTurn);
+    QCOMPARE(harness.window->driver().dropped(), 1L);
+    QCOMPARE(savedGameText(harness.state()), savedGameText(fixture.game.state));
+  }
+}
+
+void TurnTest::newGameWhileComputerTurnQueued() {
+  QTemporaryDir dir;
+  FixtureGame old({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
+  const QString oldGame = old.save(dir, QStringLiteral("old.ard"));
+  for (const Queued queued : {Queued::EndTurn, Queued::ComputerTurn}) {
+    Harness harness;
+    queueTurnOfOldGame(harness, oldGame, queued);
+    Roster roster{};
+    roster[1] = human("Ann");
+    roster[2] = human("Bob");
+    harness.dialogs->newGameAnswers = {roster};
+    harness.window->runCommand(command::newSameOptions);
+    harness.settle();
+    QCOMPARE(harness.window->driver().dropped(), 1L);
+    QCOMPARE(harness.state().current().name, std::string("Ann"));
+    QVERIFY(!harness.state().current().isComputer);
+    QVERIFY(!harness.state().placedThisTurn);
+    QCOMPARE(harness.state().turnsPlayed, 0);
+    for (int c = 0; c < harness.state().options.columnCount; ++c) {
+      for (int r = 0; r < harness.state().options.rowCount; ++r) {
+        QCOMPARE(harness.state().code(c, r), emptySquare);
+      }
+    }
+  }
+}
+
+// A message box's own event loop (here a real QMessageBox::exec) runs the
+// queued calls of Qt, but never a queued turn.
+void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(
+      computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  int playedInside = -1;
+  std::size_t pendingInside = 0;
+  harness.dialogs->onMessage = [&](const ScriptedDialogs::Message&) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Computer Thinking"),
+                    QStringLiteral("Do you wish to end the game?"));
+    QTimer::singleShot(100, &box, [&] {
+      playedInside = harness.state().turnsPlayed;
+      pendingInside = harness.window->driver().pending();
+      box.reject();
+    });
+    box.exec();
+  };
+  harness.dialogs->yesNoAnswers = {false};
+  QVERIFY(!harness.window->close());
+  QCOMPARE(playedInside, 0);
+  QCOMPARE(pendingInside, std::size_t{1});
+  harness.dialogs->onMessage = nullptr;
+  harness.settle();
+  QCOMPARE(harness.state().turnsPlayed, 1);
+}
+
+// A modal dialog the window did not open itself also holds the queue.
+void TurnTest::noQueuedTurnWhileForeignModalOpen() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(
+      computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  int playedInside = -1;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Modal"), QStringLiteral("Wait"),
+                  QMessageBox::Ok, harness.window.get());
+  QTimer::singleShot(150, &box, [&] {
+    playedInside = harness.state().turnsPlayed;
+    box.accept();
+  });
+  box.exec();
+  QCOMPARE(playedInside, 0);
+  QTRY_COMPARE(harness.state().turnsPlayed, 1);
+}
+
+void TurnTest::pumpRepaintsButRunsNoQueuedWork() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(humanGame(dir)));
+  harness.settle();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  harness.board()->installEventFilter(&count);
+  harness.window->driver().post(Work::ToggleChits);
+  {
+    TurnDriver::Busy engineCall(harness.window->driver());
+    harness.board()->updateSquare(0, 0);
+    harness.window->game().hooks->pumpMessages();
+    QVERIFY(count.paints > 0);
+    QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+    QVERIFY(!harness.state().chitsHidden);
+  }
+  harness.settle();
+  QVERIFY(harness.state().chitsHidden);
+}
+
+// ProgramTest
+
+namespace {
+
+struct Run {
+  int status = -1;
+  QString out;
+  QString err;
 };
 
-QTEST_MAIN(WindowTest)
-#include "window_test.moc"
+Run runProgram(const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(ARDOVANCE_PROGRAM), arguments);
+  Run run;
+  if (!process.waitForFinished(30000)) return run;
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+}  // namespace
+
+void ProgramTest::screenshotIsTheWindow() {
+  QTemporaryDir dir;
+  FixtureGame fixture({smart("A"), smart("B")}, GameOptions{}, 11);
+  fixture.playTurns(20);
+  fixture.humanToMove();
+  const QString game = fixture.save(dir, QStringLiteral("shot.ard"));
+  const QString png = dir.filePath(QStringLiteral("shot.png"));
+  const Run run = runProgram({game, QStringLiteral("--size"), QStringLiteral("640x480"),
+                              QStringLiteral("--screenshot"), png});
+  QCOMPARE(run.status, 0);
+  QImage written(png);
+  QCOMPARE(written.size(), QSize(640, 480));
+  Harness harness(QSize(640, 480));
+  QVERIFY(harness.open(game));
+  QCOMPARE(written.convertToFormat(QImage::Format_RGB32), harness.grab());
+}
+
+void ProgramTest::badOptions_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("size not a size") << QStringList{"--size", "big"} << "--size needs";
+  QTest::newRow("size too small") << QStringList{"--size=100x100"} << "out of range";
+  QTest::newRow("size missing") << QStringList{"--size"} << "--size needs";
+  QTest::newRow("screenshot missing") << QStringList{"--screenshot"} << "--screenshot needs";
+  QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option --fast";
+  QTest::newRow("two files") << QStringList{"a.ard", "b.ard"} << "only one saved game";
+}
+
+void ProgramTest::badOptions() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, says);
+  const Run run = runProgram(arguments);
+  QCOMPARE(run.status, 2);
+  QVERIFY2(run.err.contains(says), qPrintable(run.err));
+}
+
+void ProgramTest::helpAndVersion() {
+  Run run = runProgram({QStringLiteral("--help")});
+  QCOMPARE(run.status, 0);
+  QVERIFY(run.out.contains(QStringLiteral("--screenshot PNG")));
+  run = runProgram({QStringLiteral("--version")});
+  QCOMPARE(run.status, 0);
+  QCOMPARE(run.out, QStringLiteral("ardovance %1\n").arg(QStringLiteral(ARDOVANCE_VERSION)));
+}
+
+// On the offscreen platform the reader's message goes to standard error;
+// the picture of the idle window is still written, and the status says the
+// load failed.
+void ProgramTest::badFileIsReported() {
+  QTemporaryDir dir;
+  const QString garbage = dir.filePath(QStringLiteral("garbage.ard"));
+  {
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("12345\r\n");
+  }
+  const QString png = dir.filePath(QStringLiteral("idle.png"));
+  Run run = runProgram({garbage, QStringLiteral("--screenshot"), png});
+  QCOMPARE(run.status, 1);
+  QVERIFY2(run.err.contains(QStringLiteral("Ardovance Error: This is not an Ardovance game.")),
+           qPrintable(run.err));
+  QVERIFY(QFile::exists(png));
+  run = runProgram(
+      {dir.filePath(QStringLiteral("missing.ard")), QStringLiteral("--screenshot"), png});
+  QCOMPARE(run.status, 1);
+  QVERIFY2(run.err.contains(QStringLiteral("Error # 2")), qPrintable(run.err));
+}
+
+}  // namespace ardovance::ui::testing

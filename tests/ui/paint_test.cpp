@@ -1,0 +1,298 @@
+// Pixel probes on the grabbed window: every square drawn from its pixmap at
+// the layout's rectangle, labels, discarded squares, the hand, the hidden
+// hand and both panels.
+#include "paint_test.h"
+
+#include "engine/placement.h"
+#include "engine/turns.h"
+#include "window_fixture.h"
+
+namespace ardovance::ui::testing {
+
+namespace {
+
+const QRgb panel = BoardView::panelColour().rgb();
+const QRgb white = qRgb(255, 255, 255);
+
+// The label band of an empty square, as the paint places it.
+QRect labelBand(const Layout& layout, int textHeight, int column, int row) {
+  const QRect square = layout.squareRect(column, row);
+  const int middle = square.y() + square.height() / 2;
+  return {square.x(), middle - textHeight / 2, square.width(), 2 * (textHeight / 2) + 1};
+}
+
+int whiteColumns(const QImage& shot, const QRect& rect) {
+  int first = rect.right();
+  int last = rect.left() - 1;
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      if (shot.pixel(x, y) == white) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return last - first + 1;
+}
+
+}  // namespace
+
+void PaintTest::everySquareFromItsPixmap() {
+  QTemporaryDir dir;
+  FixtureGame fixture({smart("Cpu1"), smart("Cpu2"), dumb("Cpu3")}, GameOptions{}, 11);
+  fixture.playTurns(60);
+  fixture.humanToMove();
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("mid.ard"))));
+  harness.settle();
+  const QImage shot = harness.grab();
+  const Layout& layout = harness.layout();
+  const Artwork& art = harness.board()->artwork();
+  const int textHeight = harness.board()->textHeight();
+  int companies = 0;
+  int empties = 0;
+  for (int c = 0; c < harness.state().options.columnCount; ++c) {
+    for (int r = 0; r < harness.state().options.rowCount; ++r) {
+      const int code = harness.state().code(c, r);
+      const QRect rect = layout.squareRect(c, r);
+      if (code == emptySquare) {
+        // Everything but the label band is the empty square's own picture,
+        // and the label is written in white inside it.
+        const QRect band = labelBand(layout, textHeight, c, r).translated(-rect.topLeft());
+        QVERIFY2(sameRegion(shot, rect, rgb(art.square(0)),
+                            [&](int x, int y) { return !band.contains(x, y); }),
+                 qPrintable(BoardView::squareLabel(c, r)));
+        QVERIFY(countColour(shot, band.translated(rect.topLeft()), white) > 0);
+        ++empties;
+      } else {
+        QVERIFY2(sameRegion(shot, rect, rgb(art.square(code))),
+                 qPrintable(BoardView::squareLabel(c, r)));
+        ++companies;
+      }
+    }
+  }
+  QVERIFY(companies > 10);
+  QVERIFY(empties > 10);
+}
+
+// B9 has one digit, B10 two: the second label is wider, and both are centred
+// on their squares.
+void PaintTest::labelsOfRowsNineAndTen() {
+  Harness harness;
+  const QImage shot = harness.grab();
+  const Layout& layout = harness.layout();
+  const int textHeight = harness.board()->textHeight();
+  const QRect nine = labelBand(layout, textHeight, 1, 8);
+  const QRect ten = labelBand(layout, textHeight, 1, 9);
+  const int nineWidth = whiteColumns(shot, nine);
+  const int tenWidth = whiteColumns(shot, ten);
+  QVERIFY(nineWidth > 0);
+  QVERIFY2(tenWidth > nineWidth, qPrintable(QStringLiteral("%1 %2").arg(nineWidth).arg(tenWidth)));
+  QVERIFY(tenWidth < layout.squareWidth());
+  // Nothing is written above or below the band.
+  const QRect square = layout.squareRect(1, 9);
+  QCOMPARE(
+      countColour(shot, QRect(square.x(), square.y(), square.width(), ten.y() - square.y()), white),
+      countColour(rgb(harness.board()->artwork().square(0)),
+                  QRect(0, 0, square.width(), ten.y() - square.y()), white));
+}
+
+void PaintTest::discardedSquares() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 5);
+  const Chit chit = fixture.game.state.current().hand[1];
+  QVERIFY(discardChit(fixture.game));
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("discard.ard"))));
+  harness.settle();
+  const QRect rect = harness.layout().squareRect(chit.column(), chit.row());
+  const Artwork& art = harness.board()->artwork();
+  // Off: the empty picture and its label.
+  QImage shot = harness.grab();
+  QVERIFY(countColour(shot, rect, white) >
+          countColour(rgb(art.square(0)), QRect({}, rect.size()), white));
+  // On: the discarded picture alone, no label.
+  harness.item(command::showDiscards)->trigger();
+  QVERIFY(harness.item(command::showDiscards)->isChecked());
+  harness.settle();
+  shot = harness.grab();
+  QVERIFY(sameRegion(shot, rect, rgb(art.discardSquare())));
+  harness.item(command::showDiscards)->trigger();
+  harness.settle();
+  QVERIFY(!sameRegion(harness.grab(), rect, rgb(art.discardSquare())));
+}
+
+void PaintTest::handGeometry_data() {
+  QTest::addColumn<int>("chits");
+  QTest::newRow("1") << 1;
+  QTest::newRow("5") << 5;
+  QTest::newRow("14") << 14;
+}
+
+void PaintTest::handGeometry() {
+  QFETCH(int, chits);
+  QTemporaryDir dir;
+  GameOptions options;
+  options.chitsPerHand = chits;
+  FixtureGame fixture({human("Ann"), human("Bob")}, options, 3);
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("hand.ard"))));
+  harness.settle();
+  const QImage shot = harness.grab();
+  const Layout& layout = harness.layout();
+  const Artwork& art = harness.board()->artwork();
+  const int drop = static_cast<int>(layout.squareHeight() * 0.2);
+  QCOMPARE(layout.handChitRect(1).topLeft(),
+           QPoint(5, layout.squareHeight() * harness.state().options.rowCount));
+  for (int slot = 1; slot <= chits; ++slot) {
+    const QRect rect = layout.handChitRect(slot);
+    const Chit& chit = harness.state().current().hand[slot];
+    // Above the label the chit is its own picture, edge to edge.
+    QVERIFY2(
+        sameRegion(shot, rect, rgb(art.chit(chit.inHand)), [&](int, int y) { return y < drop; }),
+        qPrintable(QString::number(slot)));
+    // Left of it lies the window's background (the gap or the margin).
+    QCOMPARE(shot.pixel(rect.x() - 1, rect.y() + 1), panel);
+  }
+  // Nothing right of the last chit of the first row.
+  const QRect last = layout.handChitRect(layout.handRowLength());
+  QVERIFY(allColour(shot, QRect(last.right() + 1, last.y(), 3, last.height()), panel));
+  // A second row exactly when there is more than one chit.
+  const QRect secondRow(0, layout.squareHeight() * (harness.state().options.rowCount + 1),
+                        layout.squareWidth() * harness.state().options.columnCount,
+                        layout.squareHeight());
+  QCOMPARE(allColour(shot, secondRow, panel), chits == 1);
+}
+
+void PaintTest::hiddenHand() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 3);
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("hand.ard"))));
+  harness.settle();
+  const QRect hand = harness.layout().handArea().adjusted(0, 0, 0, -1);
+  QVERIFY(!allColour(harness.grab(), hand, panel));
+  harness.key(Qt::Key_I, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(harness.state().chitsHidden);
+  QVERIFY(allColour(harness.grab(), hand, panel));
+  QCOMPARE(harness.board()->ribbon()->button(Ribbon::HideView)->text(),
+           QStringLiteral("V&iew Chits"));
+  harness.key(Qt::Key_I, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(!allColour(harness.grab(), hand, panel));
+  QCOMPARE(harness.board()->ribbon()->button(Ribbon::HideView)->text(),
+           QStringLiteral("H&ide Chits"));
+}
+
+void PaintTest::panels() {
+  QTemporaryDir dir;
+  FixtureGame fixture({smart("Cpu1"), smart("Cpu2")}, GameOptions{}, 11);
+  fixture.playTurns(30);
+  fixture.humanToMove();
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("panels.ard"))));
+  harness.settle();
+  const QImage shot = harness.grab();
+  const Layout& layout = harness.layout();
+  const Artwork& art = harness.board()->artwork();
+  int open = 0;
+  int closed = 0;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (harness.state().companies[k].open()) {
+      QVERIFY(sameRegion(shot, layout.companySquareRect(k), rgb(art.square(k))));
+      QVERIFY(countColour(shot, layout.companyTextRect(k), qRgb(0, 0, 0)) > 0);
+      ++open;
+    } else {
+      QVERIFY(allColour(shot, layout.companyRowRect(k).intersected(shot.rect()), panel));
+      ++closed;
+    }
+  }
+  QVERIFY(open > 0);
+  QVERIFY(closed > 0);
+  // The player panel: its picture at the corners, white text in the middle.
+  const QRect player = layout.playerPanelRect();
+  const QImage info = rgb(art.playerInfo(player.size(), 1.0));
+  QCOMPARE(shot.pixel(player.topLeft()), info.pixel(0, 0));
+  QCOMPARE(shot.pixel(player.bottomRight()), info.pixel(info.width() - 1, info.height() - 1));
+  QVERIFY(countColour(shot, player, white) > 0);
+  QCOMPARE(harness.board()->playerPanelLines(),
+           QStringList({QStringLiteral("Ann"), QStringLiteral("Place Piece"),
+                        QStringLiteral("Cash: $") +
+                            QString::asprintf("%7.2f", harness.state().current().cash)}));
+  // Dividends on: the price and the dividend line.
+  const int someOpen = [&] {
+    for (int k = 1; k <= companyCount; ++k) {
+      if (harness.state().companies[k].open()) return k;
+    }
+    return 0;
+  }();
+  QVERIFY(harness.board()->companyLines(someOpen).contains(QStringLiteral("DD: $")));
+}
+
+void PaintTest::idlePanelAndFont() {
+  Harness harness;
+  QCOMPARE(harness.board()->playerPanelLines(),
+           QStringList({QStringLiteral("Select 'New'"), QStringLiteral("To Play")}));
+  const QImage shot = harness.grab();
+  QVERIFY(countColour(shot, harness.layout().playerPanelRect(), white) > 0);
+  // The label font: the layout's pixel height, medium weight, its average
+  // character close to the layout's width.
+  const QFont& font = harness.board()->labelFont();
+  QCOMPARE(font.pixelSize(), harness.layout().fontPixelHeight());
+  QCOMPARE(font.weight(), QFont::Medium);
+  QVERIFY(QFontInfo(font).family().contains(QStringLiteral("DejaVu Sans")));
+  const int average = QFontMetrics(font).averageCharWidth();
+  QVERIFY2(
+      std::abs(average - harness.layout().fontAverageWidth()) <= 1,
+      qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(harness.layout().fontAverageWidth())));
+  QCOMPARE(harness.board()->textHeight(), QFontMetrics(font).height());
+}
+
+// A resize lays out again; the ribbon's buttons follow; the window never
+// becomes smaller than its minimum.
+void PaintTest::resizeLaysOutAgain() {
+  Harness harness(QSize(1000, 800));
+  harness.window->setClientSize(QSize(600, 760));
+  QCoreApplication::processEvents();
+  QCOMPARE(harness.board()->size(), QSize(600, 760));
+  QCOMPARE(harness.layout().squareWidth(), 600 / 18);
+  QCOMPARE(harness.layout().ribbonHeight(), 30);
+  QCOMPARE(harness.board()->ribbon()->geometry(), harness.layout().ribbonRect());
+  for (int i = 0; i < Ribbon::buttonCount; ++i) {
+    QCOMPARE(harness.board()->ribbon()->button(static_cast<Ribbon::Button>(i))->geometry(),
+             harness.layout().ribbonButtonRect(i));
+  }
+  harness.window->resize(100, 100);
+  QCoreApplication::processEvents();
+  QVERIFY(harness.window->width() >= 250);
+  QVERIFY(harness.window->height() >= 300);
+}
+
+// A square's change repaints that square only, not the window.
+void PaintTest::squareChangeUpdatesItsRectangle() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 3);
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
+  harness.settle();
+  struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } spy;
+  harness.board()->installEventFilter(&spy);
+  const Chit chit = harness.state().current().hand[1];
+  harness.doubleClick(harness.layout().handChitRect(1).center());
+  QCoreApplication::processEvents();
+  QVERIFY(harness.state().placedThisTurn);
+  const Layout& layout = harness.layout();
+  QVERIFY(spy.painted.contains(layout.squareRect(chit.column(), chit.row())));
+  QVERIFY((QRegion(layout.squareRect(chit.column(), chit.row())) - spy.painted).isEmpty());
+  QVERIFY(!(QRegion(layout.boardRect()) - spy.painted).isEmpty());
+  QVERIFY(spy.painted.boundingRect().width() < layout.client().width());
+}
+
+}  // namespace ardovance::ui::testing

@@ -1,0 +1,162 @@
+// Shared set-up of the window tests: a window on the offscreen platform with
+// scripted dialogs, saved games built by playing seeded games with the
+// engine, and pixel helpers.
+#pragma once
+
+#include <QImage>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "computer/message_loop.h"
+#include "engine/new_game.h"
+#include "savegame/saved_game.h"
+#include "scripted_dialogs.h"
+#include "ui/board_view.h"
+#include "ui/main_window.h"
+#include "ui/menus.h"
+
+namespace ardovance::ui::testing {
+
+// Engine hooks for building fixtures: posted messages are queued, questions
+// get fixed answers.
+class FixtureHooks : public NullHooks {
+ public:
+  std::deque<PostedMessage> posted;
+  int chitAnswer = 1;
+  void postComputerTurn() override { posted.push_back(PostedMessage::ComputerTurn); }
+  void postEndTurn() override { posted.push_back(PostedMessage::EndTurn); }
+  bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
+    return true;
+  }
+  int chooseChit(int, const Hand&, ChitChooserMode) override { return chitAnswer; }
+};
+
+struct FixtureGame {
+  FixtureHooks hooks;
+  Game game{hooks};
+
+  // A new seeded game of this roster and these options.
+  FixtureGame(std::initializer_list<RosterLine> lines, GameOptions options = {},
+              std::uint64_t seed = 7) {
+    game.random.seed(seed);
+    game.state.options = options;
+    game.state.roster = Roster{};
+    int line = 1;
+    for (const RosterLine& entry : lines) game.state.roster[line++] = entry;
+    newGame(game);
+  }
+
+  // Runs posted turn messages until `turns` turns were played.
+  void playTurns(int turns) {
+    const int target = game.state.turnsPlayed + turns;
+    while (!hooks.posted.empty() && game.state.turnsPlayed < target && !game.state.noGame) {
+      const PostedMessage message = hooks.posted.front();
+      hooks.posted.pop_front();
+      dispatchPosted(game, message);
+    }
+  }
+
+  // Hands the seat to move to a human, as a fixture of a human's turn.
+  void humanToMove(const std::string& name = "Ann") {
+    Player& player = game.state.current();
+    player.isComputer = false;
+    player.kind = PlayerKind::Human;
+    player.name = name;
+    game.state.chitsHidden = false;
+  }
+
+  QString save(const QTemporaryDir& dir, const QString& name) const {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QByteArray::fromStdString(savedGameText(game.state)));
+    return path;
+  }
+};
+
+inline RosterLine human(const std::string& name) { return {PlayerKind::Human, name}; }
+inline RosterLine smart(const std::string& name) { return {PlayerKind::Smart, name}; }
+inline RosterLine dumb(const std::string& name) { return {PlayerKind::Dumb, name}; }
+
+// A shown window with scripted dialogs, past its start-up step.
+struct Harness {
+  ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainWindow> window;
+
+  explicit Harness(QSize client = QSize(1000, 800)) {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    window = std::make_unique<MainWindow>(std::move(scripted));
+    window->setClientSize(client);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->driver().drain(1);
+  }
+
+  const GameState& state() const { return window->state(); }
+  BoardView* board() const { return window->board(); }
+  const Layout& layout() const { return window->board()->boardLayout(); }
+  QAction* item(int id) const { return window->menus()->mainItem(id); }
+
+  bool open(const QString& path) { return window->openFile(path); }
+
+  // Lets queued work and paint run until the queue is empty.
+  void settle() {
+    for (int i = 0; i < 1000 && !window->driver().idle(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents();
+  }
+
+  QImage grab() const {
+    return window->screenshot().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  QStringList menuTitles() const {
+    QStringList titles;
+    for (const QAction* action : window->menuBar()->actions()) titles << action->text();
+    return titles;
+  }
+
+  void key(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+  void doubleClick(QPoint point) {
+    QTest::mouseDClick(board(), Qt::LeftButton, Qt::NoModifier, point);
+  }
+};
+
+inline QImage rgb(const QPixmap& pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of `shot` in `rect` equal `expected` everywhere `mask` allows.
+inline bool sameRegion(const QImage& shot, const QRect& rect, const QImage& expected,
+                       const std::function<bool(int, int)>& mask = {}) {
+  if (expected.size() != rect.size()) return false;
+  for (int y = 0; y < rect.height(); ++y) {
+    for (int x = 0; x < rect.width(); ++x) {
+      if (mask && !mask(x, y)) continue;
+      if (shot.pixel(rect.x() + x, rect.y() + y) != expected.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+inline int countColour(const QImage& shot, const QRect& rect, QRgb colour) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) count += shot.pixel(x, y) == colour;
+  }
+  return count;
+}
+
+inline bool allColour(const QImage& shot, const QRect& rect, QRgb colour) {
+  return countColour(shot, rect, colour) == rect.width() * rect.height();
+}
+
+}  // namespace ardovance::ui::testing
