@@ -267,6 +267,28 @@ class ArtworkTest : public QObject {
     }
   }
 
+  // Labels need a sans-serif font on every machine, the offscreen platform
+  // included; without one they would silently draw nothing.
+  void aSansSerifFontDrawsLabels() {
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(14);
+    QVERIFY(!QFontInfo(font).family().isEmpty());
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("O12"));
+    }
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY(dark > 20);
+  }
+
   // Not a check: with ARDOVANCE_ART_SHEET=path.png set, writes every picture
   // at 50x50, 16x16 and 80x40 in colour and in grey, to look at by eye.
   void writeContactSheet() {
