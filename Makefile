@@ -18,12 +18,15 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
-	$(BUILD_DIR)/cli/ardovance-cli play --log
+	$(BUILD_DIR)/ui/ardovance
 
 bench: deps
 	cmake --preset default
 	cmake --build --preset default
 	build/default/bench/ardovance-bench
+	if [ -x build/default/bench/ardovance-window-bench ]; then \
+	  QT_QPA_PLATFORM=offscreen build/default/bench/ardovance-window-bench; \
+	fi
 
 package: build
 	cmake --build --preset $(PRESET) --target package
@@ -37,7 +40,7 @@ fuzz: deps
 	scripts/run-fuzzer $(FUZZ_SECONDS)
 
 format:
-	find engine computer savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
+	find engine computer scripted savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "computer/message_loop.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
+#include "scripted/posted_queue.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance::bench {
@@ -82,25 +82,23 @@ void nearestRivalBench(benchmark::State& state, const std::string& name, RivalBe
     state.SkipWithError(loaded.error.c_str());
     return;
   }
-  Game& game = *loaded.game;
-  game.state.drawingSuspended = true;
+  const GameState& position = loaded.game->state;
   for (auto _ : state) {
-    const RivalIndex index(game.state);
+    const RivalIndex index(position);
     for (int k = 1; k <= companyCount; ++k) {
       switch (kind) {
         case RivalBench::Plain:
-          benchmark::DoNotOptimize(testing::literalNearestRival(game, k));
+          benchmark::DoNotOptimize(testing::literalNearestRival(position, k));
           break;
         case RivalBench::Fast:
-          benchmark::DoNotOptimize(nearestRival(game, k));
+          benchmark::DoNotOptimize(nearestRival(position, k));
           break;
         case RivalBench::FastIndexed:
-          benchmark::DoNotOptimize(nearestRival(game, k, index));
+          benchmark::DoNotOptimize(nearestRival(position, k, index));
           break;
       }
     }
   }
-  game.state.drawingSuspended = false;
 }
 
 void saveGameBench(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include "computer/nearest_rival.h"
 #include "engine/game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::bench {
 
@@ -24,10 +25,38 @@ struct FixtureSpec {
 };
 
 constexpr FixtureSpec fixtureSpecs[] = {
-    {"twelve-two", 12, 12, 5, 2, 100, true, false},
-    {"default-four", 15, 12, 5, 4, 200, false, false},
-    {"largest-six", 26, 26, 14, 6, 300, false, false},
-    {"largest-six-spread", 26, 26, 14, 6, 400, false, true},
+    {.name = "twelve-two",
+     .columns = 12,
+     .rows = 12,
+     .chits = 5,
+     .players = 2,
+     .firstSeed = 100,
+     .allSmart = true,
+     .spread = false},
+    {.name = "default-four",
+     .columns = 15,
+     .rows = 12,
+     .chits = 5,
+     .players = 4,
+     .firstSeed = 200,
+     .allSmart = false,
+     .spread = false},
+    {.name = "largest-six",
+     .columns = 26,
+     .rows = 26,
+     .chits = 14,
+     .players = 6,
+     .firstSeed = 300,
+     .allSmart = false,
+     .spread = false},
+    {.name = "largest-six-spread",
+     .columns = 26,
+     .rows = 26,
+     .chits = 14,
+     .players = 6,
+     .firstSeed = 400,
+     .allSmart = false,
+     .spread = true},
 };
 
 // The file of a fixture: <folder>/<name>.ard, by default in bench/fixtures.

@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
-#include "computer/message_loop.h"
 #include "engine/consistency.h"
 #include "engine/prices.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
+#include "scripted/posted_queue.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance::bench {
@@ -51,7 +51,8 @@ std::vector<Position> positionsOf(const FixtureSpec& layout, std::uint64_t seed)
   startFixtureGame(*game, layout, seed);
   std::vector<Position> positions;
   runPostedMessages(*game, hooks, [&] {
-    if (hooks.posted.front() == PostedMessage::ComputerTurn) positions.push_back({game->state});
+    if (hooks.posted.front().message == PostedMessage::ComputerTurn)
+      positions.push_back({game->state});
     return false;
   });
   for (Position& p : positions) p.finalTurns = game->state.turnsPlayed;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "arguments.h"
+#include "engine/commands.h"
 #include "engine/placement.h"
 #include "engine/trading.h"
 #include "engine/turns.h"
@@ -12,6 +13,8 @@
 namespace ardovance::cli {
 
 namespace {
+
+constexpr const char* whitespace = " \t\r\n\v\f";
 
 std::optional<std::int32_t> parseNumber(const std::string& text) {
   std::int32_t value = 0;
@@ -25,6 +28,10 @@ std::optional<Action> parseAction(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty()) {
+    error = "an empty action";
+    return std::nullopt;
+  }
   Action action;
   action.text = text;
   const std::string& verb = words[0];
@@ -97,18 +104,20 @@ std::optional<Action> parseAction(const std::string& text, std::string& error) {
               "tocomputer or tohuman");
 }
 
-// Why a turn command is not on the menu now, or empty when it is.
-std::string unavailable(const GameState& s, const char* command, bool wantsComputer,
-                        bool wantsPlaced) {
+// Why a turn command is not on the menu now, or empty when it is: `offered`
+// is the menu's own answer, the reason is told from the phase.
+std::string unavailable(const GameState& s, const char* command, bool offered) {
+  if (offered) return {};
   std::string why;
   if (s.noGame) {
     why = "no game in progress";
-  } else if (s.current().isComputer != wantsComputer) {
-    why = wantsComputer ? "a human is to move" : "a computer is to move";
-  } else if (!wantsComputer && s.placedThisTurn != wantsPlaced) {
-    why = wantsPlaced ? "place or discard a chit first" : "a chit was already placed this turn";
+  } else if (availableCommands(s, s.placedThisTurn).computerMenu) {
+    why = "a computer is to move";
+  } else {
+    why =
+        s.placedThisTurn ? "a chit was already placed this turn" : "place or discard a chit first";
   }
-  return why.empty() ? why : std::string(command) + " is not available: " + why;
+  return std::string(command) + " is not available: " + why;
 }
 
 std::string slotRefusal(const GameState& s, int slot) {
@@ -168,16 +177,6 @@ std::string runDiscard(Game& game, CliHooks& hooks, const Action& action) {
 
 std::string runTrade(Game& game, CliHooks& hooks, const Action& action) {
   const bool buying = action.kind == Action::Kind::Buy;
-  // The double click that opens trading refuses these before the dialog's
-  // own checks; after the game is over nothing may be traded.
-  if (game.state.noGame) {
-    refuseNoGame(game);
-    return "refused";
-  }
-  if (game.state.current().isComputer) {
-    refuseComputerThinking(game);
-    return "refused";
-  }
   hooks.tradeRefused = false;
   hooks.nextTrade = CliHooks::ScriptedTrade{action.company, buying, action.count};
   const bool ran = tradeShares(game, 'A', 27);
@@ -195,9 +194,11 @@ std::optional<std::vector<Action>> parseActions(const std::string& text, std::st
     const std::size_t semicolon = std::min(text.find(';', start), text.size());
     std::string item = text.substr(start, semicolon - start);
     start = semicolon + 1;
-    if (item.find_first_not_of(" \t") == std::string::npos) continue;
-    item = item.substr(item.find_first_not_of(" \t"));
-    item = item.substr(0, item.find_last_not_of(" \t") + 1);
+    // Any whitespace separates words (a script's CR LF too); an action of
+    // nothing else is skipped.
+    if (item.find_first_not_of(whitespace) == std::string::npos) continue;
+    item = item.substr(item.find_first_not_of(whitespace));
+    item = item.substr(0, item.find_last_not_of(whitespace) + 1);
     auto action = parseAction(item, error);
     if (!action) return std::nullopt;
     actions.push_back(*action);
@@ -210,6 +211,7 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
   const std::size_t unanswered = hooks.unanswered.size();
   hooks.answerRefusal.clear();
   std::string why;
+  const AvailableCommands available = availableCommands(s, s.placedThisTurn);
 
   switch (action.kind) {
     case Action::Kind::Place:
@@ -223,13 +225,13 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       why = runTrade(game, hooks, action);
       break;
     case Action::Kind::SellAll:
-      why = unavailable(s, "Sell All Shares", false, true);
+      why = unavailable(s, "Sell All Shares", available.sellAllShares);
       if (why.empty()) sellAllShares(game);
       break;
     case Action::Kind::End:
       // A computer's turn runs at once under the window, so the End button
       // can only meet it working; here its turn may still wait in the queue.
-      if (!s.noGame && s.current().isComputer) {
+      if (available.computerMenu) {
         refuseComputerThinking(game);
         why = "refused";
       } else if (!loop.endTurnCommand()) {
@@ -249,11 +251,18 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       hooks.shareOptionAnswers.push_back(action.option);
       break;
     case Action::Kind::ToComputer:
-      why = unavailable(s, "Change To Computer", false, false);
+      // Offered to a human who has not placed; with blanks on the menu item
+      // is grayed, and the engine's own refusal says why.
+      why = unavailable(s, "Change To Computer", available.changeToComputer || available.placeChit);
       if (why.empty() && !changeToComputer(game)) why = "refused";
       break;
     case Action::Kind::ToHuman:
-      why = unavailable(s, "Change to Human", true, false);
+      // On the computer menu only.
+      if (!s.noGame && !available.computerMenu) {
+        why = "Change to Human is not available: a human is to move";
+      } else {
+        why = unavailable(s, "Change to Human", available.computerMenu);
+      }
       if (why.empty()) {
         hooks.yesNoAnswers.push_back(true);
         if (!requestChangeToHuman(game)) why = "refused";

@@ -5,6 +5,7 @@
 
 #include "engine/new_game.h"
 #include "engine/options.h"
+#include "savegame/values.h"
 
 namespace ardovance::cli {
 
@@ -65,7 +66,8 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
       error = "player " + std::to_string(line) + " has a control character in its name";
       return std::nullopt;
     }
-    if (name.size() > static_cast<std::size_t>(maxNameLength)) name.resize(maxNameLength);
+    // 30 characters, never half of one.
+    name = firstCharacters(name, maxNameLength);
     roster[line] = {*kind, name};
     if (comma == std::string::npos) break;
     start = comma + 1;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/money.h"
 #include "engine/trading.h"
+#include "state_report.h"
 
 namespace ardovance::cli {
 
@@ -11,12 +13,6 @@ namespace {
 
 std::string padLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string money(double value, int width) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.2f", width, value);
-  return text;
 }
 
 }  // namespace
@@ -30,14 +26,15 @@ CliHooks::CliHooks(std::ostream* out) : m_out(out) {
 void CliHooks::mergerStatistics(const MergerReport& report) {
   ScriptedHooks::mergerStatistics(report);
   if (!m_out) return;
-  for (const std::string& line : mergerStatisticsLines(mergers.back())) *m_out << line << '\n';
+  for (const std::string& line : mergerStatisticsLines(mergers.back()))
+    *m_out << printable(line) << '\n';
   *m_out << std::flush;
 }
 
 void CliHooks::gameOver(const std::vector<GameOverLine>& lines) {
   ScriptedHooks::gameOver(lines);
   if (!m_out) return;
-  for (const std::string& line : gameOverLines(lines)) *m_out << line << '\n';
+  for (const std::string& line : gameOverLines(lines)) *m_out << printable(line) << '\n';
   *m_out << std::flush;
 }
 
@@ -87,7 +84,7 @@ std::string messageLine(const ScriptedHooks::Message& message) {
       text += ch;
     }
   }
-  return "message: " + message.caption + ": " + text;
+  return printable("message: " + message.caption + ": " + text);
 }
 
 std::vector<std::string> mergerStatisticsLines(const ScriptedHooks::MergerRecord& record) {
@@ -105,7 +102,7 @@ std::vector<std::string> mergerStatisticsLines(const ScriptedHooks::MergerRecord
     if (bonus == 0.0) continue;
     lines.push_back("  " + padLeft(record.names[i], nameWidth) + "  " +
                     padLeft(std::to_string(static_cast<std::uint32_t>(shares)), 11) + "  " +
-                    padLeft(money(bonus, 5), 13));
+                    padLeft(moneyText(bonus, priceWidth), 13));
   }
   return lines;
 }

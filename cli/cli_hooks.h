@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_hooks.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::cli {
 

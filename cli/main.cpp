@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "actions.h"
 #include "arguments.h"
 #include "bench.h"
+#include "engine/money.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
 #include "state_report.h"
@@ -31,9 +34,15 @@ constexpr const char* exitStatusHelp =
 constexpr const char* playersHelp =
     "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb or smart";
 
-// CLI11 would read "-1" as the largest unsigned number.
+// CLI11 would read "-1" as the largest unsigned number, and a number past
+// 64 bits as some other one.
 std::string seedCheck(const std::string& value) {
-  if (!value.empty() && value[0] == '-') return "a seed is a number of 0 or more, not " + value;
+  std::uint64_t seed = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, seed);
+  if (value.empty() || error != std::errc() || stop != end) {
+    return "a seed is a number of 0 or more, at most 18446744073709551615, not " + value;
+  }
   return {};
 }
 
@@ -52,7 +61,28 @@ std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void printJson(const Json& doc) { std::cout << doc.dump(2) << '\n'; }
+// Bytes that are not UTF-8 (a name from a file) are replaced, not refused.
+void printJson(const Json& doc) {
+  std::cout << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+// A save that failed says where and why, as a failed load does.
+bool save(Game& game, const ScriptedHooks& hooks, const std::string& path, bool json) {
+  const std::size_t shown = hooks.messages.size();
+  if (saveGameTo(game, path)) return true;
+  std::string why;
+  for (std::size_t i = shown; i < hooks.messages.size(); ++i) {
+    why += (why.empty() ? "" : ", ") + hooks.messages[i].text;
+  }
+  const std::string line = printable("stopped: " + path + " could not be saved (" + why + ")");
+  (json ? std::cerr : std::cout) << line << '\n';
+  return false;
+}
+
+// `--save` names a file when it is given at all.
+bool emptySave(CLI::Option* option, const std::string& path) {
+  return option->count() > 0 && path.empty();
+}
 
 Json gameJson(const Game& game, const ScriptedHooks& hooks) {
   Json doc = stateJson(game.state);
@@ -75,7 +105,7 @@ bool load(Game& game, const std::string& path, bool json, const ScriptedHooks& h
     doc["error"] = why;
     printJson(doc);
   } else {
-    std::cout << "stopped: " << why << '\n';
+    std::cout << printable("stopped: " + why) << '\n';
   }
   return false;
 }
@@ -98,8 +128,8 @@ struct NewCommand {
     auto game = std::make_unique<Game>(hooks);
     startNewGame(*game, *roster, options.wanted(game->state.options), seedOf(seedOption, seed));
     std::cout << stateText(game->state);
-    if (!saveGameTo(*game, save)) return exitLoadFailed;
-    std::cout << "saved: " << save << '\n';
+    if (!::save(*game, hooks, save, false)) return exitLoadFailed;
+    std::cout << printable("saved: " + save) << '\n';
     return exitDone;
   }
 };
@@ -112,6 +142,7 @@ struct PlayCommand {
   bool json = false;
   std::uint64_t seed = 0;
   CLI::Option* seedOption = nullptr;
+  CLI::Option* saveOption = nullptr;
 
   int run() const {
     std::string error;
@@ -121,6 +152,7 @@ struct PlayCommand {
     if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
       return badArguments("play: " + why);
     }
+    if (emptySave(saveOption, save)) return badArguments("--save: a file name is needed");
     CliHooks hooks(json ? nullptr : &std::cout);
     auto game = std::make_unique<Game>(hooks);
     TurnLoop loop(*game, hooks);
@@ -130,7 +162,7 @@ struct PlayCommand {
         if (json) {
           logLines.push_back(line);
         } else {
-          std::cout << line << '\n';
+          std::cout << printable(line) << '\n';
         }
       };
     }
@@ -144,7 +176,7 @@ struct PlayCommand {
     } else {
       std::cout << "turns: " << outcome.turns << '\n';
     }
-    if (!save.empty() && !saveGameTo(*game, save)) return exitLoadFailed;
+    if (!save.empty() && !::save(*game, hooks, save, json)) return exitLoadFailed;
     return exitDone;
   }
 };
@@ -157,11 +189,13 @@ struct RunCommand {
   bool log = false;
   std::uint64_t seed = 0;
   CLI::Option* seedOption = nullptr;
+  CLI::Option* saveOption = nullptr;
 
   int run() const {
     std::string error;
     const auto parsed = parseActions(actions, error);
     if (!parsed) return badArguments("--do: " + error);
+    if (emptySave(saveOption, save)) return badArguments("--save: a file name is needed");
     CliHooks hooks(json ? nullptr : &std::cout);
     auto game = std::make_unique<Game>(hooks);
     if (!load(*game, file, json, hooks)) return exitLoadFailed;
@@ -174,33 +208,48 @@ struct RunCommand {
         if (json) {
           logLines.push_back(line);
         } else {
-          std::cout << line << '\n';
+          std::cout << printable(line) << '\n';
         }
       };
     }
     // The reader posts the turn of a computer to move, which `computer` and
     // `go` then run.
     std::string stopped;
+    // The actions that queued answers, in the order they were queued.
+    std::vector<std::size_t> founds;
+    std::vector<std::size_t> options;
     for (std::size_t i = 0; i < parsed->size(); ++i) {
       const Action& action = (*parsed)[i];
+      if (action.kind == Action::Kind::Found) founds.push_back(i);
+      if (action.kind == Action::Kind::Option) options.push_back(i);
       const std::string why = runAction(*game, hooks, loop, action);
       if (why.empty()) continue;
       stopped = "action " + std::to_string(i + 1) + " '" + action.text + "': " + why;
       break;
     }
+    // An answer no question took was meant for something that did not
+    // happen; the first one left over names its action.
+    auto unused = [&](const std::vector<std::size_t>& queued, std::size_t left) {
+      if (!stopped.empty() || left == 0) return;
+      const std::size_t i = queued[queued.size() - left];
+      stopped = "action " + std::to_string(i + 1) + " '" + (*parsed)[i].text +
+                "': no question asked for this answer";
+    };
+    unused(founds, hooks.companyAnswers.size());
+    unused(options, hooks.shareOptionAnswers.size());
     if (json) {
       Json doc = gameJson(*game, hooks);
       if (log) doc["log"] = logLines;
       if (!stopped.empty()) doc["stopped"] = stopped;
       printJson(doc);
     } else {
-      if (!stopped.empty()) std::cout << "stopped: " << stopped << '\n';
+      if (!stopped.empty()) std::cout << printable("stopped: " + stopped) << '\n';
       std::cout << stateText(game->state);
     }
     if (!stopped.empty()) return exitRefused;
     if (!save.empty()) {
-      if (!saveGameTo(*game, save)) return exitLoadFailed;
-      if (!json) std::cout << "saved: " << save << '\n';
+      if (!::save(*game, hooks, save, json)) return exitLoadFailed;
+      if (!json) std::cout << printable("saved: " + save) << '\n';
     }
     return exitDone;
   }
@@ -292,9 +341,9 @@ struct TournamentCommand {
     for (std::size_t i = 0; i < result.seats.size(); ++i) {
       const SeatTotals& seat = result.seats[i];
       char line[200];
-      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %11.2f\n", i + 1,
-                    seat.name.c_str(), kindName(seat.kind), seat.wins, seat.meanRank,
-                    seat.meanWealth);
+      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %s\n", i + 1,
+                    printable(seat.name).c_str(), kindName(seat.kind), seat.wins, seat.meanRank,
+                    moneyText(seat.meanWealth, 11).c_str());
       std::cout << line;
     }
     std::cout << "turns: " << result.turns << '\n';
@@ -318,7 +367,9 @@ int runBenchCommand() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int runMain(int argc, char** argv) {
   CLI::App app{
       "Ardovance without a window: new games, self-play, scripted play, "
       "tournaments and a reproducible bench."};
@@ -345,7 +396,7 @@ int main(int argc, char** argv) {
   play.seedOption =
       playApp->add_option("--seed", play.seed, "Deterministic random source from this seed")
           ->check(seedCheck);
-  playApp->add_option("--save", play.save, "Save the finished game here");
+  play.saveOption = playApp->add_option("--save", play.save, "Save the finished game here");
   playApp->add_flag("--log", play.log, "One line per turn: chit, company, shares traded");
   playApp->add_flag("--json", play.json, "Print one JSON document");
 
@@ -360,7 +411,7 @@ int main(int argc, char** argv) {
   run.seedOption =
       runApp->add_option("--seed", run.seed, "Deterministic random source from this seed")
           ->check(seedCheck);
-  runApp->add_option("--save", run.save, "Save the game here if every action ran");
+  run.saveOption = runApp->add_option("--save", run.save, "Save the game here if every action ran");
   runApp->add_flag("--log", run.log, "One line per computer turn");
   runApp->add_flag("--json", run.json, "Print one JSON document");
 
@@ -405,4 +456,20 @@ int main(int argc, char** argv) {
   if (tournamentApp->parsed()) return tournament.run();
   if (benchApp->parsed()) return runBenchCommand();
   return exitBadArguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which the save reports and
+  // cleans up after, instead of killing the tool halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return runMain(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "ardovance-cli: " << printable(e.what()) << '\n';
+  } catch (...) {
+    std::cerr << "ardovance-cli: an unexpected failure\n";
+  }
+  return exitRefused;
 }

@@ -17,10 +17,7 @@ GameOutcome playOut(Game& game, TurnLoop& loop) {
 }
 
 std::uint64_t gameSeed(std::uint64_t base, std::uint64_t index) {
-  std::uint64_t z = base + (index + 1) * 0x9e3779b97f4a7c15ULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
+  return mixSeed(base + (index + 1) * 0x9e3779b97f4a7c15ULL);
 }
 
 std::string computerOnlyRefusal(const Roster& roster) {

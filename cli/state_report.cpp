@@ -4,17 +4,12 @@
 #include <sstream>
 
 #include "arguments.h"
+#include "engine/money.h"
 #include "engine/prices.h"
 
 namespace ardovance::cli {
 
 namespace {
-
-std::string money(double value, int width) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.2f", width, value);
-  return text;
-}
 
 // The size shown is the true count; prices stop rising at 45 squares.
 std::array<int, companyCount + 1> squareCounts(const GameState& s) {
@@ -55,6 +50,22 @@ std::string chitText(const Chit& chit) {
   return chitName(chit);
 }
 
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte < 0x20 && ch != '\n') || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
 std::string stateText(const GameState& s) {
   const GameOptions& o = s.options;
   std::ostringstream out;
@@ -87,8 +98,9 @@ std::string stateText(const GameState& s) {
     const Company& company = s.companies[k];
     char line[160];
     std::snprintf(line, sizeof line, "  %d %-25s size %3d  price %s  dividend %s%s\n", k,
-                  companyTable[k].longName, size[k], money(company.price, 5).c_str(),
-                  money(company.dividend, 5).c_str(), company.open() ? "" : "  closed");
+                  companyTable[k].longName, size[k], moneyText(company.price, priceWidth).c_str(),
+                  moneyText(company.dividend, priceWidth).c_str(),
+                  company.open() ? "" : "  closed");
     out << line;
   }
 
@@ -96,8 +108,8 @@ std::string stateText(const GameState& s) {
   for (int p = 1; p <= s.playerCount; ++p) {
     const Player& player = s.players[p];
     out << (p == s.currentPlayer && !s.noGame ? "* " : "  ") << p << " " << player.name << " ("
-        << kindName(player.kind) << ")  cash " << money(player.cash, 7) << "  wealth "
-        << money(wealth(s, p), 7) << "  shares:";
+        << kindName(player.kind) << ")  cash " << moneyText(player.cash, cashWidth) << "  wealth "
+        << moneyText(wealth(s, p), cashWidth) << "  shares:";
     bool any = false;
     for (int k = 1; k <= companyCount; ++k) {
       if (player.shares[k] == 0) continue;
@@ -109,7 +121,7 @@ std::string stateText(const GameState& s) {
     for (int i = 1; i <= o.chitsPerHand; ++i) out << ' ' << i << ':' << chitText(player.hand[i]);
     out << '\n';
   }
-  return out.str();
+  return printable(out.str());
 }
 
 nlohmann::ordered_json stateJson(const GameState& s) {

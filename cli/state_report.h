@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
-#include "engine/engine_hooks.h"
 #include "engine/game_state.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::cli {
 
@@ -19,6 +20,10 @@ char squareSymbol(const GameState& state, int column, int row);
 std::string chitText(const Chit& chit);
 
 std::string stateText(const GameState& state);
+
+// `text` with every control character but the line end written as \xHH, so
+// that a name read from a file cannot drive the terminal.
+std::string printable(std::string_view text);
 
 nlohmann::ordered_json stateJson(const GameState& state);
 // Messages, merger statistics and game-over results recorded by the hooks.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_hooks.h"
 #include "engine/game_state.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance::cli {
 

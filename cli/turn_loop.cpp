@@ -2,28 +2,30 @@
 
 #include <memory>
 
-#include "computer/computer_turn.h"
-#include "engine/turns.h"
+#include "computer/message_loop.h"
 
 namespace ardovance::cli {
 
 TurnLoop::Ran TurnLoop::runOne() {
   if (m_hooks.posted.empty()) return Ran::Nothing;
-  const PostedMessage message = m_hooks.posted.front();
+  const Posted message = m_hooks.posted.front();
   m_hooks.posted.pop_front();
-  switch (message) {
+  switch (message.message) {
     case PostedMessage::EndTurn:
-      return endTurn(m_game) ? Ran::EndTurnActed : Ran::EndTurnRefused;
+      return dispatchPosted(m_game, message) ? Ran::EndTurnActed : Ran::EndTurnRefused;
     case PostedMessage::ComputerTurn:
-      runComputerTurn();
+      runComputerTurn(message);
       return Ran::ComputerTurn;
   }
   return Ran::Nothing;
 }
 
-void TurnLoop::runComputerTurn() {
-  if (!onTurnLine || m_game.state.noGame) {
-    computerTurn(m_game);
+void TurnLoop::runComputerTurn(Posted message) {
+  const GameState& s = m_game.state;
+  const bool willPlay = message.gameSerial == s.gameSerial && !s.noGame && s.current().isComputer &&
+                        !s.placedThisTurn;
+  if (!onTurnLine || !willPlay) {
+    dispatchPosted(m_game, message);
     return;
   }
   // The turn pumps messages right after its placement and before it trades;
@@ -35,7 +37,7 @@ void TurnLoop::runComputerTurn() {
     if (!placed && m_game.state.placedThisTurn) placed = std::make_unique<GameState>(m_game.state);
     if (previousPump) previousPump();
   };
-  computerTurn(m_game);
+  dispatchPosted(m_game, message);
   m_hooks.onPump = previousPump;
   if (!placed) placed = std::make_unique<GameState>(m_game.state);
   onTurnLine(describeTurn(*before, *placed, m_game.state));
@@ -43,7 +45,7 @@ void TurnLoop::runComputerTurn() {
 
 bool TurnLoop::endTurnCommand() {
   const std::size_t ahead = m_hooks.posted.size();
-  m_hooks.postEndTurn();
+  postMessage(m_game, PostedMessage::EndTurn);
   for (std::size_t i = 0; i < ahead; ++i) runOne();
   return runOne() == Ran::EndTurnActed;
 }

@@ -1,6 +1,6 @@
-// The posted-message loop of a program without a window: WM_END_TURN runs
-// endTurn and WM_COMPUTER_TURN runs computerTurn, one at a time in the order
-// they were posted, as the window's message loop will. It can also describe
+// The posted-message loop of a program without a window: each message runs
+// through dispatchPosted, one at a time in the order they were posted, as
+// the window's message loop will. It can also describe
 // each computer turn in one line: the chit placed or discarded, the company
 // founded, grown or merged, and the shares bought and sold.
 #pragma once
@@ -25,17 +25,17 @@ class TurnLoop {
   // Runs the message at the front of the queue.
   Ran runOne();
 
-  // Posts WM_END_TURN as the End Turn command does and runs the queue up to
+  // Posts EndTurn as the End Turn command does and runs the queue up to
   // and including it; returns whether endTurn acted.
   bool endTurnCommand();
-  // Runs until one computer turn has run and its WM_END_TURN after it;
+  // Runs until one computer turn has run and its EndTurn after it;
   // false when no computer turn was waiting.
   bool oneComputerTurn();
   // Runs until nothing is queued: a human is to move or the game is over.
   void untilHumanOrOver();
 
  private:
-  void runComputerTurn();
+  void runComputerTurn(Posted message);
 
   Game& m_game;
   CliHooks& m_hooks;

@@ -11,17 +11,8 @@ namespace ardovance {
 
 namespace {
 
-struct Step {
-  int dc;
-  int dr;
-};
-
-// Left, above, below, right: the order in which the computer weighs a merger.
-constexpr std::array<Step, 4> weighOrder{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
-
 // Discards the chit of `slot` as a human's discard would, without the hand
-// toggle (a computer's hand is never shown). Computers never hold blanks, so
-// the chit always has a square to mark.
+// toggle (a computer's hand is never shown). A blank marks no square.
 void discardSlot(Game& game, int slot) {
   GameState& s = game.state;
   Chit& chit = s.current().hand[slot];
@@ -29,8 +20,9 @@ void discardSlot(Game& game, int slot) {
   chit.blocked = false;
   s.placedThisTurn = true;
   game.hooks->updateMenus(true);
-  s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   game.hooks->redrawHandChit(slot);
+  if (chit.isBlank()) return;
+  s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   if (s.showDiscards) SetCompany(game, chit.column(), chit.row(), emptySquare);
 }
 
@@ -57,9 +49,9 @@ bool soleLargestHolder(const GameState& state, int player, int company) {
   return true;
 }
 
-int lastOtherCompany(const GameState& state, int column, int row, int company) {
+int weighedMergerPartner(const GameState& state, int column, int row, int company) {
   int other = 0;
-  for (const Step step : weighOrder) {
+  for (const Offset step : neighbourOffsets) {
     const int c = column + step.dc;
     const int r = row + step.dr;
     if (!state.onBoard(c, r)) continue;
@@ -80,16 +72,17 @@ void placeComputerChit(Game& game, RivalSearch search) {
   RivalIndex index(s);
   for (int slot = 1; slot <= slots; ++slot) {
     const Chit& chit = player.hand[slot];
-    if (chit.inHand) index.addTrialSquare(chit.column(), chit.row());
+    if (chit.inHand && !chit.isBlank()) index.addTrialSquare(chit.column(), chit.row());
   }
-  s.drawingSuspended = true;
-  for (int slot = 1; slot <= slots; ++slot) {
-    Chit& chit = player.hand[slot];
-    if (chit.inHand && !s.noGame) chit.score = scoreChit(game, slot, search, index);
+  {
+    const SuspendDrawing trials(s);
+    for (int slot = 1; slot <= slots; ++slot) {
+      Chit& chit = player.hand[slot];
+      // A blank names no square to try; it scores nothing, so it can only
+      // be discarded.
+      if (chit.inHand) chit.score = chit.isBlank() ? 0.0 : scoreChit(game, slot, search, index);
+    }
   }
-  s.drawingSuspended = false;
-  // Chits left unscored by the end of the game hold no score to act on.
-  if (s.noGame) return;
 
   if (player.kind == PlayerKind::Dumb) {
     for (int slot = 1; slot <= slots; ++slot) {
@@ -138,11 +131,11 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
   const int c = chit.column();
   const int r = chit.row();
   SetCompany(game, c, r, unincorporated);
-  const int code = adjoiningCompany(game, c, r, false);
+  const int code = adjoiningCompanyOf(s, c, r);
   if (code != unincorporated) SetCompany(game, c, r, code);
 
   double score = 0.0;
-  if (code != unincorporated && resolveMergers(game, c, r, false)) {
+  if (code != unincorporated && mergerPossible(s, c, r)) {
     score = mergerScore(s, s.currentPlayer, chit);
   } else if (code == unincorporated && canFound(s, c, r)) {
     score = foundingScore(s);
@@ -159,7 +152,7 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
 // companies, and it need not be the pair the merger itself takes first.
 double mergerScore(const GameState& state, int player, const Chit& chit) {
   const int own = state.code(chit.column(), chit.row());
-  const int other = lastOtherCompany(state, chit.column(), chit.row(), own);
+  const int other = weighedMergerPartner(state, chit.column(), chit.row(), own);
   return mergerGain(state, player, own, other);
 }
 
@@ -188,7 +181,8 @@ double foundingScore(const GameState& state) {
   const int company = chooseFoundingCompany(state);
   const Company& founded = state.companies[company];
   double score = founded.basePrice * foundingShareValue;
-  const std::int32_t limit = state.options.shareLimit;
+  // 64-bit: twice a limit near 2^31 must not wrap.
+  const std::int64_t limit = state.options.shareLimit;
   const double playerWealth = wealth(state, state.currentPlayer);
   if (totalSharesHeld(state, company) < (limit * 2) / 3 && state.options.shareLimitOn &&
       playerWealth > limit * founded.price * 2.0 / 3.0) {
@@ -198,9 +192,7 @@ double foundingScore(const GameState& state) {
 }
 
 // A growth is worth the player's stake in the company, and more when it
-// brings the company nearer to a rival it could absorb with profit. The
-// second search, without the chit, runs on the true board and may let the
-// window's messages run.
+// brings the company nearer to a rival it could absorb with profit.
 double growthScore(Game& game, const Chit& chit, RivalSearch search, const RivalIndex& index) {
   GameState& s = game.state;
   const int c = chit.column();
@@ -210,18 +202,14 @@ double growthScore(Game& game, const Chit& chit, RivalSearch search, const Rival
   if (!soleLargestHolder(s, player, company)) return notLeaderGrowthScore;
 
   double score = s.players[player].shares[company] * growthFactor(company);
-  const RivalDistance with = search(game, company, index);
-  if (s.noGame) return score;
+  const RivalDistance with = search(s, company, index);
 
   const int rival = with.rival;
   const bool worthApproaching =
       s.companies[company].price > s.companies[rival].price || soleLargestHolder(s, player, rival);
   if (worthApproaching && rival != company) {
     SetCompany(game, c, r, emptySquare);
-    const bool suspended = s.drawingSuspended;
-    s.drawingSuspended = false;
-    const double without = search(game, company, index).distance;
-    s.drawingSuspended = suspended;
+    const double without = search(s, company, index).distance;
     SetCompany(game, c, r, company);
     if (with.distance < approachDistance && with.distance < without) {
       score += mergerGainWeight * mergerGain(s, player, company, rival);

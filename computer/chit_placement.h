@@ -27,16 +27,17 @@ double growthFactor(int company);
 // every other player.
 bool soleLargestHolder(const GameState& state, int player, int company);
 
-// Of the square's four neighbours, in the order left, above, below, right,
-// the last one holding a company other than `company`; 0 when there is none.
-int lastOtherCompany(const GameState& state, int column, int row, int company);
+// The company the computer weighs a merger with (not always the one the
+// merger itself takes first): of the square's four neighbours, in the order
+// left, above, below, right, the last one holding a company other than
+// `company`; 0 when there is none.
+int weighedMergerPartner(const GameState& state, int column, int row, int company);
 
 // Placement
 
-// Places or discards one chit of the current player (see above). A game
-// ended while the chits are scored leaves the hand as it is; a hand with
-// nothing to place or discard still counts as having placed, so the turn can
-// end.
+// Places or discards one chit of the current player (see above). A hand
+// with nothing to place or discard still counts as having placed, so the turn
+// can end. No message runs while the chits are tried out.
 void placeComputerChit(Game& game, RivalSearch search = nearestRival);
 
 // Scores the chit in hand slot `slot` by trying it out on its square, which

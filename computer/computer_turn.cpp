@@ -7,10 +7,10 @@ namespace ardovance {
 
 namespace {
 
-// The user ended the game while the window ran its messages: the turn stops
-// where it stands, without handing over.
-bool stoppedByUser(Game& game) {
-  if (!game.state.noGame) return false;
+// The user ended the game, or started or loaded another, while the window
+// ran its messages: the turn stops where it stands, without handing over.
+bool stoppedByUser(Game& game, std::uint32_t serial) {
+  if (!game.state.noGame && game.state.gameSerial == serial) return false;
   game.hooks->drawPlayerPanel();
   game.state.computerThinking = false;
   return true;
@@ -18,25 +18,27 @@ bool stoppedByUser(Game& game) {
 
 }  // namespace
 
-// Messages may run inside each step and between them, so the game is looked
-// at after every one; the turn ends only by posting WM_END_TURN, which runs
-// the same end of turn as a human's.
+// Messages run only between the steps, so the game is looked at after each
+// pump; the turn ends only by posting EndTurn, which runs the same end of
+// turn as a human's.
 void computerTurn(Game& game, RivalSearch search) {
   GameState& s = game.state;
-  if (s.noGame) return;
+  if (s.noGame || !s.current().isComputer || s.placedThisTurn) return;
+  const std::uint32_t serial = s.gameSerial;
   s.computerThinking = true;
+
+  game.hooks->pumpMessages();
+  if (stoppedByUser(game, serial)) return;
 
   placeComputerChit(game, search);
   game.hooks->pumpMessages();
-  if (stoppedByUser(game)) return;
+  if (stoppedByUser(game, serial)) return;
 
   tradeComputerShares(game, search);
-  if (stoppedByUser(game)) return;
-
   game.hooks->pumpMessages();
-  if (stoppedByUser(game)) return;
+  if (stoppedByUser(game, serial)) return;
 
-  game.hooks->postEndTurn();
+  postMessage(game, PostedMessage::EndTurn);
   s.computerThinking = false;
 }
 

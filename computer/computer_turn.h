@@ -1,5 +1,5 @@
-// A computer player's whole turn, the handler of WM_COMPUTER_TURN: place or
-// discard one chit, trade shares, then post WM_END_TURN.
+// A computer player's whole turn, the handler of the ComputerTurn message:
+// place or discard one chit, trade shares, then post EndTurn.
 #pragma once
 
 #include "engine/game.h"
@@ -7,6 +7,10 @@
 
 namespace ardovance {
 
+// Does nothing unless a game is on, a computer is to move and nothing was
+// placed this turn. Window messages run (pumpMessages) only before and after
+// the placement and the trading; when after one of them the game is over or
+// is no longer the game the turn began in, the turn stops there.
 // `search` is the rival search the computer uses; see nearest_rival.h.
 void computerTurn(Game& game, RivalSearch search = nearestRival);
 

@@ -5,28 +5,16 @@
 
 namespace ardovance {
 
-void dispatchPosted(Game& game, PostedMessage message, RivalSearch search) {
-  switch (message) {
+bool dispatchPosted(Game& game, Posted posted, RivalSearch search) {
+  if (posted.gameSerial != game.state.gameSerial) return false;
+  switch (posted.message) {
     case PostedMessage::EndTurn:
-      endTurn(game);
-      break;
+      return endTurn(game);
     case PostedMessage::ComputerTurn:
       computerTurn(game, search);
-      break;
+      return true;
   }
-}
-
-long runPostedMessages(Game& game, ScriptedHooks& hooks, const std::function<bool()>& stop,
-                       RivalSearch search) {
-  long ran = 0;
-  while (!hooks.posted.empty()) {
-    if (stop && stop()) break;
-    const PostedMessage message = hooks.posted.front();
-    hooks.posted.pop_front();
-    dispatchPosted(game, message, search);
-    ++ran;
-  }
-  return ran;
+  return false;
 }
 
 }  // namespace ardovance

@@ -1,20 +1,17 @@
-// The posted-message loop for programs without a window: WM_END_TURN runs
-// endTurn and WM_COMPUTER_TURN runs computerTurn, in the order they were
-// posted, exactly as the window's own message loop will.
+// The handler of the two posted turn messages: EndTurn runs endTurn and
+// ComputerTurn runs computerTurn. The window's turn driver and the programs
+// without a window call exactly this for each message they take off their
+// queue.
 #pragma once
-
-#include <functional>
 
 #include "engine/game.h"
 #include "nearest_rival.h"
 
 namespace ardovance {
 
-void dispatchPosted(Game& game, PostedMessage message, RivalSearch search = nearestRival);
-
-// Runs messages from the queue until it is empty or `stop` says so (tested
-// before each message). Returns how many ran.
-long runPostedMessages(Game& game, ScriptedHooks& hooks, const std::function<bool()>& stop = {},
-                       RivalSearch search = nearestRival);
+// Runs the message unless it belongs to an earlier game (its serial is not
+// the state's), which is dropped: false, and nothing happens. Otherwise
+// returns true, except for an end of turn that was refused.
+bool dispatchPosted(Game& game, Posted posted, RivalSearch search = nearestRival);
 
 }  // namespace ardovance

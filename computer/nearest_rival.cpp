@@ -184,15 +184,6 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   return {};  // not reached: some pair is that near
 }
 
-// The window runs its messages only while the board is in its true state.
-// Reports whether the user ended the game meanwhile.
-bool letMessagesRun(Game& game) {
-  if (!game.state.drawingSuspended) game.hooks->pumpMessages();
-  if (!game.state.noGame) return false;
-  game.hooks->drawPlayerPanel();
-  return true;
-}
-
 }  // namespace
 
 void RivalIndex::addTrialSquare(int column, int row) {
@@ -234,19 +225,13 @@ RivalIndex::Columns RivalIndex::columnsOf(int code) const {
   return out;
 }
 
-RivalDistance nearestRival(Game& game, int company) {
-  return nearestRival(game, company, RivalIndex(game.state));
+RivalDistance nearestRival(const GameState& state, int company) {
+  return nearestRival(state, company, RivalIndex(state));
 }
 
-// The search takes microseconds, so messages run just before and just after
-// it instead of at each nearer rival.
-RivalDistance nearestRival(Game& game, int company, const RivalIndex& index) {
-  GameState& s = game.state;
-  if (openCompanyCount(s.companies) < 2) return {noRivalDistance, company};
-  if (letMessagesRun(game)) return {};
-  const RivalDistance nearest = searchRival(s, index, company);
-  if (letMessagesRun(game)) return {};
-  return nearest;
+RivalDistance nearestRival(const GameState& state, int company, const RivalIndex& index) {
+  if (openCompanyCount(state.companies) < 2) return {noRivalDistance, company};
+  return searchRival(state, index, company);
 }
 
 }  // namespace ardovance

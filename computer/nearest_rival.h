@@ -60,16 +60,15 @@ class RivalIndex {
 // loops finds it: the first pair 2.0 or less apart ends the search, so a
 // nearer pair later in the scan is not reported, and among equally near
 // rivals the first met wins. Nothing nearer than 7.0 reports 7.0 and company
-// 1; with fewer than two open companies the rival is C itself. Queued
-// messages run before and after the search (unless drawing is suspended); a
-// game ended meanwhile reports 7.0 and company 1.
-RivalDistance nearestRival(Game& game, int company);
+// 1; with fewer than two open companies the rival is C itself. A question of
+// the state alone: it changes nothing and lets no message run.
+RivalDistance nearestRival(const GameState& state, int company);
 // The same, reading the board through an index of it.
-RivalDistance nearestRival(Game& game, int company, const RivalIndex& index);
+RivalDistance nearestRival(const GameState& state, int company, const RivalIndex& index);
 
 // Which search the computer uses: the game's, or another that gives the same
 // answers (and may ignore the index), so that they can be measured side by
 // side.
-using RivalSearch = RivalDistance (*)(Game& game, int company, const RivalIndex& index);
+using RivalSearch = RivalDistance (*)(const GameState& state, int company, const RivalIndex& index);
 
 }  // namespace ardovance

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "chit_placement.h"
 #include "engine/mergers.h"
@@ -39,7 +41,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const RivalDistance near = search(game, k, index);
+    const RivalDistance near = search(s, k, index);
     if (near.distance < proximityDistance) {
       weight[k] +=
           price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
@@ -56,20 +58,19 @@ Weights boardWeights(Game& game, RivalSearch search) {
 // Only the first merging chit counts: one merger per turn is all a player
 // can make. Returns whether some chit adjoins a company (a merging chit
 // always does), which is anyChitNextToCompany's answer, found on the way.
-bool addHandWeights(Game& game, Weights& weight) {
-  GameState& s = game.state;
+bool addHandWeights(const GameState& s, Weights& weight) {
   bool mergerCounted = false;
   bool nextToCompany = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
     if (!chit.inHand) continue;
-    if (const auto absorbed = mergerTarget(game, chit)) {
+    if (const auto absorbed = mergerTarget(s, chit)) {
       nextToCompany = true;
       if (!mergerCounted) {
         weight[*absorbed] += mergingChitWeight;
         mergerCounted = true;
       }
-    } else if (const auto grown = growthTarget(game, chit)) {
+    } else if (const auto grown = growthTarget(s, chit)) {
       nextToCompany = true;
       weight[*grown] += growingChitWeight;
     }
@@ -84,21 +85,33 @@ bool addHandWeights(Game& game, Weights& weight) {
 std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
                            std::int32_t holdingCap, bool handGrows) {
   const Player& me = s.current();
-  const std::int32_t limit = s.options.shareLimit;
+  // 64-bit: three fifths of a limit near 2^31 must not wrap.
+  const std::int64_t limit = s.options.shareLimit;
   const double price = s.companies[company].price;
+  std::int64_t wanted = count;
   if (handGrows) {
-    if (count < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
-      count = (3 * limit) / 5;
+    if (wanted < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
+      wanted = (3 * limit) / 5;
     }
-    if (count < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
-      count = (2 * limit) / 3;
+    if (wanted < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
+      wanted = (2 * limit) / 3;
     }
   }
-  if (me.shares[company] + count > holdingCap) count = holdingCap - me.shares[company];
-  return count;
+  if (me.shares[company] + wanted > holdingCap) wanted = holdingCap - me.shares[company];
+  return static_cast<std::int32_t>(wanted);
 }
 
-void buy(Player& player, int company, std::int32_t count, double price) {
+// The shares that `cash` buys at `price`, cut to what a count can hold; a
+// fortune beyond 32 bits of shares must not overflow the conversion.
+std::int32_t affordable(double cash, double price) {
+  const double count =
+      std::clamp(cash / price, 0.0, double(std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(count);
+}
+
+void buy(GameState& s, int company, std::int32_t count, double price) {
+  Player& player = s.current();
+  count = std::min(count, roomForShares(s, company));
   if (count < 0) count = 0;
   player.cash -= count * price;
   player.shares[company] += count;
@@ -112,7 +125,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   const bool limitOn = s.options.shareLimitOn;
 
   Weights weight = boardWeights(game, search);
-  const bool handGrows = addHandWeights(game, weight);
+  const bool handGrows = addHandWeights(s, weight);
 
   // Sell everything held in open companies; with the limit on, remember how
   // far the player may go back in.
@@ -141,9 +154,9 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     for (int k = companyCount; k >= 1; --k) {
       const double price = s.companies[k].price;
       if (price <= 0.0) continue;
-      auto count = static_cast<std::int32_t>(weight[k] * me.cash / price);
+      auto count = affordable(weight[k] * me.cash, price);
       if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
-      buy(me, k, count, price);
+      buy(s, k, count, price);
     }
     ++passes;
     normalise(weight);
@@ -153,44 +166,37 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   for (int k = 1; k <= companyCount; ++k) {
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    auto count = static_cast<std::int32_t>(me.cash / price);
-    if (limitOn && me.shares[k] + count > holdingCap[k]) count = holdingCap[k] - me.shares[k];
-    buy(me, k, count, price);
+    auto count = affordable(me.cash, price);
+    if (limitOn && std::int64_t{me.shares[k]} + count > holdingCap[k]) {
+      count = holdingCap[k] - me.shares[k];
+    }
+    buy(s, k, count, price);
   }
 }
 
-std::optional<int> mergerTarget(Game& game, const Chit& chit) {
-  GameState& s = game.state;
+std::optional<int> mergerTarget(const GameState& s, const Chit& chit) {
+  if (chit.isBlank()) return std::nullopt;
   const int c = chit.column();
   const int r = chit.row();
-  s.drawingSuspended = true;
-  std::optional<int> absorbed;
-  const int company = adjoiningCompany(game, c, r, false);
-  if (company != unincorporated) {
-    SetCompany(game, c, r, company);
-    if (resolveMergers(game, c, r, false)) {
-      // The adjoining company is the dearest around, so it is absorbed only
-      // on equal prices.
-      const int other = lastOtherCompany(s, c, r, company);
-      absorbed = s.companies[company].price > s.companies[other].price ? other : company;
-    }
-    SetCompany(game, c, r, emptySquare);
-  }
-  s.drawingSuspended = false;
-  return absorbed;
+  const int company = adjoiningCompanyOf(s, c, r);
+  if (company == unincorporated || !mergerPossible(s, c, r, company)) return std::nullopt;
+  // The adjoining company is the dearest around, so it is absorbed only on
+  // equal prices.
+  const int other = weighedMergerPartner(s, c, r, company);
+  return s.companies[company].price > s.companies[other].price ? other : company;
 }
 
-std::optional<int> growthTarget(Game& game, const Chit& chit) {
-  const int company = adjoiningCompany(game, chit.column(), chit.row(), false);
+std::optional<int> growthTarget(const GameState& s, const Chit& chit) {
+  if (chit.isBlank()) return std::nullopt;
+  const int company = adjoiningCompanyOf(s, chit.column(), chit.row());
   if (!isCompany(company)) return std::nullopt;
   return company;
 }
 
-bool anyChitNextToCompany(Game& game) {
-  const GameState& s = game.state;
+bool anyChitNextToCompany(const GameState& s) {
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
-    if (chit.inHand && growthTarget(game, chit)) return true;
+    if (chit.inHand && growthTarget(s, chit)) return true;
   }
   return false;
 }

@@ -35,13 +35,13 @@ constexpr double passCashFloor = 200.0;
 // Shares of companies that are not open are neither sold nor bought.
 void tradeComputerShares(Game& game, RivalSearch search = nearestRival);
 
-// The company a chit of the hand would absorb by merging, if it merges. The
-// square holds a trial code only while drawing is suspended.
-std::optional<int> mergerTarget(Game& game, const Chit& chit);
+// The company a chit of the hand would absorb by merging, if it merges. A
+// blank names no square, so it neither merges nor grows.
+std::optional<int> mergerTarget(const GameState& state, const Chit& chit);
 // The company a chit's square adjoins, merging or not.
-std::optional<int> growthTarget(Game& game, const Chit& chit);
+std::optional<int> growthTarget(const GameState& state, const Chit& chit);
 // Whether some usable chit of the current hand adjoins a company.
-bool anyChitNextToCompany(Game& game);
+bool anyChitNextToCompany(const GameState& state);
 
 // The most shares of the company any player holds, 0 when nobody holds any.
 std::int32_t largestHolding(const GameState& state, int company);

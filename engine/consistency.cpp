@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "prices.h"
+#include "squares.h"
 
 namespace ardovance {
 
@@ -18,33 +19,10 @@ constexpr std::array<Step, 4> sides{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
 std::string at(int column, int row) { return " at " + squareName(column, row); }
 
-// Every square of a company must be reached by one flood fill from the
-// first of them met in the scan; meeting an unreached square of a company
-// that was already filled means a second group.
+// The first company in more than one group.
 std::optional<int> splitCompany(const GameState& s) {
-  std::array<std::array<bool, maxRows>, maxColumns> seen{};
-  std::array<bool, companyCount + 1> filled{};
-  std::vector<std::pair<int, int>> stack;
-  for (int c = 0; c < s.options.columnCount; ++c) {
-    for (int r = 0; r < s.options.rowCount; ++r) {
-      const int company = s.code(c, r);
-      if (!isCompany(company) || seen[c][r]) continue;
-      if (filled[company]) return company;
-      filled[company] = true;
-      seen[c][r] = true;
-      stack.emplace_back(c, r);
-      while (!stack.empty()) {
-        const auto [fc, fr] = stack.back();
-        stack.pop_back();
-        for (const Step step : sides) {
-          const int nc = fc + step.dc;
-          const int nr = fr + step.dr;
-          if (!s.onBoard(nc, nr) || seen[nc][nr] || s.code(nc, nr) != company) continue;
-          seen[nc][nr] = true;
-          stack.emplace_back(nc, nr);
-        }
-      }
-    }
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!isOneGroup(s, k)) return k;
   }
   return std::nullopt;
 }
@@ -128,10 +106,35 @@ std::optional<std::string> checkPlayers(const GameState& s) {
       }
     }
     for (int i = 1; i <= s.options.chitsPerHand; ++i) {
-      if (player.hand[i].inHand && player.hand[i].blocked) {
-        return "player " + std::to_string(p) + " slot " + std::to_string(i) +
-               " is both in hand and blocked";
-      }
+      const Chit& chit = player.hand[i];
+      const std::string slot = "player " + std::to_string(p) + " slot " + std::to_string(i);
+      if (chit.inHand && chit.blocked) return slot + " is both in hand and blocked";
+      // Blanks are drawn only while blank pieces are on, and a computer
+      // never holds one: it has no square to try it out on.
+      const bool holdsBlank = chit.isBlank() && (chit.inHand || chit.blocked);
+      if (holdsBlank && !s.options.blanksOn) return slot + " holds a blank with blanks off";
+      if (holdsBlank && player.isComputer) return slot + " holds a blank for a computer";
+    }
+  }
+  return std::nullopt;
+}
+
+// Before the current player places, the turn's blocking test has held back
+// every chit that would found a ninth company.
+std::optional<std::string> checkBlocking(const GameState& s) {
+  if (s.noGame || s.placedThisTurn) return std::nullopt;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) return std::nullopt;
+  }
+  for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+    const Chit& chit = s.current().hand[i];
+    if (!chit.inHand || chit.isBlank()) continue;
+    const int c = chit.column();
+    const int r = chit.row();
+    if (!s.onBoard(c, r)) continue;
+    if (adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r)) {
+      return "player " + std::to_string(s.currentPlayer) + " slot " + std::to_string(i) +
+             " would found a ninth company but is not held back";
     }
   }
   return std::nullopt;
@@ -144,7 +147,8 @@ std::optional<std::string> checkConsistency(const GameState& state, bool blankPa
   if (auto fault = checkOptions(state.options)) return fault;
   if (auto fault = checkPlayers(state)) return fault;
   if (auto fault = checkBoard(state, blankPairsAllowed)) return fault;
-  return checkCompanies(state);
+  if (auto fault = checkCompanies(state)) return fault;
+  return checkBlocking(state);
 }
 
 std::optional<std::string> checkConsistency(const GameState& state) {

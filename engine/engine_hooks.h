@@ -1,12 +1,11 @@
 // The only way the rules reach the outside: redraws, the two posted turn
 // messages, PumpMessages, and the modal questions a human answers. The window
-// implements this interface; NullHooks does nothing and ScriptedHooks answers
-// from queues and records what was shown, for tests and the command line.
+// implements this interface; NullHooks does nothing. (A scripted double that
+// answers from queues lives in scripted/, for tests and the command line.)
 #pragma once
 
 #include <array>
-#include <deque>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +20,21 @@ enum class ChitChooserMode : std::uint8_t { Discard, Play };
 enum class FileDialogMode : std::uint8_t { Open, Save };
 enum class PostedMessage : std::uint8_t { EndTurn, ComputerTurn };
 
+// A turn message carries the serial of the game that posted it, so that one
+// left in the queue by an ended, replaced or reloaded game is dropped.
+struct Posted {
+  PostedMessage message = PostedMessage::EndTurn;
+  std::uint32_t gameSerial = 0;
+
+  bool operator==(const Posted&) const = default;
+};
+
 // What the merger statistics dialog shows: row i is player i.
 struct MergerReport {
   struct Row {
     std::int32_t shares = 0;
     double bonus = 0.0;
-    const Player* player = nullptr;
+    std::string name;
   };
   std::string firstCompanyName;   // the defunct company
   std::string secondCompanyName;  // the survivor
@@ -58,7 +66,7 @@ class EngineHooks {
  public:
   virtual ~EngineHooks() = default;
 
-  // Redraws
+  // Redraws: each does nothing visible while no window exists.
   virtual void drawSquare(int column, int row) = 0;
   virtual void updateMenus(bool placed) = 0;
   virtual void recalcLayout() = 0;  // and repaint the whole window
@@ -69,12 +77,14 @@ class EngineHooks {
   virtual void refreshGraph() = 0;
   virtual void setViewHideText(bool chitsHidden) = 0;
 
-  // Flow
+  // Posted turn messages and pumping. `post` queues a message to run after
+  // the current engine call has returned; the engine fills in its serial.
+  // `pumpMessages` runs queued window messages; it is called only between
+  // the steps of a computer turn, never while a trial code is on the board.
+  virtual void post(Posted posted) = 0;
   virtual void pumpMessages() = 0;
-  virtual void postComputerTurn() = 0;
-  virtual void postEndTurn() = 0;
 
-  // Questions and results
+  // Questions to a human, and results shown (modal)
   virtual int chooseCompany(const Companies& companies) = 0;
   virtual ShareOption shareOption(const std::string& playerName, int defunct, int survivor) = 0;
   virtual void mergerStatistics(const MergerReport& report) = 0;
@@ -85,10 +95,12 @@ class EngineHooks {
   virtual bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons) = 0;
   virtual void beep() = 0;
-  virtual std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) = 0;
+  virtual std::optional<std::string> chooseFile(FileDialogMode mode,
+                                                const std::string& pattern) = 0;
 };
 
-// Does nothing; every question gets its "cancelled" answer.
+// Does nothing; every question gets its "cancelled" answer (an OK box its
+// only answer).
 class NullHooks : public EngineHooks {
  public:
   void drawSquare(int, int) override {}
@@ -100,77 +112,22 @@ class NullHooks : public EngineHooks {
   void repaintCompanyPanel() override {}
   void refreshGraph() override {}
   void setViewHideText(bool) override {}
+  void post(Posted) override {}
   void pumpMessages() override {}
-  void postComputerTurn() override {}
-  void postEndTurn() override {}
   int chooseCompany(const Companies&) override { return 0; }
   ShareOption shareOption(const std::string&, int, int) override { return ShareOption::Keep; }
   void mergerStatistics(const MergerReport&) override {}
   TradeRequest trade(const TradeQuotes&, int) override { return {}; }
   int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
   void gameOver(const std::vector<GameOverLine>&) override {}
-  bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
-    return false;
+  bool messageBox(const std::string&, const std::string&, MessageIcon,
+                  MessageButtons buttons) override {
+    return buttons == MessageButtons::Ok;
   }
   void beep() override {}
   std::optional<std::string> chooseFile(FileDialogMode, const std::string&) override {
     return std::nullopt;
   }
-};
-
-// Answers questions from queues and records every result, message box and
-// posted message. A question asked with an empty queue gets the cancelled
-// answer and its name is recorded in `unanswered`, so a driver can report it.
-class ScriptedHooks : public NullHooks {
- public:
-  struct Message {
-    std::string text;
-    std::string caption;
-    MessageIcon icon = MessageIcon::None;
-    MessageButtons buttons = MessageButtons::Ok;
-  };
-  struct MergerRecord {
-    std::string defunct;
-    std::string survivor;
-    std::vector<std::pair<std::int32_t, double>> rows;  // shares, bonus per player
-    std::vector<std::string> names;
-  };
-
-  std::deque<int> companyAnswers;
-  std::deque<ShareOption> shareOptionAnswers;
-  std::deque<TradeRequest> tradeAnswers;
-  std::deque<int> chitAnswers;
-  std::deque<bool> yesNoAnswers;
-  std::deque<std::optional<std::string>> fileAnswers;
-
-  std::vector<Message> messages;
-  std::vector<MergerRecord> mergers;
-  std::vector<std::vector<GameOverLine>> gameOvers;
-  std::vector<std::string> unanswered;
-  std::deque<PostedMessage> posted;
-  int beeps = 0;
-
-  // Called on every PumpMessages, e.g. to end the game from a test.
-  std::function<void()> onPump;
-  // Called as each message box is shown, e.g. to print it at once.
-  std::function<void(const Message&)> onMessage;
-
-  void pumpMessages() override;
-  void postComputerTurn() override { posted.push_back(PostedMessage::ComputerTurn); }
-  void postEndTurn() override { posted.push_back(PostedMessage::EndTurn); }
-  int chooseCompany(const Companies& companies) override;
-  ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override;
-  void mergerStatistics(const MergerReport& report) override;
-  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override;
-  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override;
-  void gameOver(const std::vector<GameOverLine>& lines) override { gameOvers.push_back(lines); }
-  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                  MessageButtons buttons) override;
-  void beep() override { ++beeps; }
-  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override;
-
-  bool shown(const std::string& text) const;
-  const Message* lastMessage() const { return messages.empty() ? nullptr : &messages.back(); }
 };
 
 }  // namespace ardovance

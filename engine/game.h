@@ -24,4 +24,28 @@ inline void SetCompany(Game& game, int column, int row, int code) {
   if (!game.state.drawingSuspended) game.hooks->drawSquare(column, row);
 }
 
+// While trial codes stand on the board (a computer trying its chits out)
+// nothing is drawn; the flag is restored as it was when the scope ends.
+class SuspendDrawing {
+ public:
+  explicit SuspendDrawing(GameState& state) : m_state(state), m_was(state.drawingSuspended) {
+    state.drawingSuspended = true;
+  }
+  ~SuspendDrawing() { m_state.drawingSuspended = m_was; }
+  SuspendDrawing(const SuspendDrawing&) = delete;
+  SuspendDrawing& operator=(const SuspendDrawing&) = delete;
+
+ private:
+  GameState& m_state;
+  bool m_was;
+};
+
+// Posts a turn message of the game as it is now.
+inline void postMessage(Game& game, PostedMessage message) {
+  game.hooks->post({message, game.state.gameSerial});
+}
+
+// The game in the state is a new one: earlier turn messages become stale.
+inline void beginGameSerial(GameState& state) { ++state.gameSerial; }
+
 }  // namespace ardovance

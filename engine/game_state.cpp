@@ -42,9 +42,15 @@ void resetCompanies(GameState& state) {
     company.dividend = 0.0;
     company.price = 0.0;
     switch (tierOf(k)) {
-      case PriceTier::First: company.basePrice = 40.0; break;
-      case PriceTier::Second: company.basePrice = 20.0; break;
-      case PriceTier::Third: company.basePrice = 7.5; break;
+      case PriceTier::First:
+        company.basePrice = 40.0;
+        break;
+      case PriceTier::Second:
+        company.basePrice = 20.0;
+        break;
+      case PriceTier::Third:
+        company.basePrice = 7.5;
+        break;
     }
   }
 }

@@ -27,6 +27,7 @@ struct Chit {
   bool blocked = false;
   double score = 0.0;  // the computer's placement score; never saved
 
+  bool operator==(const Chit&) const = default;
   bool isBlank() const { return number == blankNumber; }
   int column() const { return letter - 'A'; }
   int row() const { return number - 1; }
@@ -83,6 +84,8 @@ struct GameOptions {
   bool payDividends = true;
   bool hideChitsOnPlay = false;
   bool extraOption = false;
+
+  bool operator==(const GameOptions&) const = default;
 };
 
 struct ChitPool {
@@ -119,6 +122,12 @@ struct GameState {
   bool optionsJustChanged = false;
   bool computerThinking = false;
   bool dragImageShown = false;
+
+  // Which game this is: changed by every new game, every load that replaces
+  // the game (read or failed) and every reset to the idle state, so that a
+  // turn message or a computer turn of an older game knows it is stale.
+  // Never saved.
+  std::uint32_t gameSerial = 0;
 
   GameState();
 

@@ -1,5 +1,7 @@
 #include "mergers.h"
 
+#include <algorithm>
+
 #include "prices.h"
 #include "squares.h"
 
@@ -7,16 +9,15 @@ namespace ardovance {
 
 namespace {
 
-// The neighbour met last in the order above, below, left, right whose code
-// is another company; 0 when there is none.
-int lastOtherCompany(const GameState& s, int column, int row) {
-  constexpr int dc[] = {0, 0, -1, 1};
-  constexpr int dr[] = {-1, 1, 0, 0};
+// The company the merger at a placed square takes: of the neighbours, in the
+// order above, below, left, right, the last whose code is another company;
+// 0 when there is none.
+int mergingCompany(const GameState& s, int column, int row) {
   const int own = s.code(column, row);
   int other = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int c = column + dc[i];
-    const int r = row + dr[i];
+  for (const Offset o : mergerOffsets) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
     if (!s.onBoard(c, r)) continue;
     const int code = s.code(c, r);
     if (code != emptySquare && code != unincorporated && code != own) other = code;
@@ -56,7 +57,7 @@ void payBonuses(GameState& s, int defunct, MergerReport& report) {
     MergerReport::Row& row = report.rows[p];
     row.shares = held;
     row.bonus = 0.0;
-    row.player = &player;
+    row.name = player.name;
     if (held == top) {
       player.cash += base / topCount;
       row.bonus = base / topCount;
@@ -84,10 +85,11 @@ void settleShareOptions(Game& game, int defunct, int survivor) {
         break;
       case ShareOption::Trade:
         // No share limit applies to traded shares; an odd share is lost.
-        player.shares[survivor] += player.shares[defunct] / 2;
+        player.shares[survivor] += std::min(player.shares[defunct] / 2, roomForShares(s, survivor));
         player.shares[defunct] = 0;
         break;
-      case ShareOption::Keep: break;
+      case ShareOption::Keep:
+        break;
     }
   }
 }
@@ -105,7 +107,7 @@ bool resolveMergers(Game& game, int column, int row, bool act) {
   if (!act) return mergerPossible(s, column, row);
 
   const int own = s.code(column, row);
-  const int other = lastOtherCompany(s, column, row);
+  const int other = mergingCompany(s, column, row);
   if (other == 0) {
     game.hooks->drawPlayerPanel();
     return false;

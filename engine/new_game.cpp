@@ -1,5 +1,7 @@
 #include "new_game.h"
 
+#include <optional>
+
 #include "prices.h"
 
 namespace ardovance {
@@ -9,13 +11,28 @@ namespace {
 constexpr int blankOdds = 80;
 constexpr int blankDraw = 2;
 
-Chit drawFromPool(Game& game) {
+bool anySquareDrawable(const GameState& s) {
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (s.pool.undrawn[c][r]) return true;
+    }
+  }
+  return false;
+}
+
+// Nothing when the pool's count promises a chit that no square can give:
+// the pool is then truly empty, and the search below would never end.
+std::optional<Chit> drawFromPool(Game& game) {
   GameState& s = game.state;
   Chit chit;
   if (s.options.blanksOn && game.random.below(blankOdds) == blankDraw) {
     chit.letter = blankLetter;
     chit.number = blankNumber;
   } else {
+    if (!anySquareDrawable(s)) {
+      s.pool.poolCount = 0;
+      return std::nullopt;
+    }
     int letter = 0;
     int number = 0;
     do {
@@ -52,7 +69,7 @@ void clearBoard(GameState& state) {
 
 void drawChit(Game& game, Chit& slot) {
   if (game.state.pool.poolCount <= 0) return;
-  slot = drawFromPool(game);
+  if (auto chit = drawFromPool(game)) slot = *chit;
 }
 
 void dealHand(Game& game, Hand& hand) {
@@ -62,7 +79,9 @@ void dealHand(Game& game, Hand& hand) {
     // The pool of a new game always outlasts six hands of 14; a reset from a
     // hand-made state may not, so stop rather than draw from nothing.
     if (game.state.pool.poolCount <= 0) break;
-    hand[i] = drawFromPool(game);
+    auto chit = drawFromPool(game);
+    if (!chit) break;
+    hand[i] = *chit;
   }
 }
 
@@ -103,6 +122,7 @@ void rebuild(Game& game) {
 
 void newGame(Game& game) {
   GameState& s = game.state;
+  beginGameSerial(s);
   s.optionsJustChanged = false;
   s.dragImageShown = false;
   s.chitsHidden = false;
@@ -133,7 +153,7 @@ void newGame(Game& game) {
   if (s.players[1].isComputer) s.chitsHidden = true;
   s.drawingSuspended = false;
   game.hooks->recalcLayout();
-  if (s.players[1].isComputer) game.hooks->postComputerTurn();
+  if (s.players[1].isComputer) postMessage(game, PostedMessage::ComputerTurn);
 }
 
 bool confirmOptionsChange(Game& game) {
@@ -150,6 +170,7 @@ void optionsAccepted(Game& game, const GameOptions& options) {
 }
 
 void resetToIdle(Game& game) {
+  beginGameSerial(game.state);
   game.state.noGame = true;
   rebuild(game);
 }

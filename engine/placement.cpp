@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "mergers.h"
@@ -20,7 +21,9 @@ int lowestClosedCompany(const GameState& s) {
   return 0;
 }
 
-bool isClosedCompany(const GameState& s, int k) { return isCompany(k) && s.companies[k].price <= 0.0; }
+bool isClosedCompany(const GameState& s, int k) {
+  return isCompany(k) && s.companies[k].price <= 0.0;
+}
 
 }  // namespace
 
@@ -43,13 +46,11 @@ void placeChit(Game& game, int entry) {
 
 bool foundCompany(Game& game, int column, int row, bool act) {
   GameState& s = game.state;
-  constexpr int dc[] = {-1, 0, 0, 1};  // left, above, below, right
-  constexpr int dr[] = {0, -1, 1, 0};
   int founded = 0;
   bool result = false;
-  for (int i = 0; i < 4; ++i) {
-    const int c = column + dc[i];
-    const int r = row + dr[i];
+  for (const Offset o : neighbourOffsets) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
     if (!s.onBoard(c, r) || s.code(c, r) != unincorporated) continue;
     if (founded != 0) {
       SetCompany(game, c, r, founded);
@@ -64,12 +65,13 @@ bool foundCompany(Game& game, int column, int row, bool act) {
       result = false;
       break;
     }
-    int chosen = s.current().isComputer ? chooseFoundingCompany(s)
-                                        : game.hooks->chooseCompany(s.companies);
+    int chosen =
+        s.current().isComputer ? chooseFoundingCompany(s) : game.hooks->chooseCompany(s.companies);
     // A dialog closed without OK may name no closed company.
     if (!isClosedCompany(s, chosen)) chosen = fallback;
     founded = chosen;
-    s.current().shares[founded] += foundersShares;
+    // Never past what a holding (and the company's total) can count.
+    s.current().shares[founded] += std::min(foundersShares, roomForShares(s, founded));
     SetCompany(game, c, r, founded);
     SetCompany(game, column, row, founded);
     s.companyPanelDirty = true;
@@ -133,8 +135,8 @@ bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
   if (!humanMayAct(game)) return false;
   if (slot < 1 || slot > s.options.chitsPerHand) return false;
   if (s.placedThisTurn) {
-    game.hooks->messageBox("You have already placed a piece!", "Cannot Place",
-                           MessageIcon::Warning, MessageButtons::Ok);
+    game.hooks->messageBox("You have already placed a piece!", "Cannot Place", MessageIcon::Warning,
+                           MessageButtons::Ok);
     return false;
   }
   Chit& chit = s.current().hand[slot];
@@ -153,6 +155,32 @@ bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
     }
     chit.letter = entry.square->first;
     chit.number = static_cast<std::int16_t>(entry.square->second);
+  }
+  placeChit(game, slot);
+  return true;
+}
+
+bool requestDropChit(Game& game, int slot, int column, int row) {
+  GameState& s = game.state;
+  if (s.noGame || s.placedThisTurn) return false;
+  if (!humanMayAct(game)) return false;
+  if (slot < 1 || slot > s.options.chitsPerHand) return false;
+  Chit& chit = s.current().hand[slot];
+  if (!chit.inHand) {
+    game.hooks->beep();
+    return false;
+  }
+  if (!s.onBoard(column, row)) return false;
+  if (!chit.isBlank()) {
+    if (chit.column() != column || chit.row() != row) return false;
+  } else {
+    if (s.pool.squareStatus[column][row] == squarePlayed) {
+      game.hooks->messageBox("Square Already Occupied!", "Blank Placement Mistake",
+                             MessageIcon::Warning, MessageButtons::Ok);
+      return false;
+    }
+    chit.letter = static_cast<char>('A' + column);
+    chit.number = static_cast<std::int16_t>(row + 1);
   }
   placeChit(game, slot);
   return true;

@@ -35,4 +35,13 @@ BlankSquareEntry parseBlankSquare(const GameState& state, const std::string& tex
 // a blank. Returns true when the chit was placed.
 bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare = {});
 
+// A human's chit of hand entry `slot` dropped by the mouse on the square in
+// `column` and `row` (0-based; anything off the board drops nowhere). A chit
+// dropped anywhere but its own square goes back to the hand, silently; a
+// blank goes on any square not yet played (a discarded one too), and on a
+// played one is refused with "Square Already Occupied!". Returns whether the
+// chit was placed. With no game or after a placement a drop never starts,
+// so it does nothing; on a computer's turn it meets the computer refusal.
+bool requestDropChit(Game& game, int slot, int column, int row);
+
 }  // namespace ardovance

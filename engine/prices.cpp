@@ -1,6 +1,7 @@
 #include "prices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ardovance {
 
@@ -19,9 +20,12 @@ double priceForSize(int company, int size) {
   if (size <= 0) return 0.0;
   const double n = size - 2;
   switch (tierOf(company)) {
-    case PriceTier::First: return 2.0 * n + 40.0;
-    case PriceTier::Second: return 3.0 * n + 20.0;
-    case PriceTier::Third: return n * 85.0 / 27.0 + 7.5;
+    case PriceTier::First:
+      return 2.0 * n + 40.0;
+    case PriceTier::Second:
+      return 3.0 * n + 20.0;
+    case PriceTier::Third:
+      return n * 85.0 / 27.0 + 7.5;
   }
   return 0.0;
 }
@@ -51,9 +55,12 @@ void recomputeCompanies(Game& game) {
 double mergerBonus(const GameState& state, int company) {
   const double price = state.companies[company].price;
   switch (tierOf(company)) {
-    case PriceTier::First: return price * 0.4 * 100.0 + 400.0;
-    case PriceTier::Second: return price * 0.5 * 85.0 + 250.0;
-    case PriceTier::Third: return price * 0.225 * 75.0 + 250.0;
+    case PriceTier::First:
+      return price * 0.4 * 100.0 + 400.0;
+    case PriceTier::Second:
+      return price * 0.5 * 85.0 + 250.0;
+    case PriceTier::Third:
+      return price * 0.225 * 75.0 + 250.0;
   }
   return 0.0;
 }
@@ -76,9 +83,13 @@ std::int32_t totalSharesHeld(const GameState& state, int company) {
   return total;
 }
 
+std::int32_t roomForShares(const GameState& state, int company) {
+  return std::numeric_limits<std::int32_t>::max() - totalSharesHeld(state, company);
+}
+
 std::int32_t openCompanyCount(const Companies& companies) {
-  return static_cast<std::int32_t>(std::count_if(
-      companies.begin() + 1, companies.end(), [](const Company& c) { return c.price > 0.0; }));
+  return static_cast<std::int32_t>(std::count_if(companies.begin() + 1, companies.end(),
+                                                 [](const Company& c) { return c.price > 0.0; }));
 }
 
 }  // namespace ardovance

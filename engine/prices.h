@@ -21,6 +21,9 @@ double mergerBonus(const GameState& state, int company);
 double wealth(const GameState& state, int player);
 void creditDividends(GameState& state, int player);
 std::int32_t totalSharesHeld(const GameState& state, int company);
+// How many more shares of `company` all players together may hold before the
+// total stops fitting a 32-bit count; grants and purchases stay within it.
+std::int32_t roomForShares(const GameState& state, int company);
 std::int32_t openCompanyCount(const Companies& companies);
 
 }  // namespace ardovance

@@ -4,13 +4,15 @@
 
 namespace ardovance {
 
-namespace {
-
-std::uint64_t mix(std::uint64_t z) {
+std::uint64_t mixSeed(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
+
+namespace {
+
+std::uint64_t mix(std::uint64_t z) { return mixSeed(z); }
 
 std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(

@@ -1,5 +1,5 @@
 // The game's one pseudo-random source. In clock mode it is reseeded from the
-// time of day at every dealt hand, as the original game did. In seeded mode
+// time of day at every dealt hand. In seeded mode
 // every draw, reseeds included, follows from the seed alone, on any machine
 // and compiler: the generator (SplitMix64) and the reduction to a range are
 // our own, never a standard library distribution.
@@ -10,13 +10,17 @@
 
 namespace ardovance {
 
+// A seed spread over all 64 bits (SplitMix64's finaliser): nearby seeds give
+// unrelated streams.
+std::uint64_t mixSeed(std::uint64_t seed);
+
 class Random {
  public:
-  Random();                                 // clock mode
-  explicit Random(std::uint64_t seed);      // seeded mode
+  Random();                             // clock mode
+  explicit Random(std::uint64_t seed);  // seeded mode
 
-  void seed(std::uint64_t seed);            // switches to seeded mode
-  void useClock();                          // switches to clock mode
+  void seed(std::uint64_t seed);  // switches to seeded mode
+  void useClock();                // switches to clock mode
   bool seeded() const { return m_seed.has_value(); }
 
   // A new stream: from the clock, or in seeded mode from the seed and the

@@ -6,21 +6,10 @@ namespace ardovance {
 
 namespace {
 
-struct Offset {
-  int dc;
-  int dr;
-};
-
-constexpr Offset left{-1, 0};
-constexpr Offset above{0, -1};
 constexpr Offset self{0, 0};
-constexpr Offset below{0, 1};
-constexpr Offset right{1, 0};
 
-constexpr std::array<Offset, 5> lookOrder{left, above, self, below, right};
-constexpr std::array<Offset, 4> absorbOrder{left, above, right, below};
-constexpr std::array<Offset, 4> foundOrder{left, above, below, right};
-constexpr std::array<Offset, 4> mergerOrder{above, below, left, right};
+// Ties between equally priced companies keep the one looked at first.
+constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, rightStep};
 
 }  // namespace
 
@@ -46,7 +35,7 @@ int adjoiningCompany(Game& game, int column, int row, bool absorb) {
   const int result = adjoiningCompanyOf(s, column, row);
   if (result != unincorporated && absorb) {
     s.companyPanelDirty = true;
-    for (const Offset o : absorbOrder) {
+    for (const Offset o : neighbourOffsets) {
       const int c = column + o.dc;
       const int r = row + o.dr;
       if (s.onBoard(c, r) && s.code(c, r) == unincorporated) SetCompany(game, c, r, result);
@@ -57,8 +46,34 @@ int adjoiningCompany(Game& game, int column, int row, bool absorb) {
   return result;
 }
 
+bool isOneGroup(const GameState& s, int code) {
+  std::array<std::array<bool, maxRows>, maxColumns> seen{};
+  std::array<std::pair<int, int>, maxColumns * maxRows> stack{};
+  int groups = 0;
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (s.code(c, r) != code || seen[c][r]) continue;
+      if (++groups > 1) return false;
+      int top = 0;
+      stack[top++] = {c, r};
+      seen[c][r] = true;
+      while (top > 0) {
+        const auto [x, y] = stack[--top];
+        for (const Offset o : neighbourOffsets) {
+          const int nx = x + o.dc;
+          const int ny = y + o.dr;
+          if (!s.onBoard(nx, ny) || seen[nx][ny] || s.code(nx, ny) != code) continue;
+          seen[nx][ny] = true;
+          stack[top++] = {nx, ny};
+        }
+      }
+    }
+  }
+  return true;
+}
+
 bool canFound(const GameState& state, int column, int row) {
-  for (const Offset o : foundOrder) {
+  for (const Offset o : neighbourOffsets) {
     const int c = column + o.dc;
     const int r = row + o.dr;
     if (state.onBoard(c, r) && state.code(c, r) == unincorporated) return true;
@@ -67,8 +82,11 @@ bool canFound(const GameState& state, int column, int row) {
 }
 
 bool mergerPossible(const GameState& state, int column, int row) {
-  const int own = state.code(column, row);
-  for (const Offset o : mergerOrder) {
+  return mergerPossible(state, column, row, state.code(column, row));
+}
+
+bool mergerPossible(const GameState& state, int column, int row, int own) {
+  for (const Offset o : neighbourOffsets) {
     const int c = column + o.dc;
     const int r = row + o.dr;
     if (!state.onBoard(c, r)) continue;
@@ -108,7 +126,7 @@ void blockChits(Game& game, int player) {
     const int c = chit.column();
     const int r = chit.row();
     if (!s.onBoard(c, r)) continue;
-    if (adjoiningCompany(game, c, r, false) == unincorporated && canFound(s, c, r)) {
+    if (adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r)) {
       chit.inHand = false;
       chit.blocked = true;
     }

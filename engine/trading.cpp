@@ -18,8 +18,8 @@ TradeQuotes buildTradeQuotes(const GameState& s, bool* anyOpen) {
     if (price > 0.0) {
       // Clamped before the cast: a fortune beyond 32 bits of shares would
       // otherwise overflow it.
-      const double affordable = std::clamp(player.cash / price, 0.0,
-                                           double(std::numeric_limits<std::int32_t>::max()));
+      const double affordable =
+          std::clamp(player.cash / price, 0.0, double(std::numeric_limits<std::int32_t>::max()));
       quote.maxBuy = static_cast<std::int32_t>(affordable);
       if (s.options.shareLimitOn) {
         // 64-bit so that a huge limit minus the holdings cannot wrap.
@@ -27,6 +27,8 @@ TradeQuotes buildTradeQuotes(const GameState& s, bool* anyOpen) {
             static_cast<std::int64_t>(s.options.shareLimit) - totalSharesHeld(s, k);
         if (quote.maxBuy > unheld) quote.maxBuy = static_cast<std::int32_t>(unheld);
       }
+      // Whatever the limit, holdings must still fit their count.
+      quote.maxBuy = std::min(quote.maxBuy, roomForShares(s, k));
       if (quote.maxBuy < 0) quote.maxBuy = 0;
     }
     quote.held = player.shares[k];
@@ -42,15 +44,20 @@ std::string tradeCountRefusal(const TradeQuote& quote, bool buying, std::int32_t
   return count > quote.held || count < 0 ? "Cannot Sell" : "";
 }
 
+namespace {
+
+void refuseBeforePlacing(Game& game) {
+  game.hooks->messageBox("You Must Place Before Purchasing", "Must Place Piece",
+                         MessageIcon::Warning, MessageButtons::Ok);
+}
+
+}  // namespace
+
 bool tradeShares(Game& game, char letter, int number) {
   GameState& s = game.state;
+  if (!humanMayAct(game)) return false;
   if (!s.placedThisTurn) {
-    game.hooks->messageBox("You Must Place Before Purchasing", "Must Place Piece",
-                           MessageIcon::Warning, MessageButtons::Ok);
-    return false;
-  }
-  if (s.current().isComputer) {
-    refuseComputerThinking(game);
+    refuseBeforePlacing(game);
     return false;
   }
   bool anyOpen = false;
@@ -59,8 +66,8 @@ bool tradeShares(Game& game, char letter, int number) {
   const int row = number - 1;
   const int initial = s.onBoard(column, row) ? s.code(column, row) : emptySquare;
   if (!anyOpen) {
-    game.hooks->messageBox("No Companies Are Open for Trading", "Buy or Sell",
-                           MessageIcon::Warning, MessageButtons::Ok);
+    game.hooks->messageBox("No Companies Are Open for Trading", "Buy or Sell", MessageIcon::Warning,
+                           MessageButtons::Ok);
     return false;
   }
   const TradeRequest request = game.hooks->trade(quotes, initial);
@@ -88,8 +95,13 @@ void applyTrade(Game& game, int company, std::int32_t count) {
   game.hooks->refreshGraph();
 }
 
-void sellAllShares(Game& game) {
+bool sellAllShares(Game& game) {
   GameState& s = game.state;
+  if (!humanMayAct(game)) return false;
+  if (!s.placedThisTurn) {
+    refuseBeforePlacing(game);
+    return false;
+  }
   Player& player = s.current();
   for (int k = 1; k <= companyCount; ++k) {
     if (s.companies[k].price > 0.0 && player.shares[k] > 0) {
@@ -99,6 +111,7 @@ void sellAllShares(Game& game) {
   }
   game.hooks->drawPlayerPanel();
   game.hooks->refreshGraph();
+  return true;
 }
 
 }  // namespace ardovance

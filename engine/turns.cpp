@@ -1,7 +1,8 @@
 #include "turns.h"
 
-#include <cstdio>
+#include <limits>
 
+#include "money.h"
 #include "new_game.h"
 #include "prices.h"
 #include "squares.h"
@@ -52,6 +53,10 @@ std::int32_t poolEmptyTurnLimit(const GameState& s) {
   return static_cast<std::int32_t>(s.options.chitsPerHand * 0.5 * s.playerCount);
 }
 
+void countUp(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
 }  // namespace
 
 bool endTurn(Game& game) {
@@ -85,8 +90,7 @@ bool endTurn(Game& game) {
 
   const int next = nextPlayer(s);
   if (s.humanChangePending && next == s.pendingHumanPlayer) {
-    s.players[next].isComputer = false;
-    s.players[next].kind = PlayerKind::Human;
+    setPlayerKind(s, next, PlayerKind::Human);
     s.humanChangePending = false;
   }
   s.currentPlayer = next;
@@ -99,17 +103,18 @@ bool endTurn(Game& game) {
   }
   blockChits(game, s.currentPlayer);
 
-  if (s.pool.poolCount == 0) ++s.turnsSincePoolEmpty;
+  // The counters stop at their largest value rather than wrap.
+  if (s.pool.poolCount == 0) countUp(s.turnsSincePoolEmpty);
   // Counting only once the pool is empty: a threshold of 0 (one player, one
   // chit) would otherwise end the game at its first turn.
-  if (boardFinished(game)) {
+  if (boardFinished(s)) {
     finishGame(game);
   } else if (s.pool.poolCount == 0 && s.turnsSincePoolEmpty >= poolEmptyTurnLimit(s)) {
     finishGame(game);
   }
-  ++s.turnsPlayed;
+  countUp(s.turnsPlayed);
 
-  if (s.current().isComputer && !s.noGame) game.hooks->postComputerTurn();
+  if (s.current().isComputer && !s.noGame) postMessage(game, PostedMessage::ComputerTurn);
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
@@ -118,8 +123,10 @@ bool endTurn(Game& game) {
 
 // End of game
 
-bool boardFinished(Game& game) {
-  GameState& s = game.state;
+// A square tried as an unincorporated chit changes no answer below (the
+// company tests skip unincorporated squares alike), so no trial code is
+// needed on the board.
+bool boardFinished(const GameState& s) {
   if (openCompanyCount(s.companies) != 1) return false;
   if (s.turnsPlayed <= s.boardSize() / 4) return false;
 
@@ -127,36 +134,20 @@ bool boardFinished(Game& game) {
     return s.onBoard(c, r) && s.code(c, r) == emptySquare &&
            s.pool.squareStatus[c][r] != squareDiscarded;
   };
-  constexpr int dc[] = {-1, 0, 0, 1};  // column -1, row -1, row +1, column +1
-  constexpr int dr[] = {0, -1, 1, 0};
-
-  // Each empty live square is tried as an unincorporated chit: could it, or
-  // it with an empty neighbour, still start a company?
-  s.drawingSuspended = true;
-  bool finished = true;
-  for (int c = 0; c < s.options.columnCount && finished; ++c) {
-    for (int r = 0; r < s.options.rowCount && finished; ++r) {
-      if (!live(c, r)) continue;
-      SetCompany(game, c, r, unincorporated);
-      if (adjoiningCompany(game, c, r, false) == unincorporated) {
-        if (canFound(s, c, r)) {
-          finished = false;
-        } else {
-          for (int i = 0; i < 4 && finished; ++i) {
-            const int nc = c + dc[i];
-            const int nr = r + dr[i];
-            if (!live(nc, nr)) continue;
-            SetCompany(game, nc, nr, unincorporated);
-            if (adjoiningCompany(game, nc, nr, false) == unincorporated) finished = false;
-            SetCompany(game, nc, nr, emptySquare);
-          }
-        }
+  // Could an empty live square, or it with an empty live neighbour that no
+  // company touches either, still start a company?
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (!live(c, r) || adjoiningCompanyOf(s, c, r) != unincorporated) continue;
+      if (canFound(s, c, r)) return false;
+      for (const Offset o : neighbourOffsets) {
+        const int nc = c + o.dc;
+        const int nr = r + o.dr;
+        if (live(nc, nr) && adjoiningCompanyOf(s, nc, nr) == unincorporated) return false;
       }
-      SetCompany(game, c, r, emptySquare);
     }
   }
-  s.drawingSuspended = false;
-  return finished;
+  return true;
 }
 
 std::vector<int> rankPlayers(const GameState& s) {
@@ -175,9 +166,7 @@ void finishGame(Game& game) {
   const std::vector<int> ranks = rankPlayers(s);
   std::vector<GameOverLine> lines;
   for (int p = 1; p <= s.playerCount; ++p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%7.2f", wealth(s, p));
-    lines.push_back({s.players[p].name, ranks[p], text});
+    lines.push_back({s.players[p].name, ranks[p], moneyText(wealth(s, p), cashWidth)});
   }
   game.hooks->gameOver(lines);
   s.noGame = true;
@@ -223,6 +212,22 @@ void toggleChits(Game& game) {
 
 // Changes of player kind
 
+int rosterLineOf(const GameState& s, int player) {
+  int used = 0;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    if (s.roster[line].kind != PlayerKind::None && ++used == player) return line;
+  }
+  return player;
+}
+
+void setPlayerKind(GameState& s, int player, PlayerKind kind) {
+  s.players[player].kind = kind;
+  s.players[player].isComputer = isComputerKind(kind);
+  // The roster line too, so that the next game with the same options keeps
+  // the change.
+  s.roster[rosterLineOf(s, player)].kind = kind;
+}
+
 bool changeToComputer(Game& game) {
   GameState& s = game.state;
   // The command is offered only to a human who has not yet placed.
@@ -232,12 +237,11 @@ bool changeToComputer(Game& game) {
                            "Change To Computer", MessageIcon::Error, MessageButtons::Ok);
     return false;
   }
-  s.current().isComputer = true;
-  s.current().kind = PlayerKind::Smart;
+  setPlayerKind(s, s.currentPlayer, PlayerKind::Smart);
   s.allComputers = false;
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->updateMenus(s.placedThisTurn);
-  game.hooks->postComputerTurn();
+  postMessage(game, PostedMessage::ComputerTurn);
   return true;
 }
 
@@ -246,8 +250,7 @@ bool requestChangeToHuman(Game& game) {
   // Offered only on a computer's turn.
   if (s.noGame || !s.current().isComputer) return false;
   if (!game.hooks->messageBox("This player will be human on its next turn.\rIs this what you want?",
-                              "Change to Human Player", MessageIcon::None,
-                              MessageButtons::YesNo)) {
+                              "Change to Human Player", MessageIcon::None, MessageButtons::YesNo)) {
     return false;
   }
   s.humanChangePending = true;
@@ -260,7 +263,7 @@ bool requestEndGame(Game& game) {
   if (!s.noGame && s.current().isComputer) {
     game.hooks->beep();
     if (game.hooks->messageBox("Do you wish to end the game?", "Computer Thinking",
-                               MessageIcon::Question, MessageButtons::YesNo)) {
+                               MessageIcon::None, MessageButtons::YesNo)) {
       s.noGame = true;
     }
     game.hooks->updateMenus(s.placedThisTurn);
@@ -269,7 +272,7 @@ bool requestEndGame(Game& game) {
   if (!s.noGame && !s.computerThinking) {
     game.hooks->beep();
     return game.hooks->messageBox("Are you sure you wish to end game?", "Game in Progress",
-                                  MessageIcon::Question, MessageButtons::YesNo);
+                                  MessageIcon::None, MessageButtons::YesNo);
   }
   return !s.computerThinking;
 }

@@ -21,12 +21,19 @@ bool handHasPlayableChit(const GameState& state);
 // Both return whether they acted (false after a refusal or a cancel).
 bool endTurn(Game& game);
 bool discardChit(Game& game);
-bool boardFinished(Game& game);
+// Whether no company can start anywhere any more (with one company left
+// and enough turns played): the game is over.
+bool boardFinished(const GameState& state);
 void finishGame(Game& game);
 
-// The hand toggle (WM_TOGGLE_CHITS): inverts chitsHidden unless a computer
+// The hand toggle (the window's toggle-chits message): inverts chitsHidden unless a computer
 // is thinking, and repaints the hand area.
 void toggleChits(Game& game);
+
+// The roster line player `player` was made from: the player-th line in use.
+int rosterLineOf(const GameState& state, int player);
+// Sets a player's kind, its computer flag and its roster line's kind.
+void setPlayerKind(GameState& state, int player, PlayerKind kind);
 
 // Return whether the change was made (or, for human, scheduled).
 bool changeToComputer(Game& game);

@@ -1,6 +1,7 @@
 // The pending I/O status of one file command. Each Open or Save owns one, so
 // an error of one command can never be shown by a later one; the numbers are
-// the classic DOS file error numbers the game has always shown.
+// the game's own file error numbers (2 file not found, 100 read past the end,
+// and so on), the same on every system.
 #pragma once
 
 #include "engine/game.h"
@@ -26,7 +27,7 @@ struct IoStatus {
 };
 
 // The status for a failed system call, from its errno; `fallback` when the
-// error has no closer DOS equivalent. `creating` tells a missing folder of a
+// error has no closer number of its own. `creating` tells a missing folder of a
 // new file (path not found) from a missing file to open.
 int ioStatusFromErrno(int error, int fallback, bool creating);
 

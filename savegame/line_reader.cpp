@@ -44,28 +44,26 @@ bool LineReader::next(std::string& line) {
   line.clear();
   if (m_status != ioOk) return false;
   bool any = false;
+  bool cut = false;
   for (;;) {
     if (m_pos == m_size && !fill()) break;
     any = true;
     const char c = m_data[m_pos++];
     if (c == '\n') break;
     // One byte over the limit may still be the CR of a CR LF.
-    if (line.size() > maxLineLength) {
-      m_status = ioReadError;
-      return false;
+    if (line.size() <= maxLineLength) {
+      line.push_back(c);
+    } else {
+      cut = true;
     }
-    line.push_back(c);
   }
   if (m_status != ioOk) return false;
   if (!any) {
     m_status = ioReadError;  // a value was wanted and the input has ended
     return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > maxLineLength) {
-    m_status = ioReadError;
-    return false;
-  }
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > maxLineLength) line.resize(maxLineLength);
   ++m_lineNumber;
   return true;
 }

@@ -1,6 +1,8 @@
 // Lines of a saved game, read through a fixed buffer from a file or from
-// memory. A line ends in LF or CR LF; one longer than maxLineLength is refused
-// rather than stored, so no input can make the reader grow without bound.
+// memory. A line ends in LF or CR LF; of a line longer than maxLineLength only
+// the first maxLineLength bytes are kept and the rest is skipped, so no input
+// can make the reader grow without bound. (Every value, a name included, is
+// read from the start of its line and the rest of the line is ignored.)
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,7 @@ class LineReader {
   explicit LineReader(int fd);                  // an open descriptor, not closed here
 
   // The next line without its end. False when no line can be had: the input
-  // ended, a read failed, or the line is too long; status() then says which.
+  // ended or a read failed; status() then says which.
   bool next(std::string& line);
 
   int status() const { return m_status; }

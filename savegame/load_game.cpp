@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/new_game.h"
 #include "engine/prices.h"
+#include "flag_lines.h"
 #include "io_status.h"
 #include "line_reader.h"
 #include "load_checks.h"
@@ -149,16 +152,20 @@ bool GameReader::items() {
   for (int p = 1; p <= s.playerCount; ++p) {
     PlayerKind kind = PlayerKind::None;
     if (!ranged(kind, 0, 3, "player kind")) return false;
-    s.players[p].kind = kind;
-    s.roster[p].kind = kind;
+    // The computer flag decides; the stored kind only tells a Dumb computer
+    // from a Smart one. (A file may hold the kind of a None roster line.)
+    Player& player = s.players[p];
+    if (player.isComputer) {
+      player.kind = kind == PlayerKind::Dumb ? PlayerKind::Dumb : PlayerKind::Smart;
+    } else {
+      player.kind = PlayerKind::Human;
+    }
+    s.roster[p].kind = player.kind;
     s.roster[p].name = s.players[p].name;
   }
   if (!skipLine()) return false;
 
-  for (bool* field :
-       {&o.shareLimitOn, &o.blanksOn, &o.payDividends, &s.noGame, &s.companyPanelDirty,
-        &s.dragImageShown, &o.extraOption, &s.chitsHidden, &o.hideChitsOnPlay, &s.drawingSuspended,
-        &s.showDiscards, &s.allComputers, &s.placedThisTurn}) {
+  for (bool* field : savedFlags(s)) {
     if (!flag(*field, "flag")) return false;
   }
   return true;
@@ -206,10 +213,12 @@ struct ReadOutcome {
   bool touched = false;
 };
 
-// Steps 4 to 6 of Open: the magic number, the items, and the reset after a
-// bad value; also the checks of what the rules need of the whole game.
-ReadOutcome readGame(Game& game, LineReader& lines, IoStatus& io, LoadDetail* detail) {
-  GameReader in(lines, io, game.state);
+// Steps 4 to 6 of Open, into a scratch copy of the game: the magic number,
+// the items, and the checks of what the rules need of the whole game. The
+// game itself is not touched here.
+ReadOutcome readGame(Game& game, GameState& scratch, LineReader& lines, IoStatus& io,
+                     LoadDetail* detail) {
+  GameReader in(lines, io, scratch);
   auto note = [&](LoadDetail value) {
     if (detail) *detail = std::move(value);
   };
@@ -222,27 +231,56 @@ ReadOutcome readGame(Game& game, LineReader& lines, IoStatus& io, LoadDetail* de
   if (!in.items()) {
     note(in.detail());
     if (in.stop() == Stop::ReadFailed) return {LoadResult::IoError, in.touched()};
-    abortLoad(game);
     return {LoadResult::Aborted, true};
   }
-  if (auto fault = loadedGameFault(game.state)) {
+  if (auto fault = loadedGameFault(scratch)) {
     note({0, *fault});
-    abortLoad(game);
     return {LoadResult::Aborted, true};
   }
   note({});
   return {LoadResult::Loaded, true};
 }
 
+// These say what the running program is doing, not what the game is; a
+// file's values for them mean nothing here.
+void clearRunningFlags(GameState& s) {
+  s.drawingSuspended = false;
+  s.computerThinking = false;
+  s.dragImageShown = false;
+}
+
+// The game becomes the one read, when it was read completely and passed its
+// checks. A file that broke off part-way leaves no game: the idle state is
+// rebuilt from the values read so far (the options among them).
+void adoptRead(Game& game, GameState& scratch, ReadOutcome outcome) {
+  switch (outcome.result) {
+    case LoadResult::Loaded:
+      game.state = std::move(scratch);
+      clearRunningFlags(game.state);
+      beginGameSerial(game.state);
+      break;
+    case LoadResult::Aborted:
+      game.state = std::move(scratch);
+      clearRunningFlags(game.state);
+      abortLoad(game);
+      break;
+    case LoadResult::IoError:
+      if (!outcome.touched) break;
+      game.state = std::move(scratch);
+      clearRunningFlags(game.state);
+      resetToIdle(game);
+      break;
+    case LoadResult::NotAGame:
+    case LoadResult::Cancelled:
+      break;
+  }
+}
+
 // Step 7, run whenever the file was opened, after it is closed.
 LoadResult finishLoad(Game& game, IoStatus& io, ReadOutcome outcome) {
   GameState& s = game.state;
-  if (reportIoError(game, io)) {
-    s.noGame = true;
-    // Half a game mixed with the last one is no game at all, and could be
-    // saved as a file that cannot be read back: start from the idle state.
-    if (outcome.touched) resetToIdle(game);
-  }
+  // A read that failed (a malformed first line included) stops the game.
+  if (reportIoError(game, io)) s.noGame = true;
   recomputeCompanies(game);
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->recalcLayout();
@@ -256,12 +294,21 @@ LoadResult finishLoad(Game& game, IoStatus& io, ReadOutcome outcome) {
   // already placed only has its turn to end.
   if (!s.noGame && s.current().isComputer) {
     if (s.placedThisTurn) {
-      game.hooks->postEndTurn();
+      postMessage(game, PostedMessage::EndTurn);
     } else {
-      game.hooks->postComputerTurn();
+      postMessage(game, PostedMessage::ComputerTurn);
     }
   }
   return LoadResult::Loaded;
+}
+
+LoadResult load(Game& game, LineReader& lines, IoStatus& io, LoadDetail* detail,
+                const std::function<void()>& close) {
+  const auto scratch = std::make_unique<GameState>(game.state);
+  const ReadOutcome outcome = readGame(game, *scratch, lines, io, detail);
+  if (close) close();
+  adoptRead(game, *scratch, outcome);
+  return finishLoad(game, io, outcome);
 }
 
 }  // namespace
@@ -269,8 +316,7 @@ LoadResult finishLoad(Game& game, IoStatus& io, ReadOutcome outcome) {
 LoadResult loadGameFromText(Game& game, std::string_view text, LoadDetail* detail) {
   IoStatus io;
   LineReader lines(text);
-  const ReadOutcome outcome = readGame(game, lines, io, detail);
-  return finishLoad(game, io, outcome);
+  return load(game, lines, io, detail, {});
 }
 
 LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail) {
@@ -287,9 +333,7 @@ LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail)
     return LoadResult::IoError;
   }
   LineReader lines(fd);
-  const ReadOutcome outcome = readGame(game, lines, io, detail);
-  ::close(fd);
-  return finishLoad(game, io, outcome);
+  return load(game, lines, io, detail, [fd] { ::close(fd); });
 }
 
 LoadResult loadGame(Game& game) {

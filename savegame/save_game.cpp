@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "flag_lines.h"
 #include "io_status.h"
 #include "saved_game.h"
 #include "values.h"
@@ -47,15 +48,42 @@ void writePlayer(Lines& out, const GameState& s, const Player& player) {
 }
 
 // The folder entry to replace: the file a symbolic link points at, so that
-// saving through a link keeps the link.
+// saving through a link keeps the link, whether or not that file exists yet.
 std::filesystem::path saveTarget(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path given(path);
-  if (std::filesystem::is_symlink(given, error)) {
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
-    if (!error) return resolved;
+  std::filesystem::path target(path);
+  // As many links as the system itself follows; a loop ends in an error later.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error)) break;
+    const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
   }
-  return given;
+  return target;
+}
+
+// Temporary files are named after the game they will replace, so that one
+// left by a save that was killed is known as ours and removed by the next
+// save to the same file.
+constexpr std::string_view temporaryMark = ".tmp-ardovance-";
+constexpr std::size_t temporaryRandomLength = 6;  // mkstemp's XXXXXX
+
+void removeLeftTemporaries(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = target.filename().string() + std::string(temporaryMark);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + temporaryRandomLength || name.rfind(prefix, 0) != 0) {
+      continue;
+    }
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) {
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
 }
 
 mode_t defaultFileMode() {
@@ -108,7 +136,8 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
     mode = existing.st_mode & 07777;
   }
 
-  std::string tempName = target.string() + ".tmpXXXXXX";
+  removeLeftTemporaries(target);
+  std::string tempName = target.string() + std::string(temporaryMark) + "XXXXXX";
   std::vector<char> name(tempName.begin(), tempName.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
@@ -172,11 +201,7 @@ std::string savedGameText(const GameState& s) {
   for (int p = 1; p <= s.playerCount; ++p) out.integer(static_cast<int>(s.players[p].kind));
   out.empty();
 
-  for (const bool flag : {o.shareLimitOn, o.blanksOn, o.payDividends, s.noGame, s.companyPanelDirty,
-                          s.dragImageShown, o.extraOption, s.chitsHidden, o.hideChitsOnPlay,
-                          s.drawingSuspended, s.showDiscards, s.allComputers, s.placedThisTurn}) {
-    out.flag(flag);
-  }
+  for (const bool* flag : savedFlags(s)) out.flag(*flag);
   return out.take();
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/engine_compat.h"
+#include "engine/money.h"
 #include "ui/ribbon.h"
 
 namespace ardovance::ui {
@@ -15,8 +15,6 @@ namespace ardovance::ui {
 namespace {
 
 constexpr double chitTextDrop = 0.2;  // a chit's label starts this far down the chit
-constexpr int priceWidth = 5;
-constexpr int cashWidth = 7;
 constexpr int maxStretch = 4000;
 
 // A sans-serif face at the layout's pixel height, squeezed or widened until

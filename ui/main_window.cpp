@@ -16,7 +16,6 @@
 #include "savegame/saved_game.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
-#include "ui/engine_compat.h"
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
 
@@ -38,7 +37,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Ardovance"));
   setWindowIcon(Artwork::appIcon());
   if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this);
-  m_driver = std::make_unique<TurnDriver>([this] { return m_serial; },
+  m_driver = std::make_unique<TurnDriver>([this] { return currentSerial(); },
                                           [this](const PostedWork& work) { runWork(work); });
   m_driver->whenIdle = [this] {
     if (!m_closePending) return false;
@@ -69,7 +68,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
            std::max(std::min(static_cast<int>(initialHeightShare * height), height - initialTop),
                     Layout::minimumWindowSize.height()));
   }
-  m_driver->post(Work::Startup);
+  post(Work::Startup);
 }
 
 MainWindow::~MainWindow() = default;
@@ -87,7 +86,6 @@ QPixmap MainWindow::screenshot() { return m_board->grab(); }
 
 bool MainWindow::openFile(const QString& path) {
   TurnDriver::Busy hold(*m_driver);
-  gameReplaced();
   return loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
 }
 
@@ -111,6 +109,15 @@ void MainWindow::pumpMessages() {
 
 // Posted work
 
+void MainWindow::post(Work work, QPoint point) {
+  m_driver->post(work, point, m_game.state.gameSerial);
+}
+
+void MainWindow::postTurn(Posted posted) {
+  const Work work = posted.message == PostedMessage::EndTurn ? Work::EndTurn : Work::ComputerTurn;
+  m_driver->post(work, QPoint(), posted.gameSerial);
+}
+
 void MainWindow::runWork(const PostedWork& work) {
   switch (work.work) {
     case Work::Startup:
@@ -118,10 +125,10 @@ void MainWindow::runWork(const PostedWork& work) {
       recalcLayout();
       break;
     case Work::EndTurn:
-      dispatchPosted(m_game, PostedMessage::EndTurn);
+      dispatchPosted(m_game, {PostedMessage::EndTurn, work.engineSerial});
       break;
     case Work::ComputerTurn:
-      dispatchPosted(m_game, PostedMessage::ComputerTurn);
+      dispatchPosted(m_game, {PostedMessage::ComputerTurn, work.engineSerial});
       break;
     case Work::DiscardChit:
       discardChit(m_game);
@@ -140,24 +147,23 @@ void MainWindow::runWork(const PostedWork& work) {
 void MainWindow::ribbonClicked(Ribbon::Button button) {
   switch (button) {
     case Ribbon::End:
-      m_driver->post(Work::EndTurn);
+      post(Work::EndTurn);
       break;
     case Ribbon::Discard:
-      m_driver->post(Work::DiscardChit);
+      post(Work::DiscardChit);
       break;
     // A double click at the client's origin: square A1 preselects its company.
     case Ribbon::BuySell:
-      m_driver->post(Work::BuySell, QPoint(0, 0));
+      post(Work::BuySell, QPoint(0, 0));
       break;
     case Ribbon::HideView:
-      m_driver->post(Work::ToggleChits);
+      post(Work::ToggleChits);
       break;
   }
 }
 
 void MainWindow::runCommand(int id) {
   TurnDriver::Busy hold(*m_driver);
-  GameState& s = m_game.state;
   switch (id) {
     case command::newSameOptions:
       newGameSameOptions();
@@ -178,20 +184,20 @@ void MainWindow::runCommand(int id) {
     case command::buySellShares: {
       // The point x = squareWidth * layoutHeight on the top row.
       const Layout& layout = m_board->boardLayout();
-      m_driver->post(Work::BuySell, QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+      post(Work::BuySell, QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
       break;
     }
     case command::discardChit:
-      m_driver->post(Work::DiscardChit);
+      post(Work::DiscardChit);
       break;
     case command::viewHideChits:
-      m_driver->post(Work::ToggleChits);
+      post(Work::ToggleChits);
       break;
     case command::placeChit:
       placeChitFromList();
       break;
     case command::sellAllShares:
-      if (commandStates(s, s.placedThisTurn).sellAllShares) sellAllShares(m_game);
+      sellAllShares(m_game);
       break;
     case command::changeToComputer:
       changeToComputer(m_game);
@@ -200,7 +206,7 @@ void MainWindow::runCommand(int id) {
       requestChangeToHuman(m_game);
       break;
     case command::endTurn:
-      m_driver->post(Work::EndTurn);
+      post(Work::EndTurn);
       break;
     case command::hideChitsOnPlay:
       toggleHideOnPlay();
@@ -212,13 +218,13 @@ void MainWindow::runCommand(int id) {
       m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION));
       break;
     case command::showOptions:
-      m_dialogs->optionsChosen(s.options);
+      m_dialogs->optionsChosen(m_game.state.options);
       break;
     case command::info:
-      m_dialogs->shareStatistics(s);
+      m_dialogs->shareStatistics(m_game.state);
       break;
     case command::showGraph:
-      m_graph.showOrRaise(s);
+      m_graph.showOrRaise(m_game.state);
       break;
     // Help comes later.
     case command::help:
@@ -231,7 +237,6 @@ void MainWindow::newGameSameOptions() {
   Roster roster = m_game.state.roster;
   if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
   m_game.state.roster = roster;
-  gameReplaced();
   newGame(m_game);
   // The new game's holdings replace the last game's at once.
   refreshGraph();
@@ -330,7 +335,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   const bool wasRunning = !m_game.state.noGame;
   const bool mayClose = requestEndGame(m_game);
   // A game ended here leaves its queued turns behind; they must not run.
-  if (wasRunning && m_game.state.noGame) gameReplaced();
+  if (wasRunning && m_game.state.noGame) ++m_endedGames;
   if (mayClose) {
     event->accept();
   } else {

@@ -52,21 +52,24 @@ class MainWindow : public QMainWindow {
   void doubleClickAt(QPoint point);
 
   // The game the queued work belongs to: changed whenever the game is
-  // replaced or ended, so work of the old game is dropped.
-  std::uint32_t currentSerial() const { return m_serial; }
+  // replaced or ended, so work of the old game is dropped. The engine counts
+  // new games and loads; the window adds the games ended by the close query,
+  // whose queued end of turn would otherwise meet a refusal.
+  std::uint32_t currentSerial() const { return m_game.state.gameSerial + m_endedGames; }
 
   // Used by the hooks
   void updateMenus(bool placed);
   void recalcLayout();
   void pumpMessages();
-  void postTurn(Work work) { m_driver->post(work); }
-  void gameReplaced() { ++m_serial; }
+  void postTurn(Posted posted);
   void refreshGraph() { m_graph.refresh(m_game.state); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Queues the window's own work in the game as it is now.
+  void post(Work work, QPoint point = {});
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
@@ -81,7 +84,7 @@ class MainWindow : public QMainWindow {
   GraphWindowHost m_graph;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
-  std::uint32_t m_serial = 1;
+  std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
 };
 

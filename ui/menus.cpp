@@ -2,7 +2,7 @@
 
 #include <QMenuBar>
 
-#include "ui/engine_compat.h"
+#include "engine/commands.h"
 
 namespace ardovance::ui {
 
@@ -148,7 +148,7 @@ void Menus::show(bool computer) {
 }
 
 void Menus::apply(const GameState& state, bool placed) {
-  const CommandStates states = commandStates(state, placed);
+  const AvailableCommands states = availableCommands(state, placed);
   show(states.computerMenu);
   m_main[command::showDiscards]->setChecked(state.showDiscards);
   m_computer[command::showDiscards]->setChecked(state.showDiscards);

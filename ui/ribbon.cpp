@@ -1,5 +1,6 @@
 #include "ui/ribbon.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace ardovance::ui {
@@ -12,7 +13,8 @@ const std::array<QString, Ribbon::buttonCount> startTexts = {
 
 // Room the button's frame keeps around its text.
 constexpr int buttonTextMargin = 2;
-constexpr int smallestButtonFont = 8;
+constexpr int buttonSideMargin = 4;
+constexpr int smallestButtonFont = 6;
 
 }  // namespace
 
@@ -36,6 +38,7 @@ void Ribbon::setButtonText(Button which, const QString& text) {
   button->setText(text);
   // setText binds the mnemonic as a shortcut; the window's accelerator owns it.
   button->setShortcut(QKeySequence());
+  fitButtonFont(which);
 }
 
 void Ribbon::setChitsHidden(bool chitsHidden) {
@@ -43,14 +46,29 @@ void Ribbon::setChitsHidden(bool chitsHidden) {
                 chitsHidden ? QStringLiteral("V&iew Chits") : QStringLiteral("H&ide Chits"));
 }
 
+// Each label as large as its button's height allows, and smaller where a
+// narrow window would cut it off.
+void Ribbon::fitButtonFont(Button which) {
+  QPushButton* button = m_buttons[which];
+  const QRect rect = button->geometry();
+  QFont font = this->font();
+  int pixels = std::max(rect.height() - 2 * buttonTextMargin, smallestButtonFont);
+  QString shown = button->text();
+  shown.remove(QLatin1Char('&'));
+  const int room = rect.width() - 2 * buttonSideMargin;
+  for (; pixels > smallestButtonFont; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(shown) <= room) break;
+  }
+  font.setPixelSize(pixels);
+  button->setFont(font);
+}
+
 void Ribbon::place(const Layout& layout) {
   setGeometry(layout.ribbonRect());
-  QFont font = this->font();
-  const int buttonHeight = layout.ribbonButtonRect(0).height();
-  font.setPixelSize(std::max(buttonHeight - 2 * buttonTextMargin, smallestButtonFont));
   for (int i = 0; i < buttonCount; ++i) {
-    m_buttons[i]->setFont(font);
     m_buttons[i]->setGeometry(layout.ribbonButtonRect(i));
+    fitButtonFont(static_cast<Button>(i));
   }
   update();
 }

@@ -34,6 +34,7 @@ class Ribbon : public QWidget {
 
  private:
   void setButtonText(Button which, const QString& text);
+  void fitButtonFont(Button which);
 
   std::array<QPushButton*, buttonCount> m_buttons{};
 };

@@ -19,7 +19,9 @@ TurnDriver::TurnDriver(SerialSource serial, Runner runner, QObject* parent)
   connect(&m_modalRetry, &QTimer::timeout, this, &TurnDriver::schedule);
 }
 
-void TurnDriver::post(Work work, QPoint point) { post(PostedWork{work, m_serial(), point}); }
+void TurnDriver::post(Work work, QPoint point, std::uint32_t engineSerial) {
+  post(PostedWork{work, m_serial(), engineSerial, point});
+}
 
 void TurnDriver::post(PostedWork work) {
   m_queue.push_back(work);

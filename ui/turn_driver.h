@@ -30,8 +30,9 @@ enum class Work : std::uint8_t {
 
 struct PostedWork {
   Work work = Work::Startup;
-  std::uint32_t gameSerial = 0;
-  QPoint point;  // the double click's point for BuySell
+  std::uint32_t gameSerial = 0;    // the window's tag of the game it belongs to
+  std::uint32_t engineSerial = 0;  // the engine's, for a posted turn message
+  QPoint point;                    // the double click's point for BuySell
 };
 
 class TurnDriver : public QObject {
@@ -44,7 +45,7 @@ class TurnDriver : public QObject {
   TurnDriver(SerialSource serial, Runner runner, QObject* parent = nullptr);
 
   // Queues work of the current game.
-  void post(Work work, QPoint point = {});
+  void post(Work work, QPoint point = {}, std::uint32_t engineSerial = 0);
   void post(PostedWork work);
 
   // Held while an engine call runs or a dialog is open.

@@ -31,9 +31,7 @@ void WindowHooks::setViewHideText(bool chitsHidden) {
 
 void WindowHooks::pumpMessages() { m_window.pumpMessages(); }
 
-void WindowHooks::postComputerTurn() { m_window.postTurn(Work::ComputerTurn); }
-
-void WindowHooks::postEndTurn() { m_window.postTurn(Work::EndTurn); }
+void WindowHooks::post(Posted posted) { m_window.postTurn(posted); }
 
 // Questions
 
@@ -70,10 +68,7 @@ void WindowHooks::beep() { m_window.dialogs().beep(); }
 
 std::optional<std::string> WindowHooks::chooseFile(FileDialogMode mode,
                                                    const std::string& pattern) {
-  std::optional<std::string> file = m_window.dialogs().chooseFile(mode, pattern);
-  // The load that follows replaces the game, whatever the file holds.
-  if (file && mode == FileDialogMode::Open) m_window.gameReplaced();
-  return file;
+  return m_window.dialogs().chooseFile(mode, pattern);
 }
 
 }  // namespace ardovance::ui

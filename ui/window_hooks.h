@@ -24,9 +24,8 @@ class WindowHooks : public EngineHooks {
   void refreshGraph() override;
   void setViewHideText(bool chitsHidden) override;
 
+  void post(Posted posted) override;
   void pumpMessages() override;
-  void postComputerTurn() override;
-  void postEndTurn() override;
 
   int chooseCompany(const Companies& companies) override;
   ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override;

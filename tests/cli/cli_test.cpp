@@ -63,11 +63,17 @@ void setHand(GameState& s, int player, const std::vector<std::string>& chits) {
   }
 }
 
-// Chits taken out by hand leave the pool with as many draws as chits.
+// Chits taken out by hand leave the pool with as many draws as chits, less
+// one for each blank in a hand (a blank's draw takes no square).
 void settlePool(GameState& s) {
   s.pool.poolCount = 0;
   for (int c = 0; c < s.options.columnCount; ++c) {
     for (int r = 0; r < s.options.rowCount; ++r) s.pool.poolCount += s.pool.undrawn[c][r] ? 1 : 0;
+  }
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+      s.pool.poolCount -= s.players[p].hand[i].isBlank() ? 1 : 0;
+    }
   }
 }
 
@@ -384,6 +390,119 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
   EXPECT_FALSE(fs::exists(path("never.ard")));
 }
 
+// Faults mended: command lines that crashed the tool, were accepted
+// silently, or printed what a file holds straight to the terminal.
+TEST_F(CliTest, BadInputIsRefusedOrShownSafely) {
+  std::string oddName = humanGame();
+  oddName.replace(oddName.find("Ann\r\n"), 3, std::string("A\x1b[2Jn\0n\xff", 9));
+  write("oddname.ard", oddName);
+  const std::string cutName = "a" + [] {
+    std::string s;
+    for (int i = 0; i < 20; ++i) s += "\xc3\xa9";  // é
+    return s;
+  }();
+  const std::vector<CliCase> cases = {
+      {"an action of nothing but a line end",
+       {"run", "{dir}/human.ard", "--do", "found weemoco; place 1;\n"},
+       0,
+       {"1 Ann (human)"}},
+      {"actions with CR LF line ends",
+       {"run", "{dir}/human.ard", "--do", "found weemoco\r\n;place\t1\r\n;\r\n"},
+       0,
+       {"Weem Oil"}},
+      {"an unused founding answer",
+       {"run", "{dir}/human.ard", "--do", "found 3; place 3"},
+       3,
+       {"stopped: action 1 'found 3': no question asked for this answer"}},
+      {"an unused share option",
+       {"run", "{dir}/human.ard", "--do", "option sell; found 7; place 1"},
+       3,
+       {"stopped: action 1 'option sell': no question asked for this answer"}},
+      {"a seed past 64 bits",
+       {"new", "--seed", "18446744073709551616", "--save", "{dir}/seed.ard"},
+       2,
+       {"--seed"}},
+      {"the largest seed",
+       {"new", "--seed", "18446744073709551615", "--save", "{dir}/seed.ard"},
+       0,
+       {"saved:"}},
+      {"an empty save path in run", {"run", "{dir}/human.ard", "--save", ""}, 2, {"--save"}},
+      {"an empty save path in play", {"play", "--seed", "1", "--save", ""}, 2, {"--save"}},
+      {"a save that fails says where and why",
+       {"run", "{dir}/human.ard", "--save", "{dir}/no/such/folder.ard"},
+       1,
+       {"stopped: " + path("no/such/folder.ard") + " could not be saved (Error # ", "Error # "}},
+      {"control characters of a name are escaped",
+       {"show", "{dir}/oddname.ard"},
+       0,
+       {"A\\x1B[2Jn\\x00n\xff (human)"},
+       {"\x1b", std::string(1, '\0')}},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun run = cli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    for (const std::string& fragment : c.shows) {
+      EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
+                                                              << run.output;
+    }
+    for (const std::string& fragment : c.neverShows) {
+      EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
+                                                              << run.output;
+    }
+  }
+
+  // JSON replaces bytes that are not UTF-8, and a long name is cut between
+  // characters, never inside one.
+  const CliRun shown = cli({"show", "--json", "{dir}/oddname.ard"});
+  ASSERT_EQ(shown.status, 0) << shown.output;
+  EXPECT_EQ(nlohmann::json::parse(shown.output)["players"][0]["name"],
+            std::string("A\x1b[2Jn\0n\xef\xbf\xbd", 11));
+  const CliRun played = cli(
+      {"play", "--json", "--seed", "2", "--players", cutName + "x" + cutName + ":smart,B:dumb"});
+  ASSERT_EQ(played.status, 0) << played.output;
+  const std::string name = nlohmann::json::parse(played.output)["players"][0]["name"];
+  EXPECT_EQ(name, (cutName + "x" + cutName).substr(0, 1 + 40 + 1 + 1 + 14));  // 30 characters
+}
+
+// Faults mended: a file-size limit killed a save halfway and left its
+// temporary file; a save through a link to a file not yet made replaced the
+// link.
+TEST_F(CliTest, SavesSurviveLimitsLinksAndLeftovers) {
+  const std::string command = "ulimit -f 1; exec " + quoted(ARDOVANCE_CLI) + " new --save " +
+                              quoted(path("big.ard")) + " 2>&1";
+  FILE* pipe = popen(("sh -c " + quoted(command)).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("Save Unsuccessful"), std::string::npos) << output;
+  for (const auto& entry : fs::directory_iterator(m_dir)) {
+    EXPECT_EQ(entry.path().filename().string().find("big.ard."), std::string::npos) << entry.path();
+  }
+
+  // A temporary file of a killed save is ours and goes; another file stays.
+  write("left.ard.tmp-ardovance-Ab12Cd", "half a game");
+  write("left.ard.tmp-other", "not ours");
+  ASSERT_EQ(cli({"new", "--save", "{dir}/left.ard"}).status, 0);
+  EXPECT_FALSE(fs::exists(path("left.ard.tmp-ardovance-Ab12Cd")));
+  EXPECT_TRUE(fs::exists(path("left.ard.tmp-other")));
+
+  // The link is followed the same way whether or not its file exists yet.
+  fs::create_directory(m_dir / "games");
+  fs::create_symlink("games/linked.ard", m_dir / "link.ard");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "dangling link" : "link to the saved file");
+    ASSERT_EQ(cli({"new", "--save", "{dir}/link.ard"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.ard"));
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "games" / "linked.ard"));
+    EXPECT_EQ(cli({"show", "{dir}/link.ard"}).status, 0);
+  }
+}
+
 // Saved games
 
 TEST_F(CliTest, NewGameSavedThenShownAndRunIsTheSameGame) {
@@ -459,6 +578,8 @@ TEST_F(CliTest, BenchSignatureIsStable) {
   const std::string signature = first.output.substr(0, first.output.find('\n'));
   EXPECT_EQ(signature.rfind("bench: ", 0), 0u) << first.output;
   EXPECT_EQ(cli({"bench"}).output.substr(0, signature.size()), signature);
+  // The seeded games themselves: a change here is a change in play.
+  EXPECT_EQ(signature, "bench: 12276289616482307701");
 }
 
 }  // namespace

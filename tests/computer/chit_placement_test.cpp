@@ -133,12 +133,12 @@ TEST(NearestRival, ScansColumnByColumnAndStopsAtTwo) {
   // Company 1 at A1 and A2. From A1 the scan meets 3 at B3 (2.24), then 2 at
   // C1 (2.0) and stops, although 3 lies 1.41 from A2.
   t.board({"1.2", "1..", ".3."});
-  const RivalDistance near = nearestRival(t.game, 1);
+  const RivalDistance near = nearestRival(t.s, 1);
   EXPECT_DOUBLE_EQ(near.distance, 2.0);
   EXPECT_EQ(near.rival, 2);
 
   t.board({"1...", "1...", "....", "..3.", "........6"});
-  const RivalDistance far = nearestRival(t.game, 1);
+  const RivalDistance far = nearestRival(t.s, 1);
   EXPECT_DOUBLE_EQ(far.distance, std::sqrt(4.0 + 4.0));
   EXPECT_EQ(far.rival, 3);
 }
@@ -146,32 +146,11 @@ TEST(NearestRival, ScansColumnByColumnAndStopsAtTwo) {
 TEST(NearestRival, NoRivalNearerThanSevenOrFewerThanTwoOpenCompanies) {
   ComputerTable t;
   t.board({"33"});
-  EXPECT_EQ(nearestRival(t.game, 3).rival, 3);
-  EXPECT_EQ(nearestRival(t.game, 3).distance, noRivalDistance);
+  EXPECT_EQ(nearestRival(t.s, 3).rival, 3);
+  EXPECT_EQ(nearestRival(t.s, 3).distance, noRivalDistance);
   t.board({"33.......66"});
-  EXPECT_EQ(nearestRival(t.game, 3).rival, 1);
-  EXPECT_EQ(nearestRival(t.game, 3).distance, noRivalDistance);
-}
-
-TEST(NearestRival, LetsMessagesRunOnlyOnTheTrueBoardAndStopsWhenTheGameEnds) {
-  ComputerTable t;
-  t.board({"11....", "......", "...66."});
-  int pumps = 0;
-  t.hooks.onPump = [&] { ++pumps; };
-  t.s.drawingSuspended = true;
-  nearestRival(t.game, 1);
-  EXPECT_EQ(pumps, 0);
-  t.s.drawingSuspended = false;
-  nearestRival(t.game, 1);
-  EXPECT_GT(pumps, 0);
-
-  testing::RecordingHooks hooks;
-  t.game.hooks = &hooks;
-  hooks.onPump = [&] { t.s.noGame = true; };
-  const RivalDistance ended = nearestRival(t.game, 1);
-  EXPECT_EQ(ended.distance, noRivalDistance);
-  EXPECT_EQ(ended.rival, 1);
-  EXPECT_EQ(hooks.panels, 1);
+  EXPECT_EQ(nearestRival(t.s, 3).rival, 1);
+  EXPECT_EQ(nearestRival(t.s, 3).distance, noRivalDistance);
 }
 
 // Placement
@@ -278,30 +257,21 @@ TEST(ComputerPlacement, DumbPlayerWithZeroFactorsDiscardsGoodChits) {
   EXPECT_TRUE(t.slot(2).inHand);
 }
 
-TEST(ComputerPlacement, GameEndedWhileScoringPlacesNothingAndNoTrialCodeIsEverSeen) {
+// Chits are tried out on the board only while no message can run: the
+// placement never pumps, so the window never sees a trial code.
+TEST(ComputerPlacement, LetsNoMessageRunWhileChitsAreTriedOut) {
   ComputerTable t;
-  // E1 grows 1 toward 6, which the player leads: the second rival search
-  // runs on the true board and lets messages run.
+  // C1 grows 1 toward 6, which the player leads: two rival searches.
   t.board({"11...66", ".......", "U......"});
   t.player(1).shares[1] = 10;
   t.player(1).shares[6] = 4;
   t.give("C1", 1);
-  t.give("B3", 2);  // would found a company, but is never scored
-  const std::vector<int> before = t.codes();
+  t.give("B3", 2);
   int pumps = 0;
-  t.hooks.onPump = [&] {
-    ++pumps;
-    EXPECT_EQ(t.codes(), before);
-    EXPECT_FALSE(t.s.drawingSuspended);
-    t.s.noGame = true;
-  };
+  t.hooks.onPump = [&] { ++pumps; };
   placeComputerChit(t.game);
-  EXPECT_GT(pumps, 0);
-  EXPECT_EQ(t.codes(), before);
-  EXPECT_FALSE(t.s.placedThisTurn);
-  EXPECT_TRUE(t.slot(1).inHand);
-  EXPECT_TRUE(t.slot(2).inHand);
-  EXPECT_EQ(t.s.pool.squareStatus[1][2], squareOpen);
+  EXPECT_EQ(pumps, 0);
+  EXPECT_TRUE(t.s.placedThisTurn);
   EXPECT_FALSE(t.s.drawingSuspended);
 }
 

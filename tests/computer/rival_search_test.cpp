@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "computer/message_loop.h"
 #include "computer/nearest_rival.h"
 #include "computer_table.h"
 #include "engine/new_game.h"
+#include "scripted/posted_queue.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance {
@@ -39,23 +39,19 @@ std::string describe(const RivalDistance& d) {
   return std::to_string(d.distance) + " to company " + std::to_string(d.rival);
 }
 
-// Both searches for every company on the board as it stands, with drawing
-// suspended so that neither lets messages run. Empty when they agree, else
-// the first disagreement with the board.
+// Both searches for every company on the board as it stands. Empty when they
+// agree, else the first disagreement with the board.
 std::string disagreement(Game& game) {
-  GameState& s = game.state;
-  const bool suspended = s.drawingSuspended;
-  s.drawingSuspended = true;
+  const GameState& s = game.state;
   std::string found;
   for (int k = 1; k <= companyCount && found.empty(); ++k) {
-    const RivalDistance plain = literalNearestRival(game, k);
-    const RivalDistance fast = nearestRival(game, k);
+    const RivalDistance plain = literalNearestRival(s, k);
+    const RivalDistance fast = nearestRival(s, k);
     if (plain.distance != fast.distance || plain.rival != fast.rival) {
       found = "company " + std::to_string(k) + ": plain " + describe(plain) + ", fast " +
               describe(fast) + "\n" + boardText(s);
     }
   }
-  s.drawingSuspended = suspended;
   return found;
 }
 
@@ -98,7 +94,7 @@ TEST(RivalSearch, AgreesWithThePlainScanOnItsOddities) {
     ComputerTable t;
     t.board(c.rows);
     for (const RivalDistance found :
-         {literalNearestRival(t.game, c.company), nearestRival(t.game, c.company)}) {
+         {literalNearestRival(t.s, c.company), nearestRival(t.s, c.company)}) {
       EXPECT_EQ(found.distance, std::sqrt(double(c.distance2)));
       EXPECT_EQ(found.rival, c.rival);
     }
@@ -106,42 +102,24 @@ TEST(RivalSearch, AgreesWithThePlainScanOnItsOddities) {
   }
 }
 
-// Messages run before and after the search, and only on the true board; a
-// game ended in either reports no rival at once.
-TEST(RivalSearch, LetsMessagesRunAroundTheSearchAndStopsWhenTheGameEnds) {
-  struct Case {
-    const char* name;
-    int endAtPump;  // 0: never
-    int pumps;
-    int panels;
-  };
-  const Case cases[] = {
-      {"game goes on", 0, 2, 0},
-      {"ended before the search", 1, 1, 1},
-      {"ended after the search", 2, 2, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ComputerTable t;
-    testing::RecordingHooks hooks;
-    t.game.hooks = &hooks;
-    t.board({"1.....", "......", "...6.."});
-    int pumps = 0;
-    hooks.onPump = [&] {
-      if (++pumps == c.endAtPump) t.s.noGame = true;
-    };
-    const RivalDistance found = nearestRival(t.game, 1);
-    EXPECT_EQ(pumps, c.pumps);
-    EXPECT_EQ(hooks.panels, c.panels);
-    EXPECT_EQ(found.rival, c.endAtPump == 0 ? 6 : 1);
-    EXPECT_EQ(found.distance, c.endAtPump == 0 ? std::sqrt(13.0) : noRivalDistance);
-
-    pumps = 0;
-    t.s.noGame = false;
-    t.s.drawingSuspended = true;
-    EXPECT_EQ(nearestRival(t.game, 1).rival, 6);
-    EXPECT_EQ(pumps, 0);
+// The search is a question of the state alone: whatever the flags say, it
+// lets no message run, redraws nothing and answers the same.
+TEST(RivalSearch, LetsNoMessageRunAndChangesNothing) {
+  ComputerTable t;
+  testing::RecordingHooks hooks;
+  t.game.hooks = &hooks;
+  t.board({"1.....", "......", "...6.."});
+  int pumps = 0;
+  hooks.onPump = [&] { ++pumps; };
+  for (const bool suspended : {false, true}) {
+    t.s.drawingSuspended = suspended;
+    const RivalDistance found = nearestRival(t.s, 1);
+    EXPECT_EQ(found.rival, 6);
+    EXPECT_EQ(found.distance, std::sqrt(13.0));
   }
+  EXPECT_EQ(pumps, 0);
+  EXPECT_EQ(hooks.panels, 0);
+  EXPECT_TRUE(hooks.drawn.empty());
 }
 
 // An index made once serves searches while chits are tried out on its trial
@@ -167,8 +145,8 @@ TEST(RivalSearch, IndexFollowsItsTrialSquares) {
       SCOPED_TRACE(code);
       SetCompany(t.game, tried.column(), tried.row(), code);
       for (int k = 1; k <= companyCount; ++k) {
-        const RivalDistance plain = literalNearestRival(t.game, k);
-        const RivalDistance fast = nearestRival(t.game, k, index);
+        const RivalDistance plain = literalNearestRival(t.s, k);
+        const RivalDistance fast = nearestRival(t.s, k, index);
         EXPECT_EQ(fast.distance, plain.distance) << "company " << k;
         EXPECT_EQ(fast.rival, plain.rival) << "company " << k;
       }
@@ -221,19 +199,15 @@ struct Checked {
 };
 Checked checked;
 
-RivalDistance checkedSearch(Game& game, int company, const RivalIndex& index) {
-  GameState& s = game.state;
-  const bool suspended = s.drawingSuspended;
-  s.drawingSuspended = true;
-  const RivalDistance plain = literalNearestRival(game, company);
-  const RivalDistance fast = nearestRival(game, company, index);
-  s.drawingSuspended = suspended;
+RivalDistance checkedSearch(const GameState& s, int company, const RivalIndex& index) {
+  const RivalDistance plain = literalNearestRival(s, company);
+  const RivalDistance fast = nearestRival(s, company, index);
   ++checked.calls;
   if ((plain.distance != fast.distance || plain.rival != fast.rival) && checked.fault.empty()) {
     checked.fault = "company " + std::to_string(company) + ": plain " + describe(plain) +
                     ", fast " + describe(fast) + "\n" + boardText(s);
   }
-  return nearestRival(game, company, index);
+  return nearestRival(s, company, index);
 }
 
 struct SelfPlay {

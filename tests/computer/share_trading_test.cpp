@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "computer/chit_placement.h"
 #include "computer_table.h"
 
@@ -154,18 +156,18 @@ TEST(ComputerTrading, MergerAndGrowthTargetsOfAChit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chit);
     const Chit chit = testing::chitAt(c.chit);
-    EXPECT_EQ(mergerTarget(t.game, chit), c.merger);
-    EXPECT_EQ(growthTarget(t.game, chit), c.growth);
+    EXPECT_EQ(mergerTarget(t.s, chit), c.merger);
+    EXPECT_EQ(growthTarget(t.s, chit), c.growth);
     EXPECT_EQ(t.codes(), before);
     EXPECT_FALSE(t.s.drawingSuspended);
   }
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("J8", 1);
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
   t.give("F1", 2);
-  EXPECT_TRUE(anyChitNextToCompany(t.game));
+  EXPECT_TRUE(anyChitNextToCompany(t.s));
   t.s.current().hand[2].inHand = false;
-  EXPECT_FALSE(anyChitNextToCompany(t.game));
+  EXPECT_FALSE(anyChitNextToCompany(t.s));
 }
 
 TEST(ComputerTrading, RichestRivalStake) {
@@ -181,6 +183,8 @@ TEST(ComputerTrading, RichestRivalStake) {
       {"a rival with nothing is not measured", 2, {0}, {0}, false},
       {"more than 35 percent", 2, {600}, {10}, true},
       {"exactly 35 percent is not more", 3, {650}, {0}, false},
+      {"a stake of exactly 35 percent (280 of 800) is not more", 2, {520}, {7}, false},
+      {"a stake just over 35 percent (280 of 799)", 2, {519}, {7}, true},
       {"the first of two equally rich rivals counts", 3, {600, 1000}, {10, 0}, true},
       {"the richest counts, not the boldest", 3, {600, 1001}, {10, 0}, false},
   };
@@ -194,6 +198,55 @@ TEST(ComputerTrading, RichestRivalStake) {
     }
     EXPECT_EQ(richestRivalStake(t.s, 1), c.expected);
   }
+}
+
+}  // namespace
+}  // namespace ardovance
+
+namespace ardovance {
+namespace {
+
+// A fortune beyond what 32 bits of shares can buy, with the limit off or at
+// the largest limit a file can hold (which no holding ever reaches): the
+// computer invests it up to what a count holds and pays for every share.
+TEST(ComputerTrading, FortuneBeyondAShareCountIsInvestedWithinTheCount) {
+  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  for (const bool limitOn : {false, true}) {
+    SCOPED_TRACE(limitOn ? "limit at its largest" : "limit off");
+    testing::ComputerTable t;
+    t.s.options.shareLimitOn = limitOn;
+    t.s.options.shareLimit = largest;
+    t.board({"111....333"});
+    t.give("D1");  // grows company 1, so the limit's push applies
+    t.player(1).cash = 1e12;
+    t.player(2).shares[1] = largest - 1000;
+    const double before = wealth(t.s, 1);
+    tradeComputerShares(t.game);
+    std::int64_t bought = 0;
+    for (int k = 1; k <= companyCount; ++k) {
+      EXPECT_GE(t.player(1).shares[k], 0);
+      std::int64_t total = 0;
+      for (int p = 1; p <= t.s.playerCount; ++p) total += t.player(p).shares[k];
+      EXPECT_LE(total, largest) << "company " << k;
+      bought += t.player(1).shares[k];
+    }
+    EXPECT_EQ(t.player(1).shares[1], 1000);
+    EXPECT_GT(bought, 1000'000'000);
+    EXPECT_GE(t.player(1).cash, 0.0);
+    EXPECT_NEAR(wealth(t.s, 1), before, before * 1e-12);
+  }
+}
+
+// With the largest limit, twice the limit (the founder's room for a large
+// stake) must not wrap: the wealth share counts.
+TEST(ComputerTrading, LargestShareLimitLeavesRoomForAFoundersStake) {
+  testing::ComputerTable t;
+  t.s.options.shareLimitOn = true;
+  t.s.options.shareLimit = std::numeric_limits<std::int32_t>::max();
+  t.player(1).cash = 1e12;
+  const int company = chooseFoundingCompany(t.s);
+  EXPECT_DOUBLE_EQ(foundingScore(t.s), t.s.companies[company].basePrice * foundingShareValue +
+                                           foundingWealthShare * wealth(t.s, 1));
 }
 
 }  // namespace

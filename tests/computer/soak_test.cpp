@@ -2,12 +2,17 @@
 
 #include <sstream>
 
-#include "computer/message_loop.h"
 #include "engine/consistency.h"
 #include "engine/new_game.h"
+#include "scripted/posted_queue.h"
+#include "support/soak_games.h"
 
 namespace ardovance {
 namespace {
+
+using testing::describe;
+using testing::Options;
+using testing::randomOptions;
 
 #ifdef ARDOVANCE_SANITIZED
 constexpr int soakGames = 40;
@@ -40,41 +45,6 @@ struct SoakHooks : ScriptedHooks {
     if (fault.empty()) fault = what;
   }
 };
-
-struct Options {
-  GameOptions options;
-  std::vector<PlayerKind> kinds;
-};
-
-// Random legal options, drawn from their own source so that a game's seed
-// alone decides its play.
-Options randomOptions(std::uint64_t seed) {
-  Random pick(seed * 7919 + 1);
-  Options o;
-  o.options.columnCount = minColumns + pick.below(maxColumns - minColumns + 1);
-  o.options.rowCount = minRows + pick.below(maxRows - minRows + 1);
-  o.options.chitsPerHand = minChitsPerHand + pick.below(maxChitsPerHand);
-  o.options.startingCash = 250 + pick.below(10000);
-  o.options.shareLimitOn = pick.below(2) == 1;
-  o.options.shareLimit = 500 + pick.below(2500);
-  o.options.payDividends = pick.below(2) == 1;
-  o.options.hideChitsOnPlay = pick.below(2) == 1;
-  o.options.blanksOn = false;
-  const int players = 1 + pick.below(maxPlayers);
-  for (int p = 0; p < players; ++p) {
-    o.kinds.push_back(pick.below(2) == 1 ? PlayerKind::Dumb : PlayerKind::Smart);
-  }
-  return o;
-}
-
-std::string describe(const Options& o, std::uint64_t seed) {
-  std::ostringstream out;
-  out << "seed " << seed << ": " << o.options.columnCount << "x" << o.options.rowCount << ", "
-      << o.options.chitsPerHand << " chits, " << o.kinds.size() << " players, limit "
-      << (o.options.shareLimitOn ? std::to_string(o.options.shareLimit) : "off") << ", dividends "
-      << (o.options.payDividends ? "on" : "off");
-  return out.str();
-}
 
 struct Outcome {
   bool ended = false;
@@ -110,7 +80,7 @@ Outcome play(const Options& o, std::uint64_t seed) {
   runPostedMessages(game, hooks, [&] {
     hooks.check("after a turn");
     harvest();
-    computerTurns += hooks.posted.front() == PostedMessage::ComputerTurn ? 1 : 0;
+    computerTurns += hooks.posted.front().message == PostedMessage::ComputerTurn ? 1 : 0;
     return ++out.messages > cap;
   });
   out.ended = game.state.noGame && hooks.posted.empty();

@@ -83,6 +83,18 @@ TEST(Consistency, PricesHoldingsHandsAndCounts) {
          s.players[1].hand[3].blocked = true;
        },
        "player 1 slot 3 is both in hand and blocked"},
+      {"a blank held with blank pieces off",
+       [](GameState& s) {
+         s.options.blanksOn = false;
+         s.players[1].hand[2] = Chit{.letter = blankLetter, .number = blankNumber, .inHand = true};
+       },
+       "player 1 slot 2 holds a blank with blanks off"},
+      {"a blank held back for a computer",
+       [](GameState& s) {
+         s.players[2].isComputer = true;
+         s.players[2].hand[1] = Chit{.letter = blankLetter, .number = blankNumber, .blocked = true};
+       },
+       "player 2 slot 1 holds a blank for a computer"},
       {"no current player", [](GameState& s) { s.currentPlayer = 0; }, "current player 0"},
       {"a current player past the last", [](GameState& s) { s.currentPlayer = 3; },
        "current player 3"},

@@ -1,6 +1,7 @@
+#include "engine/mergers.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/mergers.h"
 #include "support/table.h"
 
 namespace ardovance {

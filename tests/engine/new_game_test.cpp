@@ -1,6 +1,8 @@
+#include "engine/new_game.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/new_game.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance {
 namespace {
@@ -61,7 +63,7 @@ TEST(NewGame, ComputerFirstPlayerHidesHandAndPostsItsTurn) {
   EXPECT_TRUE(game.state.allComputers);
   EXPECT_TRUE(game.state.chitsHidden);
   ASSERT_EQ(hooks.posted.size(), 1u);
-  EXPECT_EQ(hooks.posted[0], PostedMessage::ComputerTurn);
+  EXPECT_EQ(hooks.posted[0].message, PostedMessage::ComputerTurn);
 }
 
 TEST(NewGame, SixHandsOfFourteenOnSmallestBoardUse84Draws) {
@@ -119,6 +121,27 @@ TEST(NewGame, EmptyPoolLeavesHandsAsTheyWere) {
   EXPECT_EQ(hand[1].letter, 'C');
   EXPECT_EQ(hand[1].number, 7);
   EXPECT_EQ(hand[2].number, 0);
+}
+
+// A pool whose count promises more than its squares hold (a file edited by
+// hand) used to send the draw searching for ever.
+TEST(NewGame, DrawFromAPoolWithNoSquareLeftGivesNothingAndEmptiesIt) {
+  NullHooks hooks;
+  Game game(hooks);
+  game.state.options.blanksOn = false;
+  fillPool(game.state);
+  for (auto& column : game.state.pool.undrawn) column.fill(false);
+  game.state.pool.undrawn[20][3] = true;  // beyond the 15 columns in use
+  game.state.pool.poolCount = 5;
+  Hand hand{};
+  hand[1].letter = 'C';
+  hand[1].number = 7;
+  drawChit(game, hand[1]);
+  dealHand(game, hand);
+  EXPECT_EQ(hand[1].letter, 'C');
+  EXPECT_EQ(hand[1].number, 7);
+  EXPECT_EQ(hand[2].number, 0);
+  EXPECT_EQ(game.state.pool.poolCount, 0);
 }
 
 TEST(NewGame, SameSeedDealsTheSameGame) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "scripted/scripted_hooks.h"
+
 namespace ardovance {
 namespace {
 
@@ -89,19 +91,15 @@ TEST(Options, CorrectionsAndTheirMessagesInDialogOrder) {
     Game game(hooks);
     const GameOptions before = game.state.options;
     const GameOptions got = correctOptions(game, c.wanted);
-    EXPECT_EQ(got.chitsPerHand, c.expected.chitsPerHand);
-    EXPECT_EQ(got.columnCount, c.expected.columnCount);
-    EXPECT_EQ(got.rowCount, c.expected.rowCount);
-    EXPECT_EQ(got.startingCash, c.expected.startingCash);
-    EXPECT_EQ(got.shareLimit, c.expected.shareLimit);
-    EXPECT_EQ(got.shareLimitOn, c.expected.shareLimitOn);
+    // Compared whole: a correction touches nothing it was not asked to.
+    EXPECT_EQ(got, c.expected);
     ASSERT_EQ(hooks.messages.size(), c.messages.size());
     for (std::size_t i = 0; i < c.messages.size(); ++i) {
       EXPECT_EQ(hooks.messages[i].caption, c.messages[i].first);
       EXPECT_EQ(hooks.messages[i].text, c.messages[i].second);
     }
     // Correcting is only a proposal; the game keeps its options until accepted.
-    EXPECT_EQ(game.state.options.columnCount, before.columnCount);
+    EXPECT_EQ(game.state.options, before);
   }
 }
 

@@ -1,3 +1,5 @@
+#include "engine/placement.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/trading.h"
@@ -82,13 +84,20 @@ TEST(Placement, BlankSquareEntryReadsAsTheKeyboardDialog) {
     int number;
   };
   const Case cases[] = {
-      {"C7", "", 'C', 7},      {" c7", "", 'C', 7},
-      {"C,7", "", 'C', 7},     {"C 7", "", 'C', 7},
-      {"C07", "", 'C', 7},     {"A", "Number Out of Range", 0, 0},
-      {"A0", "Number Out of Range", 0, 0},  {"A27", "Number Out of Range", 0, 0},
-      {"Ax", "Number Out of Range", 0, 0},  {"C7 ", "Number Out of Range", 0, 0},
-      {"7C", "Letter Coordinate Invalid", 0, 0}, {"P1", "Letter Coordinate Invalid", 0, 0},
-      {"D6", "Square Not Available", 0, 0}, {"   C7", "", 0, 0},
+      {"C7", "", 'C', 7},
+      {" c7", "", 'C', 7},
+      {"C,7", "", 'C', 7},
+      {"C 7", "", 'C', 7},
+      {"C07", "", 'C', 7},
+      {"A", "Number Out of Range", 0, 0},
+      {"A0", "Number Out of Range", 0, 0},
+      {"A27", "Number Out of Range", 0, 0},
+      {"Ax", "Number Out of Range", 0, 0},
+      {"C7 ", "Number Out of Range", 0, 0},
+      {"7C", "Letter Coordinate Invalid", 0, 0},
+      {"P1", "Letter Coordinate Invalid", 0, 0},
+      {"D6", "Square Not Available", 0, 0},
+      {"   C7", "", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -123,6 +132,69 @@ TEST(Placement, NotPlayableChitIsRefusedWithABeep) {
 
 // A whole short game between two humans, driven the way the window drives
 // the engine: place, answer the dialogs, trade, end the turn.
+// A chit dropped by the mouse: on its own square it is placed; anywhere else
+// it goes back to the hand without a word. A blank goes on any square not yet
+// played, a discarded one included.
+TEST(Placement, DroppedChitGoesOnlyOnItsSquareAndABlankOnAnyUnplayedOne) {
+  struct Case {
+    const char* name;
+    bool blank;
+    const char* square;  // where it is dropped
+    bool placed;
+    const char* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"its own square", false, "C3", true, nullptr},
+      {"another square", false, "C4", false, nullptr},
+      {"off the board", false, "P3", false, nullptr},
+      {"blank on an open square", true, "E5", true, nullptr},
+      {"blank on a discarded square", true, "F6", true, nullptr},
+      {"blank on a played square", true, "A1", false, "Square Already Occupied!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    t.board({"U"});
+    t.s.pool.squareStatus[5][5] = squareDiscarded;  // F6
+    t.give("C3", 2);
+    if (c.blank)
+      t.s.current().hand[2] = Chit{.letter = blankLetter, .number = blankNumber, .inHand = true};
+    const Chit at = testing::chitAt(c.square);
+    EXPECT_EQ(requestDropChit(t.game, 2, at.column(), at.row()), c.placed);
+    EXPECT_EQ(t.s.placedThisTurn, c.placed);
+    EXPECT_EQ(t.s.current().hand[2].inHand, !c.placed);
+    if (c.placed) {
+      EXPECT_EQ(t.at(c.square), unincorporated);
+      EXPECT_EQ(t.s.pool.squareStatus[at.column()][at.row()], squarePlayed);
+    }
+    if (c.message) {
+      ASSERT_NE(t.hooks.lastMessage(), nullptr);
+      EXPECT_EQ(t.hooks.lastMessage()->text, c.message);
+      EXPECT_EQ(t.hooks.lastMessage()->caption, "Blank Placement Mistake");
+      EXPECT_EQ(t.hooks.lastMessage()->icon, MessageIcon::Warning);
+    } else {
+      EXPECT_TRUE(t.hooks.messages.empty());
+    }
+  }
+}
+
+TEST(Placement, DropRefusesOnAComputersTurnAndDoesNothingWithoutADrag) {
+  Table t;
+  t.give("C3", 1);
+  t.s.current().isComputer = true;
+  EXPECT_FALSE(requestDropChit(t.game, 1, 2, 2));
+  EXPECT_EQ(t.hooks.lastMessage()->text, "Computer is Thinking!");
+  t.s.current().isComputer = false;
+  t.hooks.messages.clear();
+  t.s.placedThisTurn = true;
+  EXPECT_FALSE(requestDropChit(t.game, 1, 2, 2));
+  t.s.placedThisTurn = false;
+  t.s.noGame = true;
+  EXPECT_FALSE(requestDropChit(t.game, 1, 2, 2));
+  EXPECT_TRUE(t.hooks.messages.empty());
+  EXPECT_EQ(t.at("C3"), emptySquare);
+}
+
 TEST(Placement, ScriptedGameFromFoundingToFinalRanking) {
   Table t(2, 12, 12);
   auto endTurnNow = [&] { ASSERT_TRUE(endTurn(t.game)); };
@@ -154,7 +226,7 @@ TEST(Placement, ScriptedGameFromFoundingToFinalRanking) {
   ASSERT_EQ(t.hooks.mergers.size(), 1u);
   EXPECT_EQ(t.hooks.mergers[0].defunct, "Weem Oil Refining");
   EXPECT_EQ(t.s.players[2].shares[7], 0);
-  EXPECT_EQ(t.s.players[2].shares[1], 15);  // 30 traded into 15
+  EXPECT_EQ(t.s.players[2].shares[1], 15);                  // 30 traded into 15
   EXPECT_NEAR(t.s.players[2].cash - bobCash, bonus, 1e-9);  // sole holder
   EXPECT_EQ(companySizes(t.s)[1], 6);
   endTurnNow();

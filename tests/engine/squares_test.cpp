@@ -1,6 +1,7 @@
+#include "engine/squares.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/squares.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -47,17 +48,17 @@ TEST(Squares, AbsorbingTakesOnlyTheFourUnincorporatedNeighbours) {
 TEST(Squares, ClassificationOfFoundingMergingAndBlocking) {
   Table t;
   t.board({"U.....", "......", "11.22.", "......"});
-  EXPECT_TRUE(canFound(t.s, 1, 0));    // B1 beside the unincorporated A1
+  EXPECT_TRUE(canFound(t.s, 1, 0));  // B1 beside the unincorporated A1
   EXPECT_FALSE(canFound(t.s, 4, 0));
-  t.s.board[2][2].company = 1;         // C3 joined company 1 and touches 2
+  t.s.board[2][2].company = 1;  // C3 joined company 1 and touches 2
   EXPECT_TRUE(mergerPossible(t.s, 2, 2));
   EXPECT_FALSE(mergerPossible(t.s, 5, 0));
   t.s.board[2][2].company = emptySquare;
 
   // With all eight companies open, a chit that would found a ninth is held
   // back for the turn; one beside a company is not.
-  t.board({"U.....", "......", "11.22.", "......", "33.44.", "......", "55.66.", "......",
-           "77.88."});
+  t.board(
+      {"U.....", "......", "11.22.", "......", "33.44.", "......", "55.66.", "......", "77.88."});
   t.give("B1", 1);
   t.give("C3", 2);
   t.give("F6", 3);

@@ -1,6 +1,7 @@
+#include "engine/trading.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/trading.h"
 #include "engine/turns.h"
 #include "support/table.h"
 
@@ -26,6 +27,7 @@ TEST(Trading, MaxBuyFollowsCashAndTheShareLimit) {
       {"cash 999.99 at 100 buys 9", true, 0, 999.99, 100, 9},
       {"a fortune past 32 bits of shares", false, 0, 1e300, 40, 2147483647},
       {"debt buys nothing", false, 0, -500, 40, 0},
+      {"a fortune beside holdings near the largest count", false, 2147483600, 1e300, 40, 47},
   };
   for (const QuoteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +84,7 @@ TEST(Trading, BuyThenSellRestoresCashAndSellAllKeepsClosedHoldings) {
 }
 
 TEST(Trading, DialogCountChecks) {
-  TradeQuote quote{5, 10, true};
+  const TradeQuote quote{.held = 5, .maxBuy = 10, .open = true};
   EXPECT_EQ(tradeCountRefusal(quote, true, 10), "");
   EXPECT_EQ(tradeCountRefusal(quote, true, 11), "Cannot Buy");
   EXPECT_EQ(tradeCountRefusal(quote, true, -1), "Cannot Buy");

@@ -1,7 +1,8 @@
+#include "engine/turns.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/trading.h"
-#include "engine/turns.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -14,13 +15,18 @@ enum class Phase { NoGame, Computer, Placing, Trading };
 
 void enter(Table& t, Phase phase) {
   switch (phase) {
-    case Phase::NoGame: t.s.noGame = true; break;
+    case Phase::NoGame:
+      t.s.noGame = true;
+      break;
     case Phase::Computer:
       t.s.current().isComputer = true;
       t.s.computerThinking = true;
       break;
-    case Phase::Placing: break;
-    case Phase::Trading: t.s.placedThisTurn = true; break;
+    case Phase::Placing:
+      break;
+    case Phase::Trading:
+      t.s.placedThisTurn = true;
+      break;
   }
 }
 
@@ -41,6 +47,7 @@ bool run(Table& t, const std::string& command) {
     t.hooks.tradeAnswers = {{1, 1}};
     return tradeShares(t.game, 'A', 27);
   }
+  if (command == "sellall") return sellAllShares(t.game);
   if (command == "end") return endTurn(t.game);
   return false;
 }
@@ -57,9 +64,14 @@ TEST(Turns, EachCommandMeetsItsRefusalInEachPhase) {
       {"discard", Phase::Computer, thinking},
       {"discard", Phase::Placing, nullptr},
       {"discard", Phase::Trading, "You cannot discard a piece"},
-      {"trade", Phase::Computer, "You Must Place Before Purchasing"},
+      {"trade", Phase::NoGame, noGame},
+      {"trade", Phase::Computer, thinking},
       {"trade", Phase::Placing, "You Must Place Before Purchasing"},
       {"trade", Phase::Trading, nullptr},
+      {"sellall", Phase::NoGame, noGame},
+      {"sellall", Phase::Computer, thinking},
+      {"sellall", Phase::Placing, "You Must Place Before Purchasing"},
+      {"sellall", Phase::Trading, nullptr},
       {"end", Phase::NoGame, noGame},
       {"end", Phase::Computer, thinking},
       {"end", Phase::Placing, "You must place or discard a piece"},
@@ -131,6 +143,18 @@ int endsOfTurnWithEmptyPool(Table& t) {
   return emptyEnds;
 }
 
+TEST(Turns, NoDividendsWhenTheyAreSwitchedOff) {
+  Table t;
+  t.board({"11"});
+  t.s.options.payDividends = false;
+  t.s.players[2].shares[1] = 10;
+  t.s.placedThisTurn = true;
+  const double cash = t.s.players[2].cash;
+  ASSERT_TRUE(endTurn(t.game));
+  EXPECT_EQ(t.s.currentPlayer, 2);
+  EXPECT_DOUBLE_EQ(t.s.players[2].cash, cash);
+}
+
 TEST(Turns, PoolEmptyEndsTheGameAfterHalfAHandPerPlayer) {
   struct Case {
     int players;
@@ -172,21 +196,21 @@ TEST(Turns, BoardFinishedNeedsOneCompanyEnoughTurnsAndNowhereToFound) {
   full[0][0] = '.';  // beside the company: cannot start one
   t.board(full);
   t.s.turnsPlayed = 36;
-  EXPECT_FALSE(boardFinished(t.game));
+  EXPECT_FALSE(boardFinished(t.s));
   t.s.turnsPlayed = 37;
-  EXPECT_TRUE(boardFinished(t.game));
+  EXPECT_TRUE(boardFinished(t.s));
 
   // An empty pair away from the company could still start one...
   std::vector<std::string> pair = full;
   pair[0] = "..." + std::string(9, '1');
   pair[1] = "..." + std::string(9, '1');
   t.board(pair);
-  EXPECT_FALSE(boardFinished(t.game));
+  EXPECT_FALSE(boardFinished(t.s));
   // ...unless their chits were discarded.
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 2; ++r) t.s.pool.squareStatus[c][r] = squareDiscarded;
   }
-  EXPECT_TRUE(boardFinished(t.game));
+  EXPECT_TRUE(boardFinished(t.s));
   EXPECT_EQ(t.at("A1"), emptySquare);  // trial marks are taken back
   EXPECT_FALSE(t.s.drawingSuspended);
 
@@ -197,7 +221,7 @@ TEST(Turns, BoardFinishedNeedsOneCompanyEnoughTurnsAndNowhereToFound) {
   lone[0][0] = '1';
   t.board(lone);
   t.s.board[5][5].company = unincorporated;
-  EXPECT_TRUE(boardFinished(t.game));  // F7 touches company 1 on every side
+  EXPECT_TRUE(boardFinished(t.s));  // F7 touches company 1 on every side
 }
 
 TEST(Turns, FinishedBoardEndsTheGameWithTiedRanks) {
@@ -255,7 +279,7 @@ TEST(Turns, ChangeToComputerAndBackToHuman) {
   ASSERT_TRUE(changeToComputer(t.game));
   EXPECT_TRUE(t.s.players[1].isComputer);
   EXPECT_EQ(t.s.players[1].kind, PlayerKind::Smart);
-  EXPECT_EQ(t.hooks.posted.back(), PostedMessage::ComputerTurn);
+  EXPECT_EQ(t.hooks.posted.back().message, PostedMessage::ComputerTurn);
 
   t.hooks.yesNoAnswers = {true};
   ASSERT_TRUE(requestChangeToHuman(t.game));
@@ -271,6 +295,39 @@ TEST(Turns, ChangeToComputerAndBackToHuman) {
   EXPECT_FALSE(t.s.humanChangePending);
 }
 
+// A change of kind is a change of the player's roster line too, so the next
+// game with the same options keeps it, also when a None line comes first.
+TEST(Turns, ChangeOfKindIsKeptByTheNextGame) {
+  Table t(3);
+  t.s.roster[2].kind = PlayerKind::None;
+  newGame(t.game);  // players 1 and 2, from lines 1 and 3
+  ASSERT_EQ(t.s.playerCount, 2);
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));
+  ASSERT_TRUE(changeToComputer(t.game));
+  EXPECT_EQ(t.s.roster[3].kind, PlayerKind::Smart);
+  EXPECT_EQ(t.s.roster[2].kind, PlayerKind::None);
+  newGame(t.game);
+  EXPECT_TRUE(t.s.players[2].isComputer);
+  EXPECT_EQ(t.s.players[2].kind, PlayerKind::Smart);
+  EXPECT_FALSE(t.s.players[1].isComputer);
+
+  // And back: the change to human applies when the turn next reaches it.
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));  // player 2, a computer, is to move
+  t.hooks.yesNoAnswers = {true};
+  ASSERT_TRUE(requestChangeToHuman(t.game));
+  t.s.placedThisTurn = true;
+  t.s.computerThinking = false;
+  ASSERT_TRUE(endTurn(t.game));
+  t.s.placedThisTurn = true;
+  ASSERT_TRUE(endTurn(t.game));
+  EXPECT_FALSE(t.s.players[2].isComputer);
+  EXPECT_EQ(t.s.roster[3].kind, PlayerKind::Human);
+  newGame(t.game);
+  EXPECT_FALSE(t.s.players[2].isComputer);
+}
+
 TEST(Turns, PendingChangeToHumanDoesNotOutliveItsGame) {
   Table t;
   t.s.humanChangePending = true;
@@ -284,14 +341,25 @@ TEST(Turns, CloseQuery) {
   t.hooks.yesNoAnswers = {false, true};
   EXPECT_FALSE(requestEndGame(t.game));
   EXPECT_EQ(t.hooks.lastMessage()->caption, "Game in Progress");
+  EXPECT_EQ(t.hooks.lastMessage()->icon, MessageIcon::None);
   EXPECT_TRUE(requestEndGame(t.game));
 
   t.s.current().isComputer = true;
   t.hooks.yesNoAnswers = {true};
   EXPECT_FALSE(requestEndGame(t.game));  // the window stays open
   EXPECT_EQ(t.hooks.lastMessage()->text, "Do you wish to end the game?");
+  EXPECT_EQ(t.hooks.lastMessage()->icon, MessageIcon::None);
+  EXPECT_EQ(t.hooks.beeps, 3);  // before each question
   EXPECT_TRUE(t.s.noGame);
   EXPECT_TRUE(requestEndGame(t.game));  // no game: closes at once
+}
+
+// The do-nothing hooks answer an OK box with its only answer, and a Yes/No
+// question with No.
+TEST(Turns, NullHooksAnswerOkBoxesTrue) {
+  NullHooks hooks;
+  EXPECT_TRUE(hooks.messageBox("text", "caption", MessageIcon::Warning, MessageButtons::Ok));
+  EXPECT_FALSE(hooks.messageBox("text", "caption", MessageIcon::None, MessageButtons::YesNo));
 }
 
 }  // namespace

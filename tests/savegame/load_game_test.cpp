@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/placement.h"
+#include "engine/squares.h"
 #include "engine/turns.h"
 #include "saved_file.h"
 
@@ -97,9 +98,8 @@ TEST(LoadGame, RosterLinesOfThePlayersTakeTheirNamesAndKinds) {
   EXPECT_EQ(s.roster[3].kind, PlayerKind::None);
 }
 
-// Fault mended: the reader refused a share limit below 250 or above 65535,
-// yet the Options dialog lets such limits through, so the program could not
-// read back its own file.
+// Every share limit the Options dialog lets through, switched on or off, is
+// read back: the program can always read its own file.
 TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   for (const bool on : {false, true}) {
     for (const std::int32_t limit : {0, 100, 249, 500, 65535, 65536, 2147483647}) {
@@ -124,15 +124,15 @@ TEST(LoadGame, EveryShareLimitTheProgramCanWriteReadsBack) {
   EXPECT_EQ(loadGameFromText(game, joinLines(lines)), LoadResult::Aborted);
 }
 
-// Fault mended: a loaded game whose player to move is a computer waited for
-// ever, since nothing posted the computer's turn.
+// A loaded game whose player to move is a computer gets its turn: the load
+// posts it (or, when the computer has placed, the end of its turn).
 TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
   struct Case {
     const char* name;
     bool computer;
     bool noGame;
     bool placed;
-    std::deque<PostedMessage> posted;
+    std::vector<PostedMessage> posted;
   };
   const Case cases[] = {
       {"computer to place", true, false, false, {PostedMessage::ComputerTurn}},
@@ -155,7 +155,7 @@ TEST(LoadGame, ComputerToMoveAfterALoadGetsItsTurn) {
     ScriptedHooks loadHooks;
     Game loaded(loadHooks);
     ASSERT_EQ(loadGameFromText(loaded, savedGameText(game.state)), LoadResult::Loaded);
-    EXPECT_EQ(loadHooks.posted, c.posted);
+    EXPECT_EQ(loadHooks.postedMessages(), c.posted);
   }
 }
 
@@ -276,10 +276,6 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
        [&](Lines, auto&) { return garbage; },
        LoadResult::NotAGame,
        {notAGame, ioError(106)}},
-      {"huge line",
-       edit([](Lines& l, const FileLayout& at) { l[at.name(2)] = std::string(1 << 20, 'n'); }),
-       LoadResult::IoError,
-       {ioError(100)}},
       {"file that cannot be opened", nullptr, LoadResult::IoError, {ioError(2)}},
   };
   for (const Case& c : cases) {
@@ -314,6 +310,70 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
     EXPECT_EQ(loadGameFromText(again, left), LoadResult::Loaded);
     EXPECT_EQ(savedGameText(again.state), left);
   }
+}
+
+// The computer flag decides whether a player is a computer; the stored kind
+// (which may be that of a None roster line) only tells Dumb from Smart.
+TEST_F(BrokenFileFixture, PlayerKindFollowsTheComputerFlag) {
+  struct Case {
+    const char* name;
+    const char* isComputer;
+    const char* kind;
+    PlayerKind loaded;
+  };
+  const Case cases[] = {
+      {"human stored as None", "0", "0", PlayerKind::Human},
+      {"human stored as Smart", "0", "3", PlayerKind::Human},
+      {"computer stored as None", "1", "0", PlayerKind::Smart},
+      {"computer stored as Human", "1", "1", PlayerKind::Smart},
+      {"computer stored as Dumb", "1", "2", PlayerKind::Dumb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Lines l = lines();
+    l[at().isComputer(2)] = c.isComputer;
+    l[at().kind(2)] = c.kind;
+    LoadDetail detail;
+    ASSERT_EQ(loadGameFromText(game, joinLines(l), &detail), LoadResult::Loaded) << detail.what;
+    EXPECT_EQ(game.state.players[2].kind, c.loaded);
+    EXPECT_EQ(game.state.players[2].isComputer, isComputerKind(c.loaded));
+    EXPECT_EQ(game.state.roster[2].kind, c.loaded);
+    // Written back as the player's own kind.
+    EXPECT_EQ(splitLines(savedGameText(game.state))[at().kind(2)], std::to_string(int(c.loaded)));
+  }
+}
+
+// However long a name line, the name is its first 30 characters and the file
+// reads on from the next line.
+TEST_F(BrokenFileFixture, NameLineOfAnyLengthKeepsItsFirstThirtyCharacters) {
+  for (const std::size_t length : {31u, 5000u, 1u << 20}) {
+    SCOPED_TRACE(length);
+    SetUp();
+    Lines l = lines();
+    std::string name = "Abcdefghijklmnopqrstuvwxyz0123";
+    l[at().name(2)] = name + std::string(length - 30, 'n');
+    TempFolder folder;
+    const std::filesystem::path path = folder.path / "long.ard";
+    writeFile(path, joinLines(l));
+    LoadDetail detail;
+    ASSERT_EQ(loadGameFrom(game, path.string(), &detail), LoadResult::Loaded) << detail.what;
+    EXPECT_EQ(game.state.players[2].name, name);
+    EXPECT_TRUE(hooks.messages.empty());
+  }
+}
+
+// Flags that say what the running program is doing mean nothing in a file:
+// a game saved with them set loads with every redraw and command working.
+TEST_F(BrokenFileFixture, RunningFlagsAreClearedAfterALoad) {
+  Lines l = lines();
+  l[at().flag(testing::drawingSuspendedFlag)] = "1";
+  l[at().flag(testing::dragImageShownFlag)] = "1";
+  game.state.computerThinking = true;
+  ASSERT_EQ(loadGameFromText(game, joinLines(l)), LoadResult::Loaded);
+  EXPECT_FALSE(game.state.drawingSuspended);
+  EXPECT_FALSE(game.state.dragImageShown);
+  EXPECT_FALSE(game.state.computerThinking);
 }
 
 TEST_F(BrokenFileFixture, BadValueKeepsTheOptionsReadBeforeIt) {
@@ -359,8 +419,8 @@ TEST_F(BrokenFileFixture, OpenCommandAsksBeforeAbandoningAGame) {
   EXPECT_TRUE(hooks.messages.empty());
 }
 
-// Fault mended: a file can hold values each in range that together describe
-// a game the rules would loop on, index out of bounds with or overflow.
+// A file of values each in range that together describe a game the rules
+// would loop on, index out of bounds with or overflow is refused.
 TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   struct Case {
     const char* name;
@@ -384,10 +444,12 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
          l[at.number(1, 1)] = "1";
        },
        "held for a square already played"},
-      {"computer flag on a human",
-       [](Lines& l, const FileLayout& at) { l[at.isComputer(2)] = "1"; }, "computer flag"},
-      {"smart player without the computer flag",
-       [](Lines& l, const FileLayout& at) { l[at.kind(1)] = "3"; }, "computer flag"},
+      {"human holding a blank with blank pieces off",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 3)] = "A";
+         l[at.number(1, 3)] = "-1";
+       },
+       "blank pieces off"},
       {"cash that is no number", [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "nan"; },
        "finite"},
       {"holdings overflowing",
@@ -396,8 +458,68 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
          l[at.shares(2, 4)] = "1";
        },
        "overflow"},
-      {"turn counter at its end",
-       [](Lines& l, auto&) { l[FileLayout::turnsPlayed] = "2147483647"; }, "turn counter"},
+      {"hand chit moved to a square still in the pool",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 1)] = "L";
+         l[at.number(1, 1)] = "12";
+       },
+       "still in the pool"},
+      {"chit held by two players",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(2, 1)] = "A";
+         l[at.number(2, 1)] = "6";
+       },
+       "held twice"},
+      {"held-back chit of a played square",
+       [](Lines& l, const FileLayout& at) {
+         l[at.letter(1, 1)] = "B";
+         l[at.number(1, 1)] = "1";
+         l[at.inHand(1, 1)] = "0";
+         l[at.blocked(1, 1)] = "1";
+       },
+       "held for a square already played"},
+      {"undrawn chit of a discarded square",
+       [](Lines& l, const FileLayout& at) { l[at.status(9, 9)] = "2"; },
+       "undrawn chit of a closed"},
+      {"chit held for a discarded square",
+       [](Lines& l, const FileLayout& at) { l[at.status(0, 5)] = "2"; }, "closed square"},
+      {"as many draws as undrawn chits with a blank held",
+       [](Lines& l, const FileLayout& at) {
+         l[at.flag(testing::blanksOnFlag)] = "1";
+         for (int p = 1; p <= 2; ++p) {
+           l[at.isComputer(p)] = "0";
+           l[at.kind(p)] = "1";
+         }
+         l[at.letter(2, 2)] = "A";
+         l[at.number(2, 2)] = "-1";
+       },
+       "more draws"},
+      {"fewer draws than undrawn chits without blanks",
+       [](Lines& l, const FileLayout& at) {
+         l[at.poolCount()] = std::to_string(std::stoi(l[at.poolCount()]) - 1);
+       },
+       "fewer draws"},
+      {"companies touching",
+       [](Lines& l, const FileLayout& at) {
+         l[at.square(2, 0)] = "2";
+         l[at.status(2, 0)] = "0";
+         l[at.undrawn(2, 0)] = "0";
+         l[at.poolCount()] = std::to_string(std::stoi(l[at.poolCount()]) - 1);
+       },
+       "companies 1 and 2 touch"},
+      {"cash at the largest real",
+       [](Lines& l, const FileLayout& at) { l[at.cash(1)] = "1.7976931348623157E+308"; },
+       "too large"},
+      {"cash at the largest real in a game that is over",
+       [](Lines& l, const FileLayout& at) {
+         l[at.cash(1)] = "1.7976931348623157E+308";
+         l[at.flag(testing::noGameFlag)] = "1";
+       },
+       "too large"},
+      {"debt at the largest real",
+       [](Lines& l, const FileLayout& at) { l[at.cash(2)] = "-1.0000000001E+300"; }, "too large"},
+      {"turn counter below zero",
+       [](Lines& l, auto&) { l[FileLayout::turnsPlayed + 1] = "-2147483648"; }, "below zero"},
       {"blank pieces with a computer",
        [](Lines& l, const FileLayout& at) {
          l[at.isComputer(2)] = "1";
@@ -429,6 +551,27 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   }
 }
 
+// Fault mended: with all eight companies open, a chit that would found a
+// ninth must be held back before its owner places; a file that holds it out
+// was accepted and the computer played it.
+TEST_F(BrokenFileFixture, ChitThatWouldFoundANinthCompanyMustBeHeldBack) {
+  GameState& s = game.state;
+  testing::layBoard(s, {"22.33.44.55.", "............", "66.77.88...."}, 0, 9);
+  s.players[1].hand[1] = testing::chitAt("E1");  // beside the unincorporated D1
+  s.pool.undrawn[4][0] = false;
+  s.pool.poolCount = testing::undrawnCount(s);
+
+  LoadDetail detail;
+  ScriptedHooks loadHooks;
+  Game loaded(loadHooks);
+  EXPECT_EQ(loadGameFromText(loaded, savedGameText(s), &detail), LoadResult::Aborted);
+  EXPECT_NE(detail.what.find("ninth company"), std::string::npos) << detail.what;
+
+  blockChits(game, 1);
+  ASSERT_TRUE(s.players[1].hand[1].blocked);
+  EXPECT_EQ(loadGameFromText(loaded, savedGameText(s), &detail), LoadResult::Loaded) << detail.what;
+}
+
 // What the program writes in rare corners is still read back.
 TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   struct Case {
@@ -438,6 +581,8 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   const Case cases[] = {
       {"blank beside an unincorporated chit with eight companies open",
        [](GameState& s) {
+         s.options.blanksOn = true;
+         s.placedThisTurn = true;  // the blank was just placed
          testing::layBoard(
              s, {"22.33.44.55.", "............", "66.77.88....", "............", "UU.........."}, 0,
              3);
@@ -453,8 +598,20 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
          s.pool.squareStatus[11][0] = squarePlayed;
          s.pool.poolCount = testing::undrawnCount(s);
        }},
-      {"player line of kind None", [](GameState& s) { s.players[2].kind = PlayerKind::None; }},
-      {"pool empty", [](GameState& s) { s.pool.poolCount = 0; }},
+      {"pool emptied by blanks drawn",
+       [](GameState& s) {
+         s.options.blanksOn = true;
+         s.pool.poolCount = 0;
+       }},
+      {"turn counters at their largest value",
+       [](GameState& s) { s.turnsPlayed = s.turnsSincePoolEmpty = 2147483647; }},
+      {"the largest cash and debt",
+       [](GameState& s) {
+         s.players[1].cash = 1e300;
+         s.players[2].cash = -1e300;
+       }},
+      {"cash that rounds up to the largest when saved",
+       [](GameState& s) { s.players[1].cash = 9.99999999999e299; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -470,8 +627,8 @@ TEST_F(BrokenFileFixture, LegalOddPositionsAreAccepted) {
   }
 }
 
-// Fault mended: a file that broke off left half a game mixed with the last
-// one, which Save then wrote as a file Open refused.
+// A file that breaks off leaves no half game: the idle state that is left
+// saves as a file that loads.
 TEST_F(BrokenFileFixture, FileBrokenOffLeavesAnIdleGameThatSavesAndLoads) {
   ScriptedHooks otherHooks;
   Game big(otherHooks);

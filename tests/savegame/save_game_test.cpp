@@ -97,8 +97,8 @@ TEST_F(SaveFixture, ReplacingALongerGameLeavesNoTailOfIt) {
   EXPECT_EQ(readFile(file("game.ard")), savedGameText(game.state));
 }
 
-// Fault mended: the old file was replaced in place, so a save that failed
-// half-way destroyed the game saved there before.
+// A save that fails half-way keeps the game saved there before: the file is
+// replaced only once the whole game is written.
 TEST_F(SaveFixture, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const std::string old = "the game saved before\r\n";
   writeFile(file("game.ard"), old);

@@ -17,6 +17,7 @@
 #include "engine/prices.h"
 #include "savegame/load_checks.h"
 #include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
 #include "support/scenario.h"
 
 namespace ardovance::testing {
@@ -62,7 +63,14 @@ struct FileLayout {
   int lineCount() const { return flag(13); }
 };
 
-enum FlagLine { shareLimitOnFlag = 0, blanksOnFlag = 1, noGameFlag = 3, placedFlag = 12 };
+enum FlagLine {
+  shareLimitOnFlag = 0,
+  blanksOnFlag = 1,
+  noGameFlag = 3,
+  dragImageShownFlag = 5,
+  drawingSuspendedFlag = 9,
+  placedFlag = 12
+};
 
 inline std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -178,7 +186,14 @@ inline void layMidGame(Game& game) {
   s.currentPlayer = 4;
   s.turnsPlayed = 57;
   s.turnsSincePoolEmpty = 3;
-  s.pool.poolCount = undrawnCount(s) - 2;  // two blanks were drawn
+  // Every blank in a hand (dealt, set above, or discarded) was a draw that
+  // took no square.
+  s.pool.poolCount = undrawnCount(s);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+      s.pool.poolCount -= s.players[p].hand[i].isBlank() ? 1 : 0;
+    }
+  }
   s.placedThisTurn = true;
   s.chitsHidden = false;
   s.showDiscards = true;

@@ -73,7 +73,7 @@ TEST(SavedValues, NamesKeepThirtyCharactersAndNeverALineBreak) {
   EXPECT_EQ(firstCharacters("one\nline", 30), "one");
 }
 
-TEST(SavedValues, LinesEndInLfOrCrLfAndOverlongLinesAreRefused) {
+TEST(SavedValues, LinesEndInLfOrCrLfAndOverlongLinesKeepTheirStart) {
   std::string text = "one\r\ntwo\nthree\r\r\n\nlast";
   LineReader reader(text);
   std::string line;
@@ -85,13 +85,17 @@ TEST(SavedValues, LinesEndInLfOrCrLfAndOverlongLinesAreRefused) {
   EXPECT_NE(reader.status(), 0);
   EXPECT_EQ(reader.lineNumber(), 5);
 
+  // However long a line, the next one is read after it and only the start
+  // of the long one is held.
   const std::string longest(LineReader::maxLineLength, 'x');
-  const std::string tooLong = longest + "x";
-  for (const std::string& input : {longest + "\r\n", tooLong + "\r\n", tooLong}) {
+  for (const std::string& input : {longest + "\r\nnext\n", longest + "y\r\nnext\n",
+                                   longest + std::string(100000, 'z') + "\nnext"}) {
     LineReader lines(input);
-    const bool fits = input.size() == longest.size() + 2;
-    EXPECT_EQ(lines.next(line), fits) << input.size();
-    EXPECT_EQ(lines.status() == 0, fits);
+    ASSERT_TRUE(lines.next(line)) << input.size();
+    EXPECT_EQ(line, longest);
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, "next");
+    EXPECT_EQ(lines.status(), 0);
   }
 }
 

@@ -6,8 +6,7 @@
 
 namespace ardovance::testing {
 
-RivalDistance literalNearestRival(Game& game, int company) {
-  GameState& s = game.state;
+RivalDistance literalNearestRival(const GameState& s, int company) {
   if (openCompanyCount(s.companies) < 2) return {noRivalDistance, company};
 
   RivalDistance nearest;
@@ -23,16 +22,7 @@ RivalDistance literalNearestRival(Game& game, int company) {
           const double dc = c - oc;
           const double dr = r - orow;
           const double d = std::sqrt(dc * dc + dr * dr);
-          if (d < nearest.distance) {
-            nearest = {d, other};
-            // The board is in its true state unless drawing is suspended, so
-            // only then may the window run its messages.
-            if (!s.drawingSuspended) game.hooks->pumpMessages();
-            if (s.noGame) {
-              game.hooks->drawPlayerPanel();
-              return {};
-            }
-          }
+          if (d < nearest.distance) nearest = {d, other};
           if (nearest.distance <= rivalStopDistance) return nearest;
         }
       }
@@ -41,8 +31,8 @@ RivalDistance literalNearestRival(Game& game, int company) {
   return nearest;
 }
 
-RivalDistance literalSearch(Game& game, int company, const RivalIndex&) {
-  return literalNearestRival(game, company);
+RivalDistance literalSearch(const GameState& state, int company, const RivalIndex&) {
+  return literalNearestRival(state, company);
 }
 
 }  // namespace ardovance::testing

@@ -8,6 +8,7 @@
 #include "engine/new_game.h"
 #include "engine/placement.h"
 #include "engine/prices.h"
+#include "scripted/scripted_hooks.h"
 #include "support/scenario.h"
 
 namespace ardovance::testing {

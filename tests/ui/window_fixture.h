@@ -25,10 +25,9 @@ namespace ardovance::ui::testing {
 // get fixed answers.
 class FixtureHooks : public NullHooks {
  public:
-  std::deque<PostedMessage> posted;
+  std::deque<Posted> posted;
   int chitAnswer = 1;
-  void postComputerTurn() override { posted.push_back(PostedMessage::ComputerTurn); }
-  void postEndTurn() override { posted.push_back(PostedMessage::EndTurn); }
+  void post(Posted message) override { posted.push_back(message); }
   bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
     return true;
   }
@@ -54,7 +53,7 @@ struct FixtureGame {
   void playTurns(int turns) {
     const int target = game.state.turnsPlayed + turns;
     while (!hooks.posted.empty() && game.state.turnsPlayed < target && !game.state.noGame) {
-      const PostedMessage message = hooks.posted.front();
+      const Posted message = hooks.posted.front();
       hooks.posted.pop_front();
       dispatchPosted(game, message);
     }

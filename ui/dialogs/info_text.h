@@ -5,11 +5,14 @@
 #include <QString>
 #include <cstdint>
 
+#include "engine/money.h"
+
 namespace ardovance::ui {
 
-// Two decimals, right-aligned with leading blanks to at least seven places;
-// a wider value takes the room it needs.
-inline QString moneyLabel(double value) { return QString::asprintf("%7.2f", value); }
+// Cash, values and wealth: two decimals, right-aligned to seven places.
+inline QString moneyLabel(double value) {
+  return QString::fromStdString(moneyText(value, cashWidth));
+}
 
 // Counts are shown in full: a large count is never cut to a smaller number.
 inline QString countLabel(std::int64_t value) { return QString::number(value); }

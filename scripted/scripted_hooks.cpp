@@ -1,4 +1,4 @@
-#include "engine_hooks.h"
+#include "scripted_hooks.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ void ScriptedHooks::mergerStatistics(const MergerReport& report) {
   MergerRecord record{report.firstCompanyName, report.secondCompanyName, {}, {}};
   for (int p = 1; p <= report.playerCount; ++p) {
     record.rows.emplace_back(report.rows[p].shares, report.rows[p].bonus);
-    record.names.push_back(report.rows[p].player ? report.rows[p].player->name : "");
+    record.names.push_back(report.rows[p].name);
   }
   mergers.push_back(std::move(record));
 }
@@ -84,6 +84,12 @@ std::optional<std::string> ScriptedHooks::chooseFile(FileDialogMode, const std::
 bool ScriptedHooks::shown(const std::string& text) const {
   return std::any_of(messages.begin(), messages.end(),
                      [&](const Message& m) { return m.text == text; });
+}
+
+std::vector<PostedMessage> ScriptedHooks::postedMessages() const {
+  std::vector<PostedMessage> kinds;
+  for (const Posted& p : posted) kinds.push_back(p.message);
+  return kinds;
 }
 
 }  // namespace ardovance
