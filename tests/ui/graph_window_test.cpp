@@ -1,6 +1,5 @@
 // The graph window read back by pixel probes. Probes name points in the
 // chart's own space: 5000 x 5000 with the origin at the bottom left.
-#include "ui/artwork.h"
 #include "ui/graph_window.h"
 
 #include <QActionGroup>
@@ -11,6 +10,7 @@
 #include <cmath>
 
 #include "tests/ui/info_tests.h"
+#include "ui/artwork.h"
 
 using namespace ardovance;
 using ardovance::ui::Artwork;
