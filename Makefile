@@ -3,7 +3,7 @@ PRESET ?= default
 FUZZ_SECONDS ?= 60
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps build test run bench fuzz asan format clean
+.PHONY: all deps build test run bench fuzz asan format clean package
 
 all: build
 
@@ -27,6 +27,9 @@ bench: deps
 	if [ -x build/default/bench/ardovance-window-bench ]; then \
 	  QT_QPA_PLATFORM=offscreen build/default/bench/ardovance-window-bench; \
 	fi
+
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -39,6 +39,11 @@ class DialogService {
   // The options of the next game; false when cancelled.
   virtual bool options(GameOptions& options) = 0;
   virtual void about(const QString& version) = 0;
+
+  // Information only: nothing comes back, so a scripted service may let
+  // them pass.
+  virtual void shareStatistics(const GameState& state) { (void)state; }
+  virtual void optionsChosen(const GameOptions& options) { (void)options; }
 };
 
 }  // namespace ardovance::ui

@@ -217,11 +217,16 @@ void MainWindow::runCommand(int id) {
     case command::about:
       m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION));
       break;
-    // Their dialogs and windows come later: the options chosen, the share
-    // statistics, the graph and the help.
     case command::showOptions:
+      m_dialogs->optionsChosen(m_game.state.options);
+      break;
     case command::info:
+      m_dialogs->shareStatistics(m_game.state);
+      break;
     case command::showGraph:
+      m_graph.showOrRaise(m_game.state);
+      break;
+    // Help comes later.
     case command::help:
     default:
       break;
@@ -233,6 +238,8 @@ void MainWindow::newGameSameOptions() {
   if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
   m_game.state.roster = roster;
   newGame(m_game);
+  // The new game's holdings replace the last game's at once.
+  refreshGraph();
 }
 
 void MainWindow::newGameNewOptions() {

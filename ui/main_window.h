@@ -11,6 +11,7 @@
 
 #include "engine/game.h"
 #include "ui/dialog_service.h"
+#include "ui/graph_window.h"
 #include "ui/ribbon.h"
 #include "ui/turn_driver.h"
 #include "ui/window_hooks.h"
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
   Menus* menus() const { return m_menus; }
   TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
+  GraphWindowHost& graph() { return m_graph; }
 
   // Makes the client area below the menu bar this size.
   void setClientSize(QSize size);
@@ -60,6 +62,7 @@ class MainWindow : public QMainWindow {
   void recalcLayout();
   void pumpMessages();
   void postTurn(Posted posted);
+  void refreshGraph() { m_graph.refresh(m_game.state); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -78,6 +81,7 @@ class MainWindow : public QMainWindow {
   Game m_game;
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;
+  GraphWindowHost m_graph;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
   std::uint32_t m_endedGames = 0;

@@ -9,10 +9,13 @@
 #include "ui/dialogs/blank_square_dialog.h"
 #include "ui/dialogs/chit_chooser_dialog.h"
 #include "ui/dialogs/choose_company_dialog.h"
+#include "ui/dialogs/game_over_dialog.h"
 #include "ui/dialogs/merger_statistics_dialog.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/options_chosen_dialog.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/share_option_dialog.h"
+#include "ui/dialogs/share_stats_dialog.h"
 #include "ui/dialogs/share_trade_dialog.h"
 
 namespace ardovance::ui {
@@ -77,7 +80,10 @@ int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserM
   return runChitChooserDialog(chitsPerHand, hand, mode, m_parent);
 }
 
-void QtDialogService::gameOver(const std::vector<GameOverLine>&) {}
+void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
+  GameOverDialog dialog(lines, m_parent);
+  dialog.exec();
+}
 
 std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
                                                        const std::string& pattern) {
@@ -123,6 +129,16 @@ MessageCallback QtDialogService::dialogMessages() {
 
 void QtDialogService::about(const QString& version) {
   AboutDialog dialog(version, m_parent);
+  dialog.exec();
+}
+
+void QtDialogService::shareStatistics(const GameState& state) {
+  ShareStatsDialog dialog(state, m_parent);
+  dialog.exec();
+}
+
+void QtDialogService::optionsChosen(const GameOptions& options) {
+  OptionsChosenDialog dialog(options, m_parent);
   dialog.exec();
 }
 

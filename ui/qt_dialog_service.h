@@ -30,6 +30,8 @@ class QtDialogService : public DialogService {
   bool newGame(Roster& roster) override;
   bool options(GameOptions& options) override;
   void about(const QString& version) override;
+  void shareStatistics(const GameState& state) override;
+  void optionsChosen(const GameOptions& options) override;
 
  protected:
   MessageCallback dialogMessages();
@@ -59,6 +61,9 @@ class UnattendedDialogService : public QtDialogService {
   bool newGame(Roster&) override { return false; }
   bool options(GameOptions&) override { return false; }
   void about(const QString&) override {}
+  void gameOver(const std::vector<GameOverLine>&) override {}
+  void shareStatistics(const GameState&) override {}
+  void optionsChosen(const GameOptions&) override {}
 };
 
 // A message box text as the window shows it: the game's carriage returns

@@ -21,7 +21,7 @@ void WindowHooks::drawPlayerPanel() { m_window.board()->updatePlayerPanel(); }
 
 void WindowHooks::repaintCompanyPanel() { m_window.board()->updateCompanyPanel(); }
 
-void WindowHooks::refreshGraph() {}
+void WindowHooks::refreshGraph() { m_window.refreshGraph(); }
 
 void WindowHooks::setViewHideText(bool chitsHidden) {
   m_window.board()->ribbon()->setChitsHidden(chitsHidden);

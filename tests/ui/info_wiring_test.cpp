@@ -1,0 +1,155 @@
+// The information dialogs and the graph reached from the main window's menus
+// and from the engine's hooks, with the real dialogs.
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "tests/ui/info_tests.h"
+#include "ui/dialogs/game_over_dialog.h"
+#include "ui/dialogs/options_chosen_dialog.h"
+#include "ui/dialogs/share_stats_dialog.h"
+#include "ui/graph_window.h"
+#include "ui/main_window.h"
+#include "ui/menus.h"
+
+using namespace ardovance;
+using namespace ardovance::ui;
+
+namespace {
+
+// Waits for the next modal dialog, hands it to `check`, then presses `key` on
+// the widget that has the focus. Set up before the action that opens it.
+void answerNextModal(std::function<void(QWidget*)> check, Qt::Key key, bool& answered) {
+  answered = false;
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(timer, &QTimer::timeout, [=, &answered] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && started->elapsed() < 5000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!modal) return;
+    check(modal);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : modal, key);
+    answered = true;
+  });
+  timer->start(10);
+}
+
+// Clicks an item of the main window's menu bar: the bar's own item, or the
+// menu that holds it and then the item.
+void clickMenuItem(MainWindow& window, int id) {
+  QAction* item = window.menus()->mainItem(id);
+  QVERIFY(item);
+  QMenuBar* bar = window.menuBar();
+  if (bar->actions().contains(item)) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
+    return;
+  }
+  QMenu* menu = nullptr;
+  for (QObject* object : item->associatedObjects()) {
+    if (auto* m = qobject_cast<QMenu*>(object)) menu = m;
+  }
+  QVERIFY(menu);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+QString labelText(QWidget* dialog, int id) {
+  auto* label = dialog->findChild<QLabel*>(QString::number(id));
+  return label ? label->text() : QStringLiteral("<none>");
+}
+
+struct OpenWindow {
+  MainWindow window;
+  OpenWindow() {
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("main window not active");
+    QTest::qWait(20);
+  }
+};
+
+}  // namespace
+
+void InfoWiringTest::infoMenuShowsShareStatistics() {
+  OpenWindow open;
+  GameState& s = open.window.game().state;
+  s.players[1].cash = 1234.5;
+  bool answered = false;
+  answerNextModal(
+      [&](QWidget* modal) {
+        QVERIFY(qobject_cast<ShareStatsDialog*>(modal));
+        QCOMPARE(modal->parentWidget(), &open.window);
+        QCOMPARE(labelText(modal, 130), QStringLiteral("1234.50"));
+      },
+      Qt::Key_Escape, answered);
+  clickMenuItem(open.window, command::info);
+  QTRY_VERIFY(answered);
+  QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void InfoWiringTest::showPlayOptionsShowsTheOptions() {
+  OpenWindow open;
+  open.window.game().state.options.shareLimit = 0;
+  bool answered = false;
+  answerNextModal(
+      [&](QWidget* modal) {
+        QVERIFY(qobject_cast<OptionsChosenDialog*>(modal));
+        QCOMPARE(labelText(modal, 108), QStringLiteral("NONE"));
+      },
+      Qt::Key_Return, answered);
+  clickMenuItem(open.window, command::showOptions);
+  QTRY_VERIFY(answered);
+  QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void InfoWiringTest::gameOverIsShownByTheHooks() {
+  OpenWindow open;
+  bool answered = false;
+  answerNextModal(
+      [&](QWidget* modal) {
+        QVERIFY(qobject_cast<GameOverDialog*>(modal));
+        QCOMPARE(labelText(modal, 101), QStringLiteral("Ann"));
+        QCOMPARE(labelText(modal, 110), QStringLiteral("2"));
+        QCOMPARE(labelText(modal, 121), QStringLiteral("2600.00"));
+        QCOMPARE(labelText(modal, 103), QString());
+      },
+      Qt::Key_Return, answered);
+  open.window.game().hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  QVERIFY(answered);
+}
+
+void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
+  OpenWindow open;
+  GameState& s = open.window.game().state;
+  GraphWindowHost& graph = open.window.graph();
+  s.players[1].shares[4] = 7;
+  // Refreshes while the graph is closed open nothing.
+  open.window.game().hooks->refreshGraph();
+  QVERIFY(!graph.isOpen());
+
+  clickMenuItem(open.window, command::showGraph);
+  QTRY_VERIFY(graph.isOpen());
+  GraphWindow* shown = graph.window();
+  QVERIFY(QTest::qWaitForWindowExposed(shown));
+  QCOMPARE(shown->data().shares[1][4], 7);
+
+  // The engine's refresh reaches the open window.
+  s.players[2].shares[6] = 3;
+  open.window.game().hooks->refreshGraph();
+  QCOMPARE(shown->data().shares[2][6], 3);
+
+  // Show Graph again brings the same window forward with the holdings.
+  s.players[2].shares[6] = 4;
+  open.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&open.window));
+  clickMenuItem(open.window, command::showGraph);
+  QTRY_COMPARE(shown->data().shares[2][6], 4);
+  QCOMPARE(graph.window(), shown);
+  QTRY_VERIFY(QApplication::activeWindow() == shown);
+}

@@ -1,0 +1,78 @@
+#include "ui/dialogs/game_over_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/info_text.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+// Player i's statics are base + i.
+constexpr int nameId = 100;
+constexpr int rankId = 109;
+constexpr int wealthId = 119;
+
+QLabel* makeStatic(QWidget* parent, int id, Qt::Alignment alignment, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::number(id));
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Game Over"));
+
+  auto* over = new QLabel(
+      QStringLiteral("The game is over.  The end of game conditions have been met."), this);
+  over->setWordWrap(true);
+  auto* follows = new QLabel(QStringLiteral("The Game End statistics are as follows:"), this);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0, Qt::AlignRight);
+  grid->addWidget(new QLabel(QStringLiteral("Rank"), this), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(new QLabel(QStringLiteral("Wealth"), this), 0, 2, Qt::AlignRight);
+  const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM"));
+  const int wealthWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.00"));
+  for (int i = 1; i <= maxPlayers; ++i) {
+    const bool shown = static_cast<std::size_t>(i) <= lines.size();
+    const GameOverLine* line = shown ? &lines[i - 1] : nullptr;
+    QLabel* name = makeStatic(this, nameId + i, Qt::AlignRight,
+                              shown ? QString::fromStdString(line->name) : QString());
+    QLabel* rank =
+        makeStatic(this, rankId + i, Qt::AlignHCenter, shown ? countLabel(line->rank) : QString());
+    QLabel* wealth = makeStatic(this, wealthId + i, Qt::AlignRight,
+                                shown ? QString::fromStdString(line->wealthText) : QString());
+    name->setMinimumWidth(nameWidth);
+    wealth->setMinimumWidth(wealthWidth);
+    grid->addWidget(name, i, 0);
+    grid->addWidget(rank, i, 1);
+    grid->addWidget(wealth, i, 2);
+  }
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  ok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")) * 9);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(over);
+  layout->addSpacing(4);
+  layout->addWidget(follows);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addWidget(buttons, 0, Qt::AlignHCenter);
+  ok->setFocus();
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,20 @@
+// The end of a game: each player's name, rank and final wealth, in player
+// order (not sorted by rank).
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engine/engine_hooks.h"
+
+namespace ardovance::ui {
+
+class GameOverDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // One line per player, player 1 first; at most six are shown.
+  explicit GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent = nullptr);
+};
+
+}  // namespace ardovance::ui

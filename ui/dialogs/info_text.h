@@ -1,0 +1,20 @@
+// Texts shared by the information dialogs: money and whole numbers as the
+// statistics show them.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "engine/money.h"
+
+namespace ardovance::ui {
+
+// Cash, values and wealth: two decimals, right-aligned to seven places.
+inline QString moneyLabel(double value) {
+  return QString::fromStdString(moneyText(value, cashWidth));
+}
+
+// Counts are shown in full: a large count is never cut to a smaller number.
+inline QString countLabel(std::int64_t value) { return QString::number(value); }
+
+}  // namespace ardovance::ui

@@ -1,0 +1,74 @@
+#include "ui/dialogs/options_chosen_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/info_text.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QString yesNo(bool on) { return on ? QStringLiteral("YES") : QStringLiteral("NO"); }
+
+}  // namespace
+
+OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Options Chosen"));
+
+  // Two columns of label and value, as the options are grouped: sizes and
+  // money on the left, rules on the right. Whether the share limit is
+  // switched on is not shown, only the number stored.
+  struct Item {
+    const char* label;
+    int id;
+    QString value;
+  };
+  const Item items[2][4] = {
+      {{"Number of Chits:", 101, countLabel(options.chitsPerHand)},
+       {"Columns:", 105, countLabel(options.columnCount)},
+       {"Rows:", 103, countLabel(options.rowCount)},
+       {"Starting Cash:", 107, countLabel(options.startingCash)}},
+      {{"Share Limit:", 108,
+        options.shareLimit > 0 ? countLabel(options.shareLimit) : QStringLiteral("NONE")},
+       {"Pay Dividends:", 104, yesNo(options.payDividends)},
+       {"Hide Chits on Play:", 106, yesNo(options.hideChitsOnPlay)},
+       {"Blanks:", 102, yesNo(options.blanksOn)}},
+  };
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setColumnMinimumWidth(2, 24);
+  const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+  for (int half = 0; half < 2; ++half) {
+    for (int row = 0; row < 4; ++row) {
+      const Item& item = items[half][row];
+      auto* label = new QLabel(QString::fromLatin1(item.label), this);
+      label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      auto* value = new QLabel(item.value, this);
+      value->setObjectName(QString::number(item.id));
+      value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      value->setMinimumWidth(valueWidth);
+      grid->addWidget(label, row, half * 3);
+      grid->addWidget(value, row, half * 3 + 1);
+    }
+  }
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setDefault(true);
+  ok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(buttons, 0, Qt::AlignHCenter);
+  ok->setFocus();
+}
+
+}  // namespace ardovance::ui

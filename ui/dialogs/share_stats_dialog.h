@@ -1,0 +1,39 @@
+// Share and monetary holdings by player: every player's cash and wealth, and
+// each player's shares of one company chosen from a list, with their value.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+#include "engine/game_state.h"
+
+class QLabel;
+class QListWidget;
+
+namespace ardovance::ui {
+
+class ShareStatsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Takes copies of what it shows; the game is never changed.
+  explicit ShareStatsDialog(const GameState& state, QWidget* parent = nullptr);
+
+  // The company whose holdings are shown, 1..8.
+  int displayedCompany() const { return m_company; }
+
+ private:
+  void showCompany(int company);
+
+  std::int32_t m_playerCount = 0;
+  std::array<std::array<std::int32_t, companyCount + 1>, maxPlayers + 1> m_shares{};
+  std::array<double, companyCount + 1> m_prices{};
+  int m_company = 1;
+
+  QListWidget* m_list = nullptr;
+  std::array<QLabel*, maxPlayers + 1> m_sharesLabels{};
+  std::array<QLabel*, maxPlayers + 1> m_valueLabels{};
+};
+
+}  // namespace ardovance::ui
