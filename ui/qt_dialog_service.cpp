@@ -9,6 +9,7 @@
 #include "ui/dialogs/blank_square_dialog.h"
 #include "ui/dialogs/chit_chooser_dialog.h"
 #include "ui/dialogs/choose_company_dialog.h"
+#include "ui/dialogs/dialog_message.h"
 #include "ui/dialogs/game_over_dialog.h"
 #include "ui/dialogs/merger_statistics_dialog.h"
 #include "ui/dialogs/new_game_dialog.h"
@@ -20,40 +21,12 @@
 
 namespace ardovance::ui {
 
-namespace {
-
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Warning:
-      return QMessageBox::Warning;
-    case MessageIcon::Information:
-      return QMessageBox::Information;
-    case MessageIcon::Question:
-      return QMessageBox::Question;
-    case MessageIcon::Error:
-      return QMessageBox::Critical;
-    case MessageIcon::None:
-      break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-}  // namespace
-
-QString messageText(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
-
 QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
 
 bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
                                  MessageIcon icon, MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
-  QMessageBox box(boxIcon(icon), QString::fromStdString(caption), messageText(text),
+  QMessageBox box(messageBoxIcon(icon), QString::fromStdString(caption), messageText(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
   box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   const int answer = box.exec();

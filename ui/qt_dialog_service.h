@@ -66,8 +66,4 @@ class UnattendedDialogService : public QtDialogService {
   void optionsChosen(const GameOptions&) override {}
 };
 
-// A message box text as the window shows it: the game's carriage returns
-// become line breaks.
-QString messageText(const std::string& text);
-
 }  // namespace ardovance::ui

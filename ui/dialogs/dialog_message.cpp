@@ -4,9 +4,7 @@
 
 namespace ardovance::ui {
 
-namespace {
-
-QMessageBox::Icon boxIcon(MessageIcon icon) {
+QMessageBox::Icon messageBoxIcon(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::Warning:
       return QMessageBox::Warning;
@@ -22,11 +20,17 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-}  // namespace
+QString messageText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
 
 void showDialogMessage(QWidget* parent, const DialogMessage& message) {
-  QMessageBox box(boxIcon(message.icon), QString::fromStdString(message.caption),
-                  QString::fromStdString(message.text), QMessageBox::Ok, parent);
+  QMessageBox box(messageBoxIcon(message.icon), QString::fromStdString(message.caption),
+                  messageText(message.text), QMessageBox::Ok, parent);
   box.exec();
 }
 

@@ -4,12 +4,12 @@
 // person to press OK.
 #pragma once
 
+#include <QMessageBox>
+#include <QString>
 #include <functional>
 #include <string>
 
 #include "engine/engine_hooks.h"
-
-class QWidget;
 
 namespace ardovance::ui {
 
@@ -20,6 +20,13 @@ struct DialogMessage {
 };
 
 using MessageCallback = std::function<void(const DialogMessage&)>;
+
+// The box's icon for a game message icon.
+QMessageBox::Icon messageBoxIcon(MessageIcon icon);
+
+// A message text as a box shows it: the game's carriage returns become line
+// breaks.
+QString messageText(const std::string& text);
 
 // A modal OK box over `parent` with the message's icon.
 void showDialogMessage(QWidget* parent, const DialogMessage& message);
