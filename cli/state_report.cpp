@@ -30,11 +30,6 @@ std::string phaseText(const GameState& s) {
   return s.placedThisTurn ? "trading" : "placing";
 }
 
-std::string chitName(const Chit& chit) {
-  if (chit.isBlank()) return "blank";
-  return std::string(1, chit.letter) + std::to_string(chit.number);
-}
-
 }  // namespace
 
 char squareSymbol(const GameState& s, int column, int row) {

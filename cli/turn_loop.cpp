@@ -64,14 +64,6 @@ void TurnLoop::untilHumanOrOver() {
   while (!m_hooks.posted.empty()) runOne();
 }
 
-namespace {
-
-std::string chitName(const Chit& chit) {
-  return std::string(1, chit.letter) + std::to_string(chit.number);
-}
-
-}  // namespace
-
 std::string describeTurn(const GameState& before, const GameState& placed, const GameState& after) {
   const int p = before.currentPlayer;
   std::string line =

@@ -1,6 +1,8 @@
 #include "consistency.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "prices.h"
@@ -153,6 +155,17 @@ std::optional<std::string> checkConsistency(const GameState& state, bool blankPa
 
 std::optional<std::string> checkConsistency(const GameState& state) {
   return checkConsistency(state, state.options.blanksOn);
+}
+
+void debugCheckConsistency([[maybe_unused]] const GameState& state,
+                           [[maybe_unused]] const char* where) {
+#ifndef NDEBUG
+  if (state.noGame) return;
+  if (const auto fault = checkConsistency(state)) {
+    std::fprintf(stderr, "inconsistent game after %s: %s\n", where, fault->c_str());
+    std::abort();
+  }
+#endif
 }
 
 }  // namespace ardovance

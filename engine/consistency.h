@@ -11,6 +11,11 @@
 
 namespace ardovance {
 
+// In Debug builds the rules run this after every placement and every end of
+// turn and stop the program at the first broken invariant; otherwise it
+// does nothing.
+void debugCheckConsistency(const GameState& state, const char* where);
+
 // Describes the first broken invariant, or nothing when the state is sound.
 // A blank placed next to an unincorporated chit while all eight companies are
 // open is the one legal way to leave unincorporated chits touching each other

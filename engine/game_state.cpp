@@ -59,4 +59,9 @@ std::string squareName(int column, int row) {
   return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
 }
 
+std::string chitName(const Chit& chit) {
+  if (chit.isBlank()) return "blank";
+  return squareName(chit.column(), chit.row());
+}
+
 }  // namespace ardovance

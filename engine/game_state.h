@@ -151,4 +151,7 @@ void resetCompanies(GameState& state);
 // Square name such as "C7" for column 2, row 6.
 std::string squareName(int column, int row);
 
+// The chit's square name, or "blank".
+std::string chitName(const Chit& chit);
+
 }  // namespace ardovance

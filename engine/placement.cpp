@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "consistency.h"
 #include "mergers.h"
 #include "prices.h"
 #include "squares.h"
@@ -42,6 +43,7 @@ void placeChit(Game& game, int entry) {
   // A computer's placement never hides the hand.
   if (s.options.hideChitsOnPlay && !s.current().isComputer) toggleChits(game);
   if (!resolveMergers(game, c, r, true)) foundCompany(game, c, r, true);
+  debugCheckConsistency(s, "a placement");
 }
 
 bool foundCompany(Game& game, int column, int row, bool act) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "consistency.h"
 #include "money.h"
 #include "new_game.h"
 #include "prices.h"
@@ -118,6 +119,7 @@ bool endTurn(Game& game) {
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
+  debugCheckConsistency(s, "an end of turn");
   return true;
 }
 

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "engine/turns.h"
 #include "support/scenario.h"
+#include "support/table.h"
 
 namespace ardovance {
 namespace {
@@ -113,6 +115,40 @@ TEST(Consistency, PricesHoldingsHandsAndCounts) {
     EXPECT_EQ(checkConsistency(s).value_or(""), c.fault);
   }
 }
+
+#ifndef NDEBUG
+// Debug builds stop the program at the first placement or end of turn that
+// leaves the game unsound, naming the broken rule.
+TEST(ConsistencyDeathTest, DebugBuildsStopAtAnUnsoundPlacementOrTurn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    std::function<void(testing::Table&)> act;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a placement", [](testing::Table& t) { t.place("C3"); },
+       "inconsistent game after a placement: player 2 slot 1 holds a blank with blanks off"},
+      {"an end of turn",
+       [](testing::Table& t) {
+         t.s.placedThisTurn = true;
+         endTurn(t.game);
+       },
+       "inconsistent game after an end of turn: player 1 slot 1 holds a blank with blanks off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both players hold a blank that blank pieces off never deal.
+    const auto play = [&c] {
+      testing::Table t;
+      t.s.players[2].hand[1] = Chit{.letter = blankLetter, .number = blankNumber, .inHand = true};
+      t.s.players[1].hand[1] = t.s.players[2].hand[1];
+      c.act(t);
+    };
+    EXPECT_DEATH(play(), c.message);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace ardovance

@@ -49,6 +49,7 @@ TEST(Placement, ChooseCompanyWithoutAClosedAnswerFoundsTheLowestClosed) {
 
 TEST(Placement, BlankBesideUnincorporatedWithEveryCompanyOpenFoundsNothing) {
   Table t(2, 15, 12);
+  t.s.options.blanksOn = true;  // a blank is dealt only with blank pieces on
   t.board({"11.22.33.44", "...........", "55.66.77.88", "...........", "U.........."});
   t.s.current().hand[1].number = blankNumber;
   ASSERT_TRUE(requestPlaceChit(t.game, 1, "A6"));
@@ -157,8 +158,10 @@ TEST(Placement, DroppedChitGoesOnlyOnItsSquareAndABlankOnAnyUnplayedOne) {
     t.board({"U"});
     t.s.pool.squareStatus[5][5] = squareDiscarded;  // F6
     t.give("C3", 2);
-    if (c.blank)
+    if (c.blank) {
+      t.s.options.blanksOn = true;
       t.s.current().hand[2] = Chit{.letter = blankLetter, .number = blankNumber, .inHand = true};
+    }
     const Chit at = testing::chitAt(c.square);
     EXPECT_EQ(requestDropChit(t.game, 2, at.column(), at.row()), c.placed);
     EXPECT_EQ(t.s.placedThisTurn, c.placed);

@@ -9,6 +9,22 @@ namespace {
 
 using testing::Table;
 
+// Every report names a chit by its square, and a blank as a blank.
+TEST(Squares, ChitNamesAreTheirSquaresOrBlank) {
+  struct Case {
+    Chit chit;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{.letter = 'A', .number = 1}, "A1"},
+      {{.letter = 'C', .number = 7, .inHand = true}, "C7"},
+      {{.letter = 'Z', .number = 26, .blocked = true}, "Z26"},
+      {{.letter = blankLetter, .number = blankNumber, .inHand = true}, "blank"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chitName(c.chit), c.name);
+  EXPECT_EQ(squareName(2, 6), "C7");
+}
+
 TEST(Squares, AdjoiningCompanyPrefersTheDearestAndOnTiesTheFirstLooked) {
   struct Case {
     const char* name;

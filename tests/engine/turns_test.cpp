@@ -258,6 +258,7 @@ TEST(Turns, DiscardMarksTheSquareDeadButNotForABlank) {
   EXPECT_TRUE(t.s.placedThisTurn);
 
   Table b;
+  b.s.options.blanksOn = true;
   b.s.current().hand[1].number = blankNumber;
   b.hooks.chitAnswers = {1};
   ASSERT_TRUE(discardChit(b.game));

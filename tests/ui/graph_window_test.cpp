@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "tests/ui/info_tests.h"
+#include "info_tests.h"
 #include "ui/artwork.h"
 
 using namespace ardovance;

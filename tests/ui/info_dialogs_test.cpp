@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "info_tests.h"
 #include "support/scenario.h"
-#include "tests/ui/info_tests.h"
 #include "ui/dialogs/game_over_dialog.h"
 #include "ui/dialogs/options_chosen_dialog.h"
 #include "ui/dialogs/share_stats_dialog.h"

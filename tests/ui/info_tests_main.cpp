@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "tests/ui/info_tests.h"
+#include "info_tests.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

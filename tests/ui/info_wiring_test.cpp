@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "tests/ui/info_tests.h"
+#include "info_tests.h"
 #include "ui/dialogs/game_over_dialog.h"
 #include "ui/dialogs/options_chosen_dialog.h"
 #include "ui/dialogs/share_stats_dialog.h"
