@@ -551,9 +551,9 @@ TEST_F(BrokenFileFixture, GameTheRulesCannotHandleIsRefused) {
   }
 }
 
-// Fault mended: with all eight companies open, a chit that would found a
-// ninth must be held back before its owner places; a file that holds it out
-// was accepted and the computer played it.
+// With all eight companies open, a chit that would found a ninth is held back
+// before its owner places; a file that holds it out is refused, or the
+// computer would play it.
 TEST_F(BrokenFileFixture, ChitThatWouldFoundANinthCompanyMustBeHeldBack) {
   GameState& s = game.state;
   testing::layBoard(s, {"22.33.44.55.", "............", "66.77.88...."}, 0, 9);
