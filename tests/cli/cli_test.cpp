@@ -110,6 +110,16 @@ std::string computerGame() {
   return savedGameText(game.state);
 }
 
+// Command lines and what they must (and must not) print
+
+struct CliCase {
+  const char* what;
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> shows;
+  std::vector<std::string> neverShows = {};
+};
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -140,6 +150,21 @@ class CliTest : public ::testing::Test {
     return runCli(args);
   }
 
+  // Runs the case's command line and checks its status and what it prints.
+  void expectCase(const CliCase& c) const {
+    SCOPED_TRACE(c.what);
+    const CliRun run = cli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    for (const std::string& fragment : c.shows) {
+      EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
+                                                              << run.output;
+    }
+    for (const std::string& fragment : c.neverShows) {
+      EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
+                                                              << run.output;
+    }
+  }
+
   fs::path m_dir;
 };
 
@@ -151,16 +176,6 @@ std::string withoutLinesStarting(const std::string& text, const std::string& pre
   }
   return kept;
 }
-
-// Command lines and what they must (and must not) print
-
-struct CliCase {
-  const char* what;
-  std::vector<std::string> args;
-  int status;
-  std::vector<std::string> shows;
-  std::vector<std::string> neverShows = {};
-};
 
 TEST_F(CliTest, CommandLinesAndTheirOutput) {
   const std::vector<CliCase> cases = {
@@ -374,19 +389,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"stopped: action 3 'end': refused"},
        {"saved:"}},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const CliRun run = cli(c.args);
-    EXPECT_EQ(run.status, c.status) << run.output;
-    for (const std::string& fragment : c.shows) {
-      EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
-                                                              << run.output;
-    }
-    for (const std::string& fragment : c.neverShows) {
-      EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
-                                                              << run.output;
-    }
-  }
+  for (const CliCase& c : cases) expectCase(c);
   EXPECT_FALSE(fs::exists(path("never.ard")));
 }
 
@@ -438,19 +441,7 @@ TEST_F(CliTest, BadInputIsRefusedOrShownSafely) {
        {"A\\x1B[2Jn\\x00n\xff (human)"},
        {"\x1b", std::string(1, '\0')}},
   };
-  for (const CliCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const CliRun run = cli(c.args);
-    EXPECT_EQ(run.status, c.status) << run.output;
-    for (const std::string& fragment : c.shows) {
-      EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
-                                                              << run.output;
-    }
-    for (const std::string& fragment : c.neverShows) {
-      EXPECT_EQ(run.output.find(fragment), std::string::npos) << "unexpected: " << fragment << "\n"
-                                                              << run.output;
-    }
-  }
+  for (const CliCase& c : cases) expectCase(c);
 
   // JSON replaces bytes that are not UTF-8, and a long name is cut between
   // characters, never inside one.

@@ -59,13 +59,7 @@ Outcome play(const Options& o, std::uint64_t seed) {
   SoakHooks hooks;
   Game game(hooks);
   hooks.game = &game;
-  game.random.seed(seed);
-  game.state.options = o.options;
-  for (int line = 1; line <= maxPlayers; ++line) {
-    const bool used = line <= static_cast<int>(o.kinds.size());
-    game.state.roster[line] = {used ? o.kinds[line - 1] : PlayerKind::None,
-                               "Cpu" + std::to_string(line)};
-  }
+  testing::prepareSoakGame(game, o, seed);
   newGame(game);
   const long cap =
       4L * (o.options.columnCount * o.options.rowCount + o.options.chitsPerHand * maxPlayers) + 100;

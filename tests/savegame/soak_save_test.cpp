@@ -23,13 +23,7 @@ TEST(SoakSave, EveryPositionOfTheSoakGamesLoadsBackUnchanged) {
     SCOPED_TRACE(testing::describe(o, seed));
     ScriptedHooks hooks;
     Game game(hooks);
-    game.random.seed(seed);
-    game.state.options = o.options;
-    for (int line = 1; line <= maxPlayers; ++line) {
-      const bool used = line <= static_cast<int>(o.kinds.size());
-      game.state.roster[line] = {used ? o.kinds[line - 1] : PlayerKind::None,
-                                 "Cpu" + std::to_string(line)};
-    }
+    testing::prepareSoakGame(game, o, seed);
     newGame(game);
     std::string fault;
     long messages = 0;

@@ -35,6 +35,18 @@ inline Options randomOptions(std::uint64_t seed) {
   return o;
 }
 
+// Seeds the game and gives it the options and a roster of computers named
+// Cpu1, Cpu2, ...; the caller then starts it with newGame.
+inline void prepareSoakGame(Game& game, const Options& o, std::uint64_t seed) {
+  game.random.seed(seed);
+  game.state.options = o.options;
+  for (int line = 1; line <= maxPlayers; ++line) {
+    const bool used = line <= static_cast<int>(o.kinds.size());
+    game.state.roster[line] = {used ? o.kinds[line - 1] : PlayerKind::None,
+                               "Cpu" + std::to_string(line)};
+  }
+}
+
 inline std::string describe(const Options& o, std::uint64_t seed) {
   std::ostringstream out;
   out << "seed " << seed << ": " << o.options.columnCount << "x" << o.options.rowCount << ", "
