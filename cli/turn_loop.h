@@ -1,8 +1,7 @@
 // The posted-message loop of a program without a window: each message runs
 // through dispatchPosted, one at a time in the order they were posted, as
-// the window's message loop will. It can also describe
-// each computer turn in one line: the chit placed or discarded, the company
-// founded, grown or merged, and the shares bought and sold.
+// the window's message loop does. It can also describe each computer turn in
+// one line (describeTurn).
 #pragma once
 
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "cli_hooks.h"
 #include "engine/game.h"
+#include "engine/turn_log.h"
 
 namespace ardovance::cli {
 
@@ -40,9 +40,5 @@ class TurnLoop {
   Game& m_game;
   CliHooks& m_hooks;
 };
-
-// One computer turn in words, from the state before it, after its placement
-// and after its trading.
-std::string describeTurn(const GameState& before, const GameState& placed, const GameState& after);
 
 }  // namespace ardovance::cli
