@@ -336,12 +336,14 @@ LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail)
   return load(game, lines, io, detail, [fd] { ::close(fd); });
 }
 
+bool confirmAbandonGame(Game& game) {
+  return game.state.noGame ||
+         game.hooks->messageBox("This will abort current game.  Continue?", "Open A Game",
+                                MessageIcon::Question, MessageButtons::YesNo);
+}
+
 LoadResult loadGame(Game& game) {
-  if (!game.state.noGame &&
-      !game.hooks->messageBox("This will abort current game.  Continue?", "Open A Game",
-                              MessageIcon::Question, MessageButtons::YesNo)) {
-    return LoadResult::Cancelled;
-  }
+  if (!confirmAbandonGame(game)) return LoadResult::Cancelled;
   const auto path = game.hooks->chooseFile(FileDialogMode::Open, savedGamePattern);
   if (!path) return LoadResult::Cancelled;
   return loadGameFrom(game, *path);

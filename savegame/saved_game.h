@@ -36,6 +36,9 @@ struct LoadDetail {
 // The Open command: confirms abandoning a game in progress, asks for a file
 // name, then loadGameFrom.
 LoadResult loadGame(Game& game);
+// Open's first step, for every way of opening a game: with a game in
+// progress, asks whether to abandon it. Returns whether to go on.
+bool confirmAbandonGame(Game& game);
 // Reads the game in `path` into `game`: Loaded only when the file was read to
 // the end and the game passed every check. A bad value runs abortLoad; every
 // outcome that opened the file ends with the final steps (prices, menus,
