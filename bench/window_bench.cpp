@@ -20,8 +20,8 @@ namespace {
 ui::MainWindow& window() {
   static std::unique_ptr<ui::MainWindow> shown;
   if (!shown) {
-    shown =
-        std::make_unique<ui::MainWindow>(std::make_unique<ui::UnattendedDialogService>(nullptr));
+    shown = std::make_unique<ui::MainWindow>(std::make_unique<ui::UnattendedDialogService>(nullptr),
+                                             ui::Preferences::Storage::Memory);
     shown->setClientSize(QSize(1920, 1080));
     shown->show();
     shown->driver().drain(1);

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double chitTextDrop = 0.2;  // a chit's label starts this far down the chit
 constexpr int maxStretch = 4000;
+constexpr int markShare = 12;    // the ring is this fraction of the square's side
+constexpr int markEdgeFrom = 6;  // squares this small have the ring alone
 
 // A sans-serif face at the layout's pixel height, squeezed or widened until
 // its average character is as wide as the layout asks.
@@ -98,6 +100,17 @@ void BoardView::updatePlayerPanel() { update(m_layout.playerPanelRect()); }
 
 void BoardView::updateCompanyPanel() { update(m_layout.companyPanelRect()); }
 
+void BoardView::setMarkedSquares(const SquareSet& squares) {
+  const SquareSet changed = m_marked ^ squares;
+  m_marked = squares;
+  if (changed.none()) return;
+  for (int column = 0; column < maxColumns; ++column) {
+    for (int row = 0; row < maxRows; ++row) {
+      if (changed.test(squareIndex(column, row))) updateSquare(column, row);
+    }
+  }
+}
+
 // Painting
 
 bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
@@ -129,12 +142,29 @@ void BoardView::paintSquare(QPainter& painter, int column, int row) const {
   const QRect rect = m_layout.squareRect(column, row);
   painter.drawPixmap(rect.topLeft(),
                      discarded ? m_artwork.discardSquare() : m_artwork.square(code));
+  if (m_marked.test(squareIndex(column, row))) paintMark(painter, rect);
   if (code != emptySquare || discarded) return;
   const int middle = rect.y() + rect.height() / 2;
   const QRect label(rect.x(), middle - m_textHeight / 2, rect.width(), 2 * (m_textHeight / 2));
   painter.setPen(Qt::white);
   painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
                    squareLabel(column, row));
+}
+
+// Filled strips rather than a pen, so the ring covers whole pixels at every
+// size and scale.
+void BoardView::paintMark(QPainter& painter, const QRect& square) {
+  const int side = std::min(square.width(), square.height());
+  if (side <= 0) return;
+  const int ring = std::max(1, side / markShare);
+  auto frame = [&](const QRect& outer, int width, const QColor& colour) {
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
+  };
+  frame(square, ring, markColour());
+  if (side >= markEdgeFrom) frame(square.adjusted(ring, ring, -ring, -ring), 1, markEdgeColour());
 }
 
 void BoardView::paintHandChit(QPainter& painter, int slot) const {

@@ -11,6 +11,7 @@
 #include "engine/game_state.h"
 #include "ui/artwork.h"
 #include "ui/layout.h"
+#include "ui/placement_marks.h"
 
 namespace ardovance::ui {
 
@@ -38,6 +39,15 @@ class BoardView : public QWidget {
   void updatePlayerPanel();
   void updateCompanyPanel();
 
+  // The squares outlined as placed since the viewer last moved, drawn over
+  // the square images; repaints only the squares whose outline comes or goes.
+  void setMarkedSquares(const SquareSet& squares);
+  const SquareSet& markedSquares() const { return m_marked; }
+  // The outline: a bright ring with a dark line inside it, so that one of the
+  // two stands out on every square and around it.
+  static QColor markColour() { return {255, 140, 0}; }
+  static QColor markEdgeColour() { return {0, 0, 0}; }
+
   // Called with the client point of a double click (board or hand).
   std::function<void(QPoint)> onDoubleClick;
 
@@ -57,6 +67,7 @@ class BoardView : public QWidget {
 
  private:
   void paintSquare(QPainter& painter, int column, int row) const;
+  static void paintMark(QPainter& painter, const QRect& square);
   void paintHandChit(QPainter& painter, int slot) const;
   void paintCompanyPanel(QPainter& painter) const;
   void paintPlayerPanel(QPainter& painter);
@@ -69,6 +80,7 @@ class BoardView : public QWidget {
   int m_textHeight = 10;
   QPixmap m_playerInfo;  // rendered once per panel size
   Ribbon* m_ribbon = nullptr;
+  SquareSet m_marked;
 };
 
 }  // namespace ardovance::ui

@@ -7,6 +7,7 @@
 #include "ui/artwork.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
+#include "ui/preferences.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/turn_driver.h"
 
@@ -47,14 +48,19 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Ardovance"));
+  // QSettings keeps the preferences under these names.
+  QApplication::setOrganizationName(QLatin1String(organisationName));
+  QApplication::setApplicationName(QLatin1String(applicationName));
   QApplication::setApplicationVersion(QStringLiteral(ARDOVANCE_VERSION));
   QApplication::setWindowIcon(ardovance::ui::Artwork::appIcon());
 
   // Nobody answers a message box on the offscreen platform: print it.
   const bool unattended =
       screenshot && QGuiApplication::platformName() == QStringLiteral("offscreen");
-  MainWindow window(unattended ? std::make_unique<UnattendedDialogService>(nullptr) : nullptr);
+  // A screenshot draws the defaults: it neither reads nor changes the
+  // user's preferences, window size and recent files among them.
+  MainWindow window(unattended ? std::make_unique<UnattendedDialogService>(nullptr) : nullptr,
+                    screenshot ? Preferences::Storage::Memory : Preferences::Storage::Settings);
   if (line->size.isValid()) window.setClientSize(line->size);
   window.show();
   window.driver().drain(1);  // the start-up step

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "ui/board_view.h"
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
+#include "ui/turn_log_dock.h"
 
 namespace ardovance::ui {
 
@@ -32,11 +34,16 @@ constexpr int offBoardNumber = 27;
 
 }  // namespace
 
-MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
-    : QMainWindow(parent), m_hooks(*this), m_game(m_hooks), m_dialogs(std::move(dialogs)) {
+MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Storage storage,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      m_hooks(*this),
+      m_game(m_hooks),
+      m_preferences(std::make_unique<Preferences>(storage)),
+      m_dialogs(std::move(dialogs)) {
   setWindowTitle(QStringLiteral("Ardovance"));
   setWindowIcon(Artwork::appIcon());
-  if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this);
+  if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this, m_preferences.get());
   m_driver = std::make_unique<TurnDriver>([this] { return currentSerial(); },
                                           [this](const PostedWork& work) { runWork(work); });
   m_driver->whenIdle = [this] {
@@ -45,6 +52,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
     close();
     return true;
   };
+  m_driver->onSettled = [this] { followGame(); };
 
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so the window opens on an empty board.
@@ -56,7 +64,18 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
   connect(m_board->ribbon(), &Ribbon::clicked, this, &MainWindow::ribbonClicked);
   m_menus = new Menus(this);
   connect(m_menus, &Menus::command, this, &MainWindow::runCommand);
+  connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
+
+  m_log = new TurnLogDock(this);
+  addDockWidget(Qt::BottomDockWidgetArea, m_log);
+  m_recorder.onLine = [this](const std::string& line) {
+    m_log->addLine(QString::fromStdString(line));
+  };
+  // The dock's own close button hides it as the menu item does.
+  connect(m_log->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+    if (isVisible() && shown != m_logShown) setLogShown(shown);
+  });
 
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -68,12 +87,25 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget* parent)
            std::max(std::min(static_cast<int>(initialHeightShare * height), height - initialTop),
                     Layout::minimumWindowSize.height()));
   }
+  if (const QByteArray geometry = m_preferences->geometry(); !geometry.isEmpty()) {
+    restoreGeometry(geometry);
+  }
+  if (const QByteArray layout = m_preferences->windowState(); !layout.isEmpty()) {
+    restoreState(layout);
+  }
+  setLogShown(m_preferences->logShown());
+  setMarksShown(m_preferences->marksShown());
+  setComputerPace(m_preferences->pace());
+  refreshRecentFiles();
+  restartFollowing();
   post(Work::Startup);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::setClientSize(QSize size) {
+  // A size asked for wins over a window remembered maximized.
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   resize(size.width(), size.height() + menuBar()->sizeHint().height());
   layout()->activate();
   if (m_board->size() != size) {
@@ -86,7 +118,115 @@ QPixmap MainWindow::screenshot() { return m_board->grab(); }
 
 bool MainWindow::openFile(const QString& path) {
   TurnDriver::Busy hold(*m_driver);
-  return loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
+  return loadPath(path);
+}
+
+// The View menu
+
+void MainWindow::setLogShown(bool shown) {
+  m_logShown = shown;
+  m_log->setVisible(shown);
+  m_menus->mainItem(command::turnLog)->setChecked(shown);
+  m_preferences->setLogShown(shown);
+}
+
+void MainWindow::setMarksShown(bool shown) {
+  m_marksShown = shown;
+  m_menus->mainItem(command::markNewSquares)->setChecked(shown);
+  m_preferences->setMarksShown(shown);
+  showMarks();
+}
+
+void MainWindow::setComputerPace(ComputerPace pace) {
+  m_pace = pace;
+  m_driver->setComputerPause(pauseOf(pace));
+  static const std::pair<ComputerPace, int> items[] = {
+      {ComputerPace::Instant, command::paceInstant},
+      {ComputerPace::QuarterSecond, command::paceQuarterSecond},
+      {ComputerPace::HalfSecond, command::paceHalfSecond},
+      {ComputerPace::OneSecond, command::paceOneSecond}};
+  for (const auto& [itemPace, id] : items) {
+    if (itemPace == pace) m_menus->mainItem(id)->setChecked(true);
+  }
+  m_preferences->setPace(pace);
+}
+
+// Following the game
+
+void MainWindow::followGame() {
+  m_recorder.observe(m_game.state);
+  m_marks.observe(m_game.state);
+  showMarks();
+}
+
+void MainWindow::restartFollowing() {
+  m_log->clear();
+  m_recorder.restart(m_game.state);
+  m_marks.restart(m_game.state);
+  showMarks();
+}
+
+void MainWindow::showMarks() {
+  m_board->setMarkedSquares(m_marksShown ? m_marks.shown() : SquareSet{});
+}
+
+// Files
+
+void MainWindow::openGameCommand() {
+  if (!confirmAbandonGame(m_game)) return;
+  const auto path = m_game.hooks->chooseFile(FileDialogMode::Open, savedGamePattern);
+  if (path) loadPath(QString::fromStdString(*path));
+}
+
+void MainWindow::saveGameCommand() {
+  const auto path = m_game.hooks->chooseFile(FileDialogMode::Save, savedGamePattern);
+  if (path && saveGameTo(m_game, *path)) rememberFile(QString::fromStdString(*path));
+}
+
+// A file gone since the menu was built is refused before anything else, so
+// no game is abandoned for it.
+void MainWindow::openRecent(int index) {
+  if (index < 0 || index >= m_recentShown.size()) return;
+  const QString path = m_recentShown[index];
+  if (!QFileInfo(path).isFile()) {
+    m_dialogs->messageBox("The saved game " + path.toStdString() +
+                              " cannot be found.\rIt has been removed from the list.",
+                          "Open Recent", MessageIcon::Warning, MessageButtons::Ok);
+    m_preferences->removeRecentFile(path);
+    showRecentFiles();
+    return;
+  }
+  if (!confirmAbandonGame(m_game)) return;
+  loadPath(path);
+}
+
+// Whatever the outcome, the log and the marks of the game before are gone:
+// the load replaced it or left an idle board.
+bool MainWindow::loadPath(const QString& path) {
+  const bool loaded = loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
+  restartFollowing();
+  if (loaded) {
+    rememberFile(path);
+  } else {
+    m_preferences->removeRecentFile(path);
+    showRecentFiles();
+  }
+  return loaded;
+}
+
+void MainWindow::rememberFile(const QString& path) {
+  m_preferences->addRecentFile(path);
+  showRecentFiles();
+}
+
+void MainWindow::refreshRecentFiles() {
+  m_preferences->dropMissingRecentFiles();
+  showRecentFiles();
+}
+
+void MainWindow::showRecentFiles() {
+  m_recentShown = m_preferences->recentFiles();
+  m_menus->setRecentFiles(m_recentShown);
 }
 
 // Hooks
@@ -102,8 +242,10 @@ void MainWindow::recalcLayout() {
 }
 
 // Repaints and timers run; input waits for the event loop, and the turn
-// driver stays shut because an engine call is under way.
+// driver stays shut because an engine call is under way. What the computer
+// did so far is shown first.
 void MainWindow::pumpMessages() {
+  followGame();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -125,11 +267,18 @@ void MainWindow::runWork(const PostedWork& work) {
       recalcLayout();
       break;
     case Work::EndTurn:
-      dispatchPosted(m_game, {PostedMessage::EndTurn, work.engineSerial});
+      m_recorder.endTurnStarting(m_game.state);
+      m_recorder.endTurnDone(dispatchPosted(m_game, {PostedMessage::EndTurn, work.engineSerial}));
       break;
-    case Work::ComputerTurn:
+    case Work::ComputerTurn: {
+      const GameState& s = m_game.state;
+      const bool willPlay = work.engineSerial == s.gameSerial && !s.noGame &&
+                            s.current().isComputer && !s.placedThisTurn;
+      if (willPlay) m_recorder.computerTurnStarting(s);
       dispatchPosted(m_game, {PostedMessage::ComputerTurn, work.engineSerial});
+      if (willPlay) m_recorder.computerTurnDone(m_game.state);
       break;
+    }
     case Work::DiscardChit:
       discardChit(m_game);
       break;
@@ -172,10 +321,10 @@ void MainWindow::runCommand(int id) {
       newGameNewOptions();
       break;
     case command::openGame:
-      loadGame(m_game);
+      openGameCommand();
       break;
     case command::saveGame:
-      saveGame(m_game);
+      saveGameCommand();
       break;
     case command::exitGame:
       // Through the close query, after this command has returned.
@@ -226,9 +375,34 @@ void MainWindow::runCommand(int id) {
     case command::showGraph:
       m_graph.showOrRaise(m_game.state);
       break;
+    case command::turnLog:
+      setLogShown(!m_logShown);
+      break;
+    case command::markNewSquares:
+      setMarksShown(!m_marksShown);
+      break;
+    case command::paceInstant:
+      setComputerPace(ComputerPace::Instant);
+      break;
+    case command::paceQuarterSecond:
+      setComputerPace(ComputerPace::QuarterSecond);
+      break;
+    case command::paceHalfSecond:
+      setComputerPace(ComputerPace::HalfSecond);
+      break;
+    case command::paceOneSecond:
+      setComputerPace(ComputerPace::OneSecond);
+      break;
+    case command::clearRecent:
+      m_preferences->clearRecentFiles();
+      showRecentFiles();
+      break;
     // Help comes later.
     case command::help:
     default:
+      if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
+        openRecent(id - command::recentFirst);
+      }
       break;
   }
 }
@@ -238,6 +412,7 @@ void MainWindow::newGameSameOptions() {
   if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
   m_game.state.roster = roster;
   newGame(m_game);
+  restartFollowing();
   // The new game's holdings replace the last game's at once.
   refreshGraph();
 }
@@ -337,6 +512,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A game ended here leaves its queued turns behind; they must not run.
   if (wasRunning && m_game.state.noGame) ++m_endedGames;
   if (mayClose) {
+    m_preferences->setWindowLayout(saveGeometry(), saveState());
     event->accept();
   } else {
     event->ignore();

@@ -12,21 +12,28 @@
 #include "engine/game.h"
 #include "ui/dialog_service.h"
 #include "ui/graph_window.h"
+#include "ui/placement_marks.h"
+#include "ui/preferences.h"
 #include "ui/ribbon.h"
 #include "ui/turn_driver.h"
+#include "ui/turn_recorder.h"
 #include "ui/window_hooks.h"
 
 namespace ardovance::ui {
 
 class BoardView;
 class Menus;
+class TurnLogDock;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Without a dialog service the window asks with real dialogs.
-  explicit MainWindow(std::unique_ptr<DialogService> dialogs = nullptr, QWidget* parent = nullptr);
+  // Without a dialog service the window asks with real dialogs. The
+  // preferences are the user's settings unless kept in memory.
+  explicit MainWindow(std::unique_ptr<DialogService> dialogs = nullptr,
+                      Preferences::Storage storage = Preferences::Storage::Settings,
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Game& game() { return m_game; }
@@ -36,11 +43,24 @@ class MainWindow : public QMainWindow {
   TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
+  Preferences& preferences() { return *m_preferences; }
+  TurnLogDock* turnLog() const { return m_log; }
+
+  // The View menu: the turn log, the marks of new squares, the pace.
+  void setLogShown(bool shown);
+  bool logShown() const { return m_logShown; }
+  void setMarksShown(bool shown);
+  bool marksShown() const { return m_marksShown; }
+  void setComputerPace(ComputerPace pace);
+  ComputerPace computerPace() const { return m_pace; }
+  // The recent files as Open Recent lists them.
+  const QStringList& recentFiles() const { return m_recentShown; }
 
   // Makes the client area below the menu bar this size.
   void setClientSize(QSize size);
   // Loads a saved game as the Open command does after its file dialog; the
-  // reader shows its own messages. Returns whether the game was loaded.
+  // reader shows its own messages. Returns whether the game was loaded, which
+  // puts it first among the recent files.
   bool openFile(const QString& path);
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
@@ -76,14 +96,35 @@ class MainWindow : public QMainWindow {
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();
+  void openGameCommand();
+  void saveGameCommand();
+  void openRecent(int index);
+  bool loadPath(const QString& path);
+  void rememberFile(const QString& path);
+  // Rebuilds Open Recent, dropping the files that are gone.
+  void refreshRecentFiles();
+  void showRecentFiles();
+
+  // Following the game: the turn log's lines and the marked squares.
+  void followGame();
+  void restartFollowing();
+  void showMarks();
 
   WindowHooks m_hooks;
   Game m_game;
+  std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;
   GraphWindowHost m_graph;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
+  TurnLogDock* m_log = nullptr;
+  TurnRecorder m_recorder;
+  PlacementMarks m_marks;
+  QStringList m_recentShown;
+  bool m_logShown = true;
+  bool m_marksShown = true;
+  ComputerPace m_pace = defaultPace;
   std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
 };

@@ -1,8 +1,13 @@
 #include "ui/menus.h"
 
+#include <QActionGroup>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/commands.h"
+#include "ui/preferences.h"
 
 namespace ardovance::ui {
 
@@ -32,6 +37,7 @@ const QString hideText = QStringLiteral("H&ide Chits\tAlt+I");
 Menus::Menus(QMainWindow* window) : QObject(window), m_window(window) {
   buildMain();
   buildComputer();
+  buildView();
   for (const Accelerator& accelerator : acceleratorTable) {
     auto* action = new QAction(window);
     action->setShortcut(QKeySequence(Qt::ALT | accelerator.key));
@@ -59,6 +65,10 @@ void Menus::buildMain() {
   item(m_mainGame, m_main, command::newNewOptions, QStringLiteral("New Game, &New Options"));
   m_mainGame->addSeparator();
   item(m_mainGame, m_main, command::openGame, QStringLiteral("&Open Saved Game"));
+  m_recent = new QMenu(QStringLiteral("Open &Recent"), m_window);
+  m_recent->setToolTipsVisible(true);
+  m_mainGame->addMenu(m_recent);
+  setRecentFiles({});
   item(m_mainGame, m_main, command::saveGame, QStringLiteral("&Save Game"));
   m_mainGame->addSeparator();
   item(m_mainGame, m_main, command::exitGame, QStringLiteral("&Exit"));
@@ -106,14 +116,63 @@ void Menus::buildComputer() {
       ->setCheckable(true);
 }
 
+void Menus::buildView() {
+  m_view = new QMenu(QStringLiteral("&View"), m_window);
+  item(m_view, m_viewItems, command::turnLog, QStringLiteral("Turn &Log"))->setCheckable(true);
+  item(m_view, m_viewItems, command::markNewSquares,
+       QStringLiteral("&Mark Squares Placed Since My Turn"))
+      ->setCheckable(true);
+  QMenu* pace = m_view->addMenu(QStringLiteral("Computer &Pace"));
+  auto* paces = new QActionGroup(pace);
+  paces->setExclusive(true);
+  const std::pair<int, QString> paceItems[] = {
+      {command::paceInstant, QStringLiteral("&Instant")},
+      {command::paceQuarterSecond, QStringLiteral("0.2&5 Seconds")},
+      {command::paceHalfSecond, QStringLiteral("0.&5 Seconds")},
+      {command::paceOneSecond, QStringLiteral("&1 Second")}};
+  for (const auto& [id, text] : paceItems) {
+    QAction* action = item(pace, m_viewItems, id, text);
+    action->setCheckable(true);
+    paces->addAction(action);
+  }
+}
+
+// Numbered from 1 with the file's name; an ampersand in a name is shown, not
+// taken for a mnemonic.
+void Menus::setRecentFiles(const QStringList& paths) {
+  m_recent->clear();
+  for (auto it = m_main.begin(); it != m_main.end();) {
+    const bool recent = it->first >= command::recentFirst &&
+                        it->first < command::recentFirst + Preferences::maxRecentFiles;
+    it = recent ? m_main.erase(it) : std::next(it);
+  }
+  m_main.erase(command::clearRecent);
+  const int count = std::min<int>(paths.size(), Preferences::maxRecentFiles);
+  for (int i = 0; i < count; ++i) {
+    QString name = QFileInfo(paths[i]).fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = item(m_recent, m_main, command::recentFirst + i,
+                           QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+    action->setToolTip(paths[i]);
+    action->setStatusTip(paths[i]);
+  }
+  m_recent->addSeparator();
+  item(m_recent, m_main, command::clearRecent, QStringLiteral("&Clear List"));
+  m_recent->menuAction()->setEnabled(count > 0);
+}
+
 QAction* Menus::mainItem(int id) const {
   const auto found = m_main.find(id);
-  return found == m_main.end() ? nullptr : found->second;
+  if (found != m_main.end()) return found->second;
+  const auto view = m_viewItems.find(id);
+  return view == m_viewItems.end() ? nullptr : view->second;
 }
 
 QAction* Menus::computerItem(int id) const {
   const auto found = m_computer.find(id);
-  return found == m_computer.end() ? nullptr : found->second;
+  if (found != m_computer.end()) return found->second;
+  const auto view = m_viewItems.find(id);
+  return view == m_viewItems.end() ? nullptr : view->second;
 }
 
 // The bar holds one menu set at a time; the standard keys live only on the
@@ -139,9 +198,11 @@ void Menus::show(bool computer) {
   if (computer) {
     bar->addMenu(m_computerGame);
     bar->addMenu(m_computerOptions);
+    bar->addMenu(m_view);
   } else {
     bar->addMenu(m_mainGame);
     bar->addMenu(m_mainOptions);
+    bar->addMenu(m_view);
     bar->addAction(m_mainInfo);
     bar->addMenu(m_mainHelp);
   }

@@ -2,7 +2,9 @@
 // COMPUTER while a computer moves), each item keeping its command id as the
 // action's data, and the accelerators: Alt+E, Alt+B, Alt+I, Alt+D and Alt+P
 // bound once each on the window, whatever menu is shown, plus Ctrl+N,
-// Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown.
+// Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown. Both bars
+// end their game menus with one shared View menu (the turn log, the marks of
+// new squares, the computer pace); the main Game menu has Open Recent.
 #pragma once
 
 #include <QAction>
@@ -37,6 +39,16 @@ constexpr int changeToHuman = 222;
 constexpr int showDiscards = 223;
 constexpr int changeToComputer = 225;
 constexpr int showGraph = 240;
+
+// The window's own, above the game's ids: the View menu and Open Recent.
+constexpr int turnLog = 301;
+constexpr int markNewSquares = 302;
+constexpr int paceInstant = 311;
+constexpr int paceQuarterSecond = 312;
+constexpr int paceHalfSecond = 313;
+constexpr int paceOneSecond = 314;
+constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
+constexpr int clearRecent = 330;
 }  // namespace command
 
 class Menus : public QObject {
@@ -50,8 +62,16 @@ class Menus : public QObject {
 
   bool computerMenuShown() const { return m_computerShown; }
   // The item of `id` in the main or the computer menu; null when it has none.
+  // The View menu's items are in both.
   QAction* mainItem(int id) const;
   QAction* computerItem(int id) const;
+
+  // Open Recent: one item per file ("&1 name.ard", the path as its tip),
+  // then Clear List; disabled when there is none.
+  void setRecentFiles(const QStringList& paths);
+  QMenu* recentMenu() const { return m_recent; }
+  QMenu* gameMenu() const { return m_mainGame; }
+  QMenu* viewMenu() const { return m_view; }
   const std::vector<QAction*>& accelerators() const { return m_accelerators; }
 
  Q_SIGNALS:
@@ -61,6 +81,7 @@ class Menus : public QObject {
   QAction* item(QMenu* menu, std::map<int, QAction*>& items, int id, const QString& text);
   void buildMain();
   void buildComputer();
+  void buildView();
   void show(bool computer);
 
   QMainWindow* m_window;
@@ -70,8 +91,11 @@ class Menus : public QObject {
   QMenu* m_mainHelp = nullptr;
   QMenu* m_computerGame = nullptr;
   QMenu* m_computerOptions = nullptr;
+  QMenu* m_recent = nullptr;
+  QMenu* m_view = nullptr;
   std::map<int, QAction*> m_main;
   std::map<int, QAction*> m_computer;
+  std::map<int, QAction*> m_viewItems;
   std::vector<QAction*> m_accelerators;
   bool m_computerShown = true;  // so the first apply builds the bar
 };

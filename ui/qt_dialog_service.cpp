@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -18,10 +19,12 @@
 #include "ui/dialogs/share_option_dialog.h"
 #include "ui/dialogs/share_stats_dialog.h"
 #include "ui/dialogs/share_trade_dialog.h"
+#include "ui/preferences.h"
 
 namespace ardovance::ui {
 
-QtDialogService::QtDialogService(QWidget* parent) : m_parent(parent) {}
+QtDialogService::QtDialogService(QWidget* parent, Preferences* preferences)
+    : m_parent(parent), m_preferences(preferences) {}
 
 bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
                                  MessageIcon icon, MessageButtons buttons) {
@@ -72,8 +75,14 @@ std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ard"));
   }
+  if (m_preferences) {
+    const QString folder = m_preferences->lastFolder();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst().toStdString();
+  const QString chosen = dialog.selectedFiles().constFirst();
+  if (m_preferences) m_preferences->setLastFolder(QFileInfo(chosen).absolutePath());
+  return chosen.toStdString();
 }
 
 void QtDialogService::beep() { QApplication::beep(); }

@@ -12,9 +12,13 @@
 
 namespace ardovance::ui {
 
+class Preferences;
+
 class QtDialogService : public DialogService {
  public:
-  explicit QtDialogService(QWidget* parent);
+  // With preferences, the file dialogs start in the folder of the last saved
+  // game chosen and remember the folder of the one chosen now.
+  explicit QtDialogService(QWidget* parent, Preferences* preferences = nullptr);
 
   bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                   MessageButtons buttons) override;
@@ -38,6 +42,7 @@ class QtDialogService : public DialogService {
 
  private:
   QPointer<QWidget> m_parent;
+  Preferences* m_preferences = nullptr;
 };
 
 // For runs nobody watches (a screenshot on the offscreen platform): every

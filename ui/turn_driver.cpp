@@ -1,6 +1,7 @@
 #include "ui/turn_driver.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace ardovance::ui {
 
@@ -17,6 +18,19 @@ TurnDriver::TurnDriver(SerialSource serial, Runner runner, QObject* parent)
   m_modalRetry.setSingleShot(true);
   m_modalRetry.setInterval(modalRetryMs);
   connect(&m_modalRetry, &QTimer::timeout, this, &TurnDriver::schedule);
+  // Never early: a coarse timer may fire a few percent before its time.
+  m_pauseTimer.setSingleShot(true);
+  m_pauseTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_pauseTimer, &QTimer::timeout, this, &TurnDriver::schedule);
+}
+
+void TurnDriver::setComputerPause(std::chrono::milliseconds pause) {
+  m_pause = std::max(pause, std::chrono::milliseconds(0));
+  // A waiting turn waits for the new pause, counted from when it began.
+  if (pausing()) {
+    m_pauseTimer.stop();
+    schedule();
+  }
 }
 
 void TurnDriver::post(Work work, QPoint point, std::uint32_t engineSerial) {
@@ -30,6 +44,7 @@ void TurnDriver::post(PostedWork work) {
 
 void TurnDriver::leave() {
   if (--m_depth > 0) return;
+  if (onSettled) onSettled();
   if (!m_queue.empty()) schedule();
   if (whenIdle) {
     QMetaObject::invokeMethod(
@@ -60,15 +75,33 @@ bool TurnDriver::step() {
     return false;
   }
   if (whenIdle && whenIdle()) return true;
-  const PostedWork work = m_queue.front();
-  m_queue.pop_front();
-  if (work.gameSerial != m_serial()) {
+  if (m_queue.front().gameSerial != m_serial()) {
+    takeFront();
     ++m_dropped;
     return true;
   }
+  if (!pauseOver(m_queue.front())) return false;  // the pause timer schedules again
+  const PostedWork work = takeFront();
   Busy hold(*this);
   m_runner(work);
   return true;
+}
+
+PostedWork TurnDriver::takeFront() {
+  const PostedWork work = m_queue.front();
+  m_queue.pop_front();
+  m_pauseClock.invalidate();
+  m_pauseTimer.stop();
+  return work;
+}
+
+bool TurnDriver::pauseOver(const PostedWork& front) {
+  if (front.work != Work::ComputerTurn || m_pause.count() <= 0) return true;
+  if (!m_pauseClock.isValid()) m_pauseClock.start();
+  const qint64 left = m_pause.count() - m_pauseClock.elapsed();
+  if (left <= 0) return true;
+  m_pauseTimer.start(static_cast<int>(left));
+  return false;
 }
 
 void TurnDriver::drain(int limit) {

@@ -8,11 +8,19 @@
 // the pump of a computer turn), so the queue is gated by a busy depth that
 // engine calls and dialogs hold, and by the application's modal widget. When
 // the gate opens the queue is scheduled again.
+//
+// A computer turn at the front of the queue first waits out the pause the
+// player chose, on a timer: the event loop runs meanwhile, so the window
+// paints, its menus work and a close query can end the game, which drops the
+// waiting turn. The queue keeps its order: work posted behind the turn waits
+// with it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -60,6 +68,9 @@ class TurnDriver : public QObject {
     TurnDriver& m_driver;
   };
   bool busy() const { return m_depth > 0; }
+  // Called each time the last engine call or dialog ends, before anything
+  // else runs: the moment to look at what the call changed.
+  std::function<void()> onSettled;
   // Called from the event loop after the last engine call or dialog ends,
   // and before each queued item: returns whether it did something (a close
   // asked for during an engine call), which then goes before the queue.
@@ -69,6 +80,12 @@ class TurnDriver : public QObject {
   std::size_t pending() const { return m_queue.size(); }
   // How many queued items were dropped because their game was gone.
   long dropped() const { return m_dropped; }
+
+  // The pause before each computer turn; zero runs it as soon as it is first.
+  void setComputerPause(std::chrono::milliseconds pause);
+  std::chrono::milliseconds computerPause() const { return m_pause; }
+  // Whether a computer turn at the front is waiting out its pause.
+  bool pausing() const { return m_pauseClock.isValid(); }
 
   // Runs the queue from the event loop until it is empty or `limit` items
   // ran; for tests and the screenshot, never from inside an engine call.
@@ -80,6 +97,9 @@ class TurnDriver : public QObject {
   void runNext();
   // Runs the first item if the gate is open; returns whether the queue moved.
   bool step();
+  // Whether the front item may run now; starts or resumes its pause if not.
+  bool pauseOver(const PostedWork& front);
+  PostedWork takeFront();
 
   SerialSource m_serial;
   Runner m_runner;
@@ -88,6 +108,9 @@ class TurnDriver : public QObject {
   bool m_scheduled = false;
   long m_dropped = 0;
   QTimer m_modalRetry;
+  std::chrono::milliseconds m_pause{0};
+  QElapsedTimer m_pauseClock;  // valid while the front computer turn waits
+  QTimer m_pauseTimer;
 };
 
 }  // namespace ardovance::ui

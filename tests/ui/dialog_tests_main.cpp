@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "dialog_tests.h"
+#include "scratch_settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const ardovance::ui::testing::ScratchSettings settings;
   int failures = 0;
   for (const auto& run : ardovance::ui::test::dialogTestSuites()) failures += run(argc, argv);
   return failures == 0 ? 0 : 1;

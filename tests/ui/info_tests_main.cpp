@@ -2,9 +2,11 @@
 #include <QtTest>
 
 #include "info_tests.h"
+#include "scratch_settings.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const ardovance::ui::testing::ScratchSettings settings;
   int failures = 0;
   InfoDialogsTest dialogs;
   failures += QTest::qExec(&dialogs, argc, argv);

@@ -4,11 +4,12 @@
 #include <QtTest>
 
 #include "paint_test.h"
+#include "scratch_settings.h"
 #include "window_test.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Ardovance"));
+  const ardovance::ui::testing::ScratchSettings settings;
   int failures = 0;
   {
     ardovance::ui::testing::WindowTest test;

@@ -101,6 +101,7 @@ class PlayTest : public QObject {
  private slots:
   void seededGameAgainstTwoSmartComputers() {
     MainWindow window;  // with the real dialogs
+    window.setComputerPace(ComputerPace::Instant);
     window.game().random.seed(20261215);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -77,19 +77,32 @@ struct FixtureGame {
   }
 };
 
+// The first hand slot a double click places (a chit, not a blank, in hand).
+inline int placeableSlot(const GameState& state) {
+  for (int slot = 1; slot <= state.options.chitsPerHand; ++slot) {
+    const Chit& chit = state.current().hand[slot];
+    if (chit.inHand && !chit.isBlank()) return slot;
+  }
+  return 0;
+}
+
 inline RosterLine human(const std::string& name) { return {PlayerKind::Human, name}; }
 inline RosterLine smart(const std::string& name) { return {PlayerKind::Smart, name}; }
 inline RosterLine dumb(const std::string& name) { return {PlayerKind::Dumb, name}; }
 
-// A shown window with scripted dialogs, past its start-up step.
+// A shown window with scripted dialogs, past its start-up step. Its
+// preferences start from the defaults and stay in memory, except that
+// computer turns run at once; a test of the pace sets its own.
 struct Harness {
   ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainWindow> window;
 
-  explicit Harness(QSize client = QSize(1000, 800)) {
+  explicit Harness(QSize client = QSize(1000, 800),
+                   Preferences::Storage storage = Preferences::Storage::Memory) {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
-    window = std::make_unique<MainWindow>(std::move(scripted));
+    window = std::make_unique<MainWindow>(std::move(scripted), storage);
+    window->setComputerPace(ComputerPace::Instant);
     window->setClientSize(client);
     window->show();
     QApplication::setActiveWindow(window.get());

@@ -13,8 +13,10 @@ namespace ardovance::ui::testing {
 namespace {
 
 const QStringList mainTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
-                                QStringLiteral("I&nfo.."), QStringLiteral("&Help")};
-const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options")};
+                                QStringLiteral("&View"), QStringLiteral("I&nfo.."),
+                                QStringLiteral("&Help")};
+const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
+                                    QStringLiteral("&View")};
 
 // The six items UpdateMenus enables and grays, in the order of its table.
 const int turnItems[] = {command::endTurn,   command::discardChit,   command::buySellShares,
@@ -25,15 +27,6 @@ QString enabledItems(const Harness& harness) {
   for (const int id : turnItems)
     text += harness.item(id)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   return text;
-}
-
-// The first hand slot a double click places (a chit, not a blank, in hand).
-int placeableSlot(const GameState& state) {
-  for (int slot = 1; slot <= state.options.chitsPerHand; ++slot) {
-    const Chit& chit = state.current().hand[slot];
-    if (chit.inHand && !chit.isBlank()) return slot;
-  }
-  return 0;
 }
 
 void placeByDoubleClick(Harness& harness) {
@@ -680,6 +673,9 @@ Run runProgram(const QStringList& arguments) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // The program's settings, if it ever touched any, are not the user's.
+  static const QTemporaryDir settings;
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(ARDOVANCE_PROGRAM), arguments);
   Run run;

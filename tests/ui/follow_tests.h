@@ -1,0 +1,51 @@
+// Following the computers, and what the window remembers: the turn log, the
+// marks of new squares, the computer pace, the preferences and Open Recent.
+#pragma once
+
+#include <QObject>
+
+namespace ardovance::ui::testing {
+
+class TurnLogTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void computerTurnsReadAsTheCommandLineLogsThem();
+  void humanTurnsInTheSameWords();
+  void clearedByNewGameAndByLoad();
+};
+
+class MarksTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void computersSquaresMarkedUntilTheHumanPlaces();
+  void eachHumanSeesWhatCameSinceTheirOwnMove();
+  void outlineStandsOutOnEverySquare_data();
+  void outlineStandsOutOnEverySquare();
+  void onlyChangedSquaresRepaint();
+};
+
+class PaceTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void computerTurnWaitsItsPauseWithoutBlocking();
+  void endGameDuringThePause();
+  void changeToHumanDuringThePause();
+};
+
+class PreferencesTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void recentFilesOrderAndLimit();
+  void storedValuesReadBackSound();
+  void settingsRoundTrip();
+  void fileDialogStartsInTheLastFolder();
+  void openRecentMenu();
+  void openRecentBehavesAsOpen();
+  void openRecentMissingFile();
+};
+
+}  // namespace ardovance::ui::testing

@@ -1,0 +1,122 @@
+// The computer pace: a computer turn waits out its pause on a timer while
+// the window goes on; End Game and Change to Human work during the pause.
+#include <QElapsedTimer>
+
+#include "follow_tests.h"
+#include "ui/turn_log_dock.h"
+#include "window_fixture.h"
+
+namespace ardovance::ui::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString computerFirst(const QTemporaryDir& dir) {
+  FixtureGame fixture({smart("Cpu"), human("Ann")}, GameOptions{}, 9);
+  return fixture.save(dir, QStringLiteral("cpu.ard"));
+}
+
+// Long enough that no test ever sees it end by itself.
+constexpr std::chrono::milliseconds endless = 1h;
+
+}  // namespace
+
+void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
+  QTemporaryDir dir;
+  const QString path = computerFirst(dir);
+  Harness harness;
+  QAction* quarter = harness.item(command::paceQuarterSecond);
+  quarter->trigger();
+  QVERIFY(quarter->isChecked());
+  QVERIFY(!harness.item(command::paceInstant)->isChecked());
+  QCOMPARE(harness.window->computerPace(), ComputerPace::QuarterSecond);
+  QCOMPARE(harness.window->driver().computerPause(), 250ms);
+
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(harness.open(path));
+  QCOMPARE(harness.state().turnsPlayed, 0);
+  QTRY_COMPARE_WITH_TIMEOUT(harness.state().turnsPlayed, 1, 10000);
+  QVERIFY(clock.elapsed() >= 250);
+  QVERIFY(!harness.window->driver().pausing());
+  QCOMPARE(harness.window->turnLog()->lines().size(), 1);
+  QCOMPARE(harness.state().current().name, std::string("Ann"));
+}
+
+void PaceTest::endGameDuringThePause() {
+  QTemporaryDir dir;
+  Harness harness;
+  TurnDriver& driver = harness.window->driver();
+  driver.setComputerPause(endless);
+  QVERIFY(harness.open(computerFirst(dir)));
+  QTRY_VERIFY(driver.pausing());
+
+  // The window paints while the turn waits.
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  harness.board()->installEventFilter(&count);
+  harness.board()->update();
+  QTRY_VERIFY(count.paints > 0);
+
+  // End Game, answered No: the game goes on and the turn still waits.
+  harness.dialogs->yesNoAnswers = {false};
+  harness.key(Qt::Key_Q, Qt::ControlModifier);
+  QTRY_COMPARE(harness.dialogs->messages.size(), std::size_t{1});
+  QCOMPARE(harness.dialogs->messages[0].text, std::string("Do you wish to end the game?"));
+  QCOMPARE(harness.dialogs->messages[0].caption, std::string("Computer Thinking"));
+  QVERIFY(!harness.state().noGame);
+  QVERIFY(driver.pausing());
+
+  // Yes: the game ends and the waiting turn is dropped, never run.
+  harness.dialogs->yesNoAnswers = {true};
+  harness.key(Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(harness.state().noGame);
+  harness.settle();
+  QVERIFY(driver.idle());
+  QVERIFY(!driver.pausing());
+  QCOMPARE(driver.dropped(), 1L);
+  QCOMPARE(harness.state().turnsPlayed, 0);
+  QVERIFY(!harness.state().placedThisTurn);
+  QVERIFY(harness.window->turnLog()->lines().isEmpty());
+  QVERIFY(harness.window->isVisible());
+  // With no game left, closing closes.
+  QVERIFY(harness.window->close());
+  QCOMPARE(harness.dialogs->messages.size(), std::size_t{2});
+}
+
+// The change is asked during the pause; the computer still plays this turn
+// and the seat is human when it comes round.
+void PaceTest::changeToHumanDuringThePause() {
+  QTemporaryDir dir;
+  Harness harness;
+  TurnDriver& driver = harness.window->driver();
+  driver.setComputerPause(endless);
+  QVERIFY(harness.open(computerFirst(dir)));
+  QTRY_VERIFY(driver.pausing());
+  harness.dialogs->yesNoAnswers = {true};
+  harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+  QVERIFY(harness.state().humanChangePending);
+  QVERIFY(driver.pausing());
+
+  // Switching to Instant ends the pause at once.
+  harness.window->menus()->computerItem(command::paceInstant)->trigger();
+  harness.settle();
+  QCOMPARE(harness.state().turnsPlayed, 1);
+  QCOMPARE(harness.state().current().name, std::string("Ann"));
+  const int slot = placeableSlot(harness.state());
+  harness.doubleClick(harness.layout().handChitRect(slot).center());
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  harness.settle();
+  QCOMPARE(harness.state().current().name, std::string("Cpu"));
+  QVERIFY(!harness.state().current().isComputer);
+  QVERIFY(!harness.window->menus()->computerMenuShown());
+  QCOMPARE(harness.window->turnLog()->lines().size(), 2);
+}
+
+}  // namespace ardovance::ui::testing

@@ -1,0 +1,136 @@
+#include "ui/preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <array>
+
+namespace ardovance::ui {
+
+namespace {
+
+const QString paceKey = QStringLiteral("view/pauseMs");
+const QString logKey = QStringLiteral("view/turnLog");
+const QString marksKey = QStringLiteral("view/marks");
+const QString geometryKey = QStringLiteral("window/geometry");
+const QString stateKey = QStringLiteral("window/state");
+const QString folderKey = QStringLiteral("files/lastFolder");
+const QString recentKey = QStringLiteral("files/recent");
+
+constexpr std::array<ComputerPace, 4> paces = {ComputerPace::Instant, ComputerPace::QuarterSecond,
+                                               ComputerPace::HalfSecond, ComputerPace::OneSecond};
+
+}  // namespace
+
+std::chrono::milliseconds pauseOf(ComputerPace pace) {
+  using std::chrono::milliseconds;
+  switch (pace) {
+    case ComputerPace::Instant:
+      return milliseconds(0);
+    case ComputerPace::QuarterSecond:
+      return milliseconds(250);
+    case ComputerPace::HalfSecond:
+      return milliseconds(500);
+    case ComputerPace::OneSecond:
+      return milliseconds(1000);
+  }
+  return milliseconds(500);
+}
+
+Preferences::Preferences(Storage storage) {
+  if (storage == Storage::Settings) m_settings = std::make_unique<QSettings>();
+}
+
+Preferences::~Preferences() = default;
+
+QVariant Preferences::value(const QString& key, const QVariant& fallback) const {
+  if (m_settings) return m_settings->value(key, fallback);
+  return m_memory.value(key, fallback);
+}
+
+void Preferences::setValue(const QString& key, const QVariant& value) {
+  if (m_settings) {
+    m_settings->setValue(key, value);
+  } else {
+    m_memory.insert(key, value);
+  }
+}
+
+// A hand-edited or foreign value falls back to the default.
+ComputerPace Preferences::pace() const {
+  bool ok = false;
+  const qint64 stored = value(paceKey).toLongLong(&ok);
+  if (ok) {
+    for (const ComputerPace pace : paces) {
+      if (pauseOf(pace).count() == stored) return pace;
+    }
+  }
+  return defaultPace;
+}
+
+void Preferences::setPace(ComputerPace pace) {
+  setValue(paceKey, static_cast<qlonglong>(pauseOf(pace).count()));
+}
+
+bool Preferences::logShown() const { return value(logKey, true).toBool(); }
+void Preferences::setLogShown(bool shown) { setValue(logKey, shown); }
+bool Preferences::marksShown() const { return value(marksKey, true).toBool(); }
+void Preferences::setMarksShown(bool shown) { setValue(marksKey, shown); }
+
+QByteArray Preferences::geometry() const { return value(geometryKey).toByteArray(); }
+QByteArray Preferences::windowState() const { return value(stateKey).toByteArray(); }
+
+void Preferences::setWindowLayout(const QByteArray& geometry, const QByteArray& state) {
+  setValue(geometryKey, geometry);
+  setValue(stateKey, state);
+}
+
+QString Preferences::lastFolder() const { return value(folderKey).toString(); }
+void Preferences::setLastFolder(const QString& folder) { setValue(folderKey, folder); }
+
+QString Preferences::listedPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Whatever the store holds is put back in order: listed paths, each once,
+// at most maxRecentFiles.
+QStringList Preferences::recentFiles() const {
+  QStringList files;
+  for (const QString& stored : value(recentKey).toStringList()) {
+    const QString path = listedPath(stored);
+    if (path.isEmpty() || files.contains(path)) continue;
+    files << path;
+    if (files.size() == maxRecentFiles) break;
+  }
+  return files;
+}
+
+void Preferences::setRecentFiles(const QStringList& files) { setValue(recentKey, files); }
+
+void Preferences::addRecentFile(const QString& path) {
+  const QString listed = listedPath(path);
+  if (listed.isEmpty()) return;
+  QStringList files = recentFiles();
+  files.removeAll(listed);
+  files.prepend(listed);
+  while (files.size() > maxRecentFiles) files.removeLast();
+  setRecentFiles(files);
+}
+
+void Preferences::removeRecentFile(const QString& path) {
+  QStringList files = recentFiles();
+  if (files.removeAll(listedPath(path)) > 0) setRecentFiles(files);
+}
+
+bool Preferences::dropMissingRecentFiles() {
+  QStringList files = recentFiles();
+  const qsizetype dropped =
+      files.removeIf([](const QString& path) { return !QFileInfo(path).isFile(); });
+  if (dropped > 0) setRecentFiles(files);
+  return dropped > 0;
+}
+
+void Preferences::clearRecentFiles() { setRecentFiles({}); }
+
+}  // namespace ardovance::ui

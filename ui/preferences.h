@@ -1,0 +1,75 @@
+// What the window remembers between runs: the computer pace, whether the turn
+// log and the marks of new squares are shown, the window's geometry, the
+// folder of the last saved game chosen and the recent files. Kept with
+// QSettings under the application's name; a screenshot or a benchmark keeps
+// them in memory only, so it neither reads nor changes the user's.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <chrono>
+#include <memory>
+
+class QSettings;
+
+namespace ardovance::ui {
+
+// The names QSettings files the preferences under.
+inline constexpr char organisationName[] = "Ardovance";
+inline constexpr char applicationName[] = "Ardovance";
+
+// The pause before each computer turn.
+enum class ComputerPace { Instant, QuarterSecond, HalfSecond, OneSecond };
+constexpr ComputerPace defaultPace = ComputerPace::HalfSecond;
+std::chrono::milliseconds pauseOf(ComputerPace pace);
+
+class Preferences {
+ public:
+  enum class Storage { Settings, Memory };
+  static constexpr int maxRecentFiles = 8;
+
+  explicit Preferences(Storage storage);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  ComputerPace pace() const;
+  void setPace(ComputerPace pace);
+  bool logShown() const;
+  void setLogShown(bool shown);
+  bool marksShown() const;
+  void setMarksShown(bool shown);
+
+  // QMainWindow::saveGeometry and saveState; empty when never saved.
+  QByteArray geometry() const;
+  QByteArray windowState() const;
+  void setWindowLayout(const QByteArray& geometry, const QByteArray& state);
+
+  // Empty until a saved game has been chosen in a file dialog.
+  QString lastFolder() const;
+  void setLastFolder(const QString& folder);
+
+  // Most recent first, absolute paths, no duplicates, at most maxRecentFiles.
+  QStringList recentFiles() const;
+  void addRecentFile(const QString& path);
+  void removeRecentFile(const QString& path);
+  // Drops the files that no longer exist; returns whether any was dropped.
+  bool dropMissingRecentFiles();
+  void clearRecentFiles();
+
+  // The form a path takes in the list, so that one file is listed once.
+  static QString listedPath(const QString& path);
+
+ private:
+  QVariant value(const QString& key, const QVariant& fallback = {}) const;
+  void setValue(const QString& key, const QVariant& value);
+  void setRecentFiles(const QStringList& files);
+
+  std::unique_ptr<QSettings> m_settings;  // null: in memory only
+  QVariantMap m_memory;
+};
+
+}  // namespace ardovance::ui
