@@ -101,7 +101,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   post(Work::Startup);
 }
 
-MainWindow::~MainWindow() = default;
+// The dock outlives this class's members while the widgets are torn down.
+MainWindow::~MainWindow() { disconnect(m_log->toggleViewAction(), nullptr, this, nullptr); }
 
 void MainWindow::setClientSize(QSize size) {
   // A size asked for wins over a window remembered maximized.
