@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/game.h"
 #include "ui/dialog_service.h"
@@ -50,6 +51,12 @@ class MainWindow : public QMainWindow {
   void ribbonClicked(Ribbon::Button button);
   // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
   void doubleClickAt(QPoint point);
+  // Dragging a hand chit to its square: the button goes down on the chit,
+  // its image follows the mouse, and the drop asks the engine to place it.
+  void pressAt(QPoint point);
+  void dragTo(QPoint point);
+  void releaseAt(QPoint point);
+  bool dragging() const { return m_drag.has_value(); }
 
   // The game the queued work belongs to: changed whenever the game is
   // replaced or ended, so work of the old game is dropped. The engine counts
@@ -86,6 +93,14 @@ class MainWindow : public QMainWindow {
   Menus* m_menus = nullptr;
   std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
+
+  struct Drag {
+    int slot = 0;
+    std::uint32_t serial = 0;  // a drop into another game places nothing
+    int turn = 0;
+  };
+  std::optional<Drag> m_drag;
+  void endDrag();
 };
 
 }  // namespace ardovance::ui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "drag_test.h"
 #include "paint_test.h"
 #include "window_test.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char* argv[]) {
   }
   {
     ardovance::ui::testing::PaintTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    ardovance::ui::testing::DragTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {
