@@ -159,7 +159,8 @@ class MergerPlayTest : public QObject {
       QStringList cells = seen[0].rows[p - 1].split('|');
       QCOMPARE(cells.value(0), QString::fromStdString(s.players[p].name));
       QCOMPARE(cells.value(1), p == fixture.ann ? QStringLiteral("3") : QStringLiteral("2"));
-      QVERIFY(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d\\d$")).match(cells.value(2)).hasMatch());
+      QVERIFY(
+          QRegularExpression(QStringLiteral("^ *\\d+\\.\\d\\d$")).match(cells.value(2)).hasMatch());
       expected[p - 1] = seen[0].rows[p - 1];
     }
     QCOMPARE(seen[0].rows, expected);
