@@ -46,7 +46,7 @@ QString BoardView::squareLabel(int column, int row) {
 
 QString BoardView::chitLabel(const Chit& chit) {
   if (chit.isBlank()) return QStringLiteral("BNK");
-  return QString(QLatin1Char(chit.letter)) + QString::number(chit.number);
+  return QString::fromStdString(chitName(chit));
 }
 
 QStringList BoardView::playerPanelLines() const {
