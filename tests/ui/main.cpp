@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "drag_test.h"
 #include "paint_test.h"
+#include "placing_test.h"
 #include "window_test.h"
 
 int main(int argc, char* argv[]) {
@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     failures += QTest::qExec(&test, argc, argv);
   }
   {
-    ardovance::ui::testing::DragTest test;
+    ardovance::ui::testing::PlacingTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {

@@ -4,8 +4,9 @@
 
 namespace ardovance::ui::testing {
 
-// Placing a hand chit by dragging it to its square with the mouse.
-class DragTest : public QObject {
+// Placing a hand chit: dragged to its square, double-clicked or chosen
+// from the list, and the refusals of each way.
+class PlacingTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
@@ -19,6 +20,8 @@ class DragTest : public QObject {
   void pressOnAComputersTurn();
   void blankDrops_data();
   void blankDrops();
+  void doubleClickAndListRefusals_data();
+  void doubleClickAndListRefusals();
 };
 
 }  // namespace ardovance::ui::testing

@@ -1,4 +1,4 @@
-#include "drag_test.h"
+#include "placing_test.h"
 
 #include <QPainter>
 
@@ -42,7 +42,7 @@ int playedSquares(const GameState& s) {
 
 }  // namespace
 
-void DragTest::dropsEachHandChitOnItsSquare_data() {
+void PlacingTest::dropsEachHandChitOnItsSquare_data() {
   QTest::addColumn<int>("chits");
   QTest::addColumn<int>("slot");
   QTest::addColumn<bool>("hideOnPlay");
@@ -55,7 +55,7 @@ void DragTest::dropsEachHandChitOnItsSquare_data() {
   QTest::newRow("hidden after placing") << 5 << 2 << true;
 }
 
-void DragTest::dropsEachHandChitOnItsSquare() {
+void PlacingTest::dropsEachHandChitOnItsSquare() {
   QFETCH(int, chits);
   QFETCH(int, slot);
   QFETCH(bool, hideOnPlay);
@@ -80,7 +80,7 @@ void DragTest::dropsEachHandChitOnItsSquare() {
   QCOMPARE(s.chitsHidden, hideOnPlay);
 }
 
-void DragTest::dropsThatPlaceNothing_data() {
+void PlacingTest::dropsThatPlaceNothing_data() {
   QTest::addColumn<QString>("where");
   QTest::addRow("another square") << "another";
   QTest::addRow("the right edge of the board") << "right edge";
@@ -91,7 +91,7 @@ void DragTest::dropsThatPlaceNothing_data() {
   QTest::addRow("a click on its own chit") << "click";
 }
 
-void DragTest::dropsThatPlaceNothing() {
+void PlacingTest::dropsThatPlaceNothing() {
   QFETCH(QString, where);
   QTemporaryDir dir;
   Harness harness;
@@ -134,7 +134,7 @@ void DragTest::dropsThatPlaceNothing() {
   QCOMPARE(harness.grab(), before);
 }
 
-void DragTest::imageFollowsTheMouseAndLeavesNoTrace() {
+void PlacingTest::imageFollowsTheMouseAndLeavesNoTrace() {
   QTemporaryDir dir;
   Harness harness;
   QVERIFY(harness.open(handGame(dir, 5)));
@@ -179,7 +179,7 @@ void DragTest::imageFollowsTheMouseAndLeavesNoTrace() {
   QCOMPARE(harness.grab(), before);
 }
 
-void DragTest::pressesThatStartNoDrag_data() {
+void PlacingTest::pressesThatStartNoDrag_data() {
   QTest::addColumn<QString>("where");
   QTest::addColumn<int>("beeps");
   QTest::addRow("the gap between two chits") << "gap" << 0;
@@ -191,7 +191,7 @@ void DragTest::pressesThatStartNoDrag_data() {
   QTest::addRow("after placing") << "placed" << 0;
 }
 
-void DragTest::pressesThatStartNoDrag() {
+void PlacingTest::pressesThatStartNoDrag() {
   QFETCH(QString, where);
   QFETCH(int, beeps);
   QTemporaryDir dir;
@@ -228,7 +228,7 @@ void DragTest::pressesThatStartNoDrag() {
   QVERIFY(harness.dialogs->messages.empty());
 }
 
-void DragTest::pressOnAComputersTurn() {
+void PlacingTest::pressOnAComputersTurn() {
   QTemporaryDir dir;
   GameOptions options;
   FixtureGame fixture({smart("Cpu"), human("Ann")}, options, 9);
@@ -250,7 +250,7 @@ void DragTest::pressOnAComputersTurn() {
   QCOMPARE(harness.state().turnsPlayed, turns + 1);  // the computer played its turn
 }
 
-void DragTest::blankDrops_data() {
+void PlacingTest::blankDrops_data() {
   QTest::addColumn<int>("status");
   QTest::addColumn<bool>("placed");
   QTest::newRow("an open square") << int(squareOpen) << true;
@@ -258,7 +258,7 @@ void DragTest::blankDrops_data() {
   QTest::newRow("a played square") << int(squarePlayed) << false;
 }
 
-void DragTest::blankDrops() {
+void PlacingTest::blankDrops() {
   QFETCH(int, status);
   QFETCH(bool, placed);
   QTemporaryDir dir;
@@ -307,6 +307,87 @@ void DragTest::blankDrops() {
     QCOMPARE(harness.dialogs->messages.front().text, std::string("Square Already Occupied!"));
     QCOMPARE(harness.dialogs->messages.front().caption, std::string("Blank Placement Mistake"));
   }
+}
+
+void PlacingTest::doubleClickAndListRefusals_data() {
+  QTest::addColumn<QString>("situation");
+  QTest::addColumn<bool>("list");  // command 109 rather than a double click on slot 2
+  QTest::addColumn<int>("beeps");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<int>("placedSlot");  // 0: nothing placed
+  const QString notInGame = QStringLiteral("Select 'Game...New' to begin a new game");
+  QTest::newRow("double click") << "" << false << 0 << "" << 2;
+  QTest::newRow("list") << "" << true << 0 << "" << 2;
+  QTest::newRow("double click, no game") << "no game" << false << 0 << notInGame << 0;
+  QTest::newRow("list, no game") << "no game" << true << 0 << notInGame << 0;
+  QTest::newRow("double click after placing")
+      << "placed" << false << 0 << "You have already placed a piece!" << 1;
+  QTest::newRow("list after placing") << "placed" << true << 1 << "" << 1;
+  QTest::newRow("double click, used-up chit") << "used" << false << 1 << "" << 0;
+  QTest::newRow("double click, computer's turn")
+      << "computer" << false << 1 << "Computer is Thinking!" << 0;
+  QTest::newRow("double click, hand hidden") << "hidden" << false << 0 << "" << 0;
+  // The double click reads the hand without the gap test of a drag: the gap
+  // after a chit belongs to it.
+  QTest::newRow("double click in the gap") << "gap" << false << 0 << "" << 1;
+  QTest::newRow("list cancelled") << "cancel" << true << 0 << "" << 0;
+  QTest::newRow("blank, square cancelled") << "blank" << false << 0 << "" << 0;
+}
+
+void PlacingTest::doubleClickAndListRefusals() {
+  QFETCH(QString, situation);
+  QFETCH(bool, list);
+  QFETCH(int, beeps);
+  QFETCH(QString, message);
+  QFETCH(int, placedSlot);
+  QTemporaryDir dir;
+  Harness harness;
+  if (situation == "computer") {
+    FixtureGame fixture({smart("Cpu"), human("Ann")}, GameOptions{}, 9);
+    QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cpu.ard"))));
+  } else if (situation != "no game") {
+    QVERIFY(harness.open(handGame(dir, 5, situation == "blank", [&](GameState& s) {
+      if (situation == "used") s.current().hand[2].inHand = false;
+      if (situation == "blank") {
+        s.current().hand[2] = Chit{blankLetter, static_cast<std::int16_t>(blankNumber), true};
+        --s.pool.poolCount;
+      }
+    })));
+    harness.settle();
+  }
+  const Layout& layout = harness.layout();
+  if (situation == "placed") {
+    harness.doubleClick(centre(layout.handChitRect(1)));
+    harness.settle();
+    QVERIFY(harness.state().placedThisTurn);
+  } else if (situation == "hidden") {
+    harness.key(Qt::Key_I, Qt::AltModifier);
+    harness.settle();
+  }
+  const Hand hand = harness.state().current().hand;
+  if (list) {
+    harness.dialogs->chitAnswers = {situation == "cancel" ? 0 : 2};
+    harness.key(Qt::Key_P, Qt::AltModifier);
+  } else if (situation == "gap") {
+    harness.doubleClick(
+        QPoint(layout.handChitRect(1).right() + 3, centre(layout.handChitRect(1)).y()));
+  } else {
+    harness.doubleClick(centre(layout.handChitRect(2)));
+  }
+  const GameState& s = harness.state();
+  QCOMPARE(harness.dialogs->beeps, beeps);
+  const auto& messages = harness.dialogs->messages;
+  QCOMPARE(messages.empty() ? QString() : QString::fromStdString(messages.back().text), message);
+  if (!message.isEmpty()) QCOMPARE(messages.size(), std::size_t{1});
+  if (placedSlot == 0) {
+    QVERIFY(s.noGame || s.current().isComputer || !s.placedThisTurn);
+    if (!s.noGame && !s.current().isComputer) QCOMPARE(s.current().hand, hand);
+    return;
+  }
+  const Chit placed = situation == "placed" ? s.current().hand[1] : hand[placedSlot];
+  QVERIFY(s.placedThisTurn);
+  QVERIFY(!s.current().hand[placedSlot].inHand);
+  QCOMPARE(s.pool.squareStatus[placed.column()][placed.row()], squarePlayed);
 }
 
 }  // namespace ardovance::ui::testing
