@@ -365,6 +365,12 @@ void HelpTest::linksBackForwardAndHome() {
   QCOMPARE(browser->source(), pageUrl(QStringLiteral("play.html#trading")));
   QTest::keyClick(help, Qt::Key_Home, Qt::AltModifier);
   QCOMPARE(browser->source(), HelpWindow::contentsPage());
+
+  // From the keyboard alone: Tab reaches the first link, Return follows it.
+  browser->setFocus();
+  QTest::keyClick(browser, Qt::Key_Tab);
+  QTest::keyClick(browser, Qt::Key_Return);
+  QTRY_COMPARE(browser->source(), pageUrl(QStringLiteral("play.html")));
 }
 
 void HelpTest::otherAddressesAreNotFollowed() {
