@@ -229,8 +229,9 @@ void MainWindow::runCommand(int id) {
     case command::showGraph:
       m_graph.showOrRaise(m_game.state);
       break;
-    // Help comes later.
     case command::help:
+      m_help.showOrRaise();
+      break;
     default:
       break;
   }

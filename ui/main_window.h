@@ -13,6 +13,7 @@
 #include "engine/game.h"
 #include "ui/dialog_service.h"
 #include "ui/graph_window.h"
+#include "ui/help_window.h"
 #include "ui/ribbon.h"
 #include "ui/turn_driver.h"
 #include "ui/window_hooks.h"
@@ -37,6 +38,7 @@ class MainWindow : public QMainWindow {
   TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
+  HelpWindowHost& help() { return m_help; }
 
   // Makes the client area below the menu bar this size.
   void setClientSize(QSize size);
@@ -89,6 +91,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;
   GraphWindowHost m_graph;
+  HelpWindowHost m_help;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
   std::uint32_t m_endedGames = 0;
