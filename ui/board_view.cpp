@@ -48,7 +48,7 @@ QString BoardView::squareLabel(int column, int row) {
 
 QString BoardView::chitLabel(const Chit& chit) {
   if (chit.isBlank()) return QStringLiteral("BNK");
-  return QString(QLatin1Char(chit.letter)) + QString::number(chit.number);
+  return QString::fromStdString(chitName(chit));
 }
 
 QStringList BoardView::playerPanelLines() const {
@@ -80,6 +80,7 @@ void BoardView::recalcLayout() {
   m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);
+  if (!m_dragImage.isNull()) renderDragImage();
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
@@ -132,6 +133,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
   }
   if (m_layout.companyPanelRect().intersects(area)) paintCompanyPanel(painter);
   if (m_layout.playerPanelRect().intersects(area)) paintPlayerPanel(painter);
+  if (!m_dragImage.isNull() && dragImageRect().intersects(area)) {
+    painter.drawPixmap(m_dragAt, m_dragImage);
+  }
 }
 
 void BoardView::paintSquare(QPainter& painter, int column, int row) const {
@@ -169,8 +173,12 @@ void BoardView::paintMark(QPainter& painter, const QRect& square) {
 
 void BoardView::paintHandChit(QPainter& painter, int slot) const {
   const Chit& chit = m_state.current().hand[slot];
-  const QRect rect = m_layout.handChitRect(slot);
-  painter.drawPixmap(rect.topLeft(), m_artwork.chit(chit.inHand));
+  paintChit(painter, m_layout.handChitRect(slot), chit, chit.inHand);
+}
+
+void BoardView::paintChit(QPainter& painter, const QRect& rect, const Chit& chit,
+                          bool playable) const {
+  painter.drawPixmap(rect.topLeft(), m_artwork.chit(playable));
   const int drop = static_cast<int>(rect.height() * chitTextDrop);
   painter.setPen(Qt::black);
   painter.drawText(rect.adjusted(0, drop, 0, 0), Qt::AlignHCenter | Qt::AlignTop, chitLabel(chit));
@@ -214,6 +222,40 @@ void BoardView::paintPlayerPanel(QPainter& painter) {
                    playerPanelLines().join(QLatin1Char('\n')));
 }
 
+// Dragging
+
+void BoardView::showDragImage(const Chit& chit, QPoint topLeft) {
+  if (m_dragImage.isNull()) {
+    m_dragChit = chit;
+    renderDragImage();
+  } else {
+    update(dragImageRect());
+  }
+  m_dragAt = topLeft;
+  update(dragImageRect());
+}
+
+// The chit as the hand shows a playable one, at the current square size.
+void BoardView::renderDragImage() {
+  const qreal ratio = devicePixelRatioF();
+  m_dragImage = QPixmap(m_layout.squareSize() * ratio);
+  m_dragImage.setDevicePixelRatio(ratio);
+  m_dragImage.fill(panelColour());
+  QPainter painter(&m_dragImage);
+  painter.setFont(m_font);
+  paintChit(painter, QRect(QPoint(0, 0), m_layout.squareSize()), m_dragChit, true);
+}
+
+void BoardView::hideDragImage() {
+  if (m_dragImage.isNull()) return;
+  update(dragImageRect());
+  m_dragImage = QPixmap();
+}
+
+QRect BoardView::dragImageRect() const {
+  return m_dragImage.isNull() ? QRect() : QRect(m_dragAt, m_layout.squareSize());
+}
+
 // Mouse
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -222,6 +264,30 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mouseDoubleClickEvent(event);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onPress) {
+    onPress(event->position().toPoint());
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) != 0 && onDragMove) {
+    onDragMove(event->position().toPoint());
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onRelease) {
+    onRelease(event->position().toPoint());
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace ardovance::ui

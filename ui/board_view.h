@@ -50,6 +50,18 @@ class BoardView : public QWidget {
 
   // Called with the client point of a double click (board or hand).
   std::function<void(QPoint)> onDoubleClick;
+  // The left button's press, moves while it is down, and release, with
+  // client points (outside the view too while the button is held).
+  std::function<void(QPoint)> onPress;
+  std::function<void(QPoint)> onDragMove;
+  std::function<void(QPoint)> onRelease;
+
+  // The image of a dragged hand chit, drawn over everything at `topLeft`;
+  // moving or hiding it repaints what lay under it.
+  void showDragImage(const Chit& chit, QPoint topLeft);
+  void hideDragImage();
+  bool dragImageShown() const { return !m_dragImage.isNull(); }
+  QRect dragImageRect() const;
 
   // The panel colour, which is also the window's background.
   static QColor panelColour() { return {192, 192, 192}; }
@@ -64,11 +76,16 @@ class BoardView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void paintSquare(QPainter& painter, int column, int row) const;
   static void paintMark(QPainter& painter, const QRect& square);
   void paintHandChit(QPainter& painter, int slot) const;
+  void paintChit(QPainter& painter, const QRect& rect, const Chit& chit, bool playable) const;
+  void renderDragImage();
   void paintCompanyPanel(QPainter& painter) const;
   void paintPlayerPanel(QPainter& painter);
   bool handShown() const;
@@ -79,6 +96,9 @@ class BoardView : public QWidget {
   QFont m_font;
   int m_textHeight = 10;
   QPixmap m_playerInfo;  // rendered once per panel size
+  QPixmap m_dragImage;   // null while no chit is dragged
+  QPoint m_dragAt;
+  Chit m_dragChit;
   Ribbon* m_ribbon = nullptr;
   SquareSet m_marked;
 };

@@ -102,6 +102,29 @@ bool Layout::inHandGap(QPoint point) const {
   return pitch > 0 && reach % pitch > m_squareWidth;
 }
 
+namespace {
+
+// A coordinate of the drag image: beyond `limit` (but not a wrapped negative
+// one) it stops at the limit; a wrapped negative one goes to 0.
+int clampDragCoordinate(int value, int limit) {
+  constexpr int wrapped = 10000;
+  int clamped = static_cast<std::uint16_t>(value);
+  if (clamped > limit && clamped < wrapped) clamped = limit;
+  return clamped > wrapped ? 0 : clamped;
+}
+
+}  // namespace
+
+QPoint Layout::dragImageAt(QPoint point) const {
+  return {clampDragCoordinate(point.x(), (m_columnCount - 1) * m_squareWidth),
+          clampDragCoordinate(point.y(), (layoutHeight() - 1) * m_squareHeight)};
+}
+
+std::optional<QPoint> Layout::dropSquareAt(QPoint point) const {
+  return squareAt(
+      QPoint(static_cast<std::uint16_t>(point.x()), static_cast<std::uint16_t>(point.y())));
+}
+
 // Panels
 
 QRect Layout::playerPanelRect() const {

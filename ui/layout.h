@@ -75,6 +75,13 @@ class Layout {
   int handSlotAt(QPoint point) const;
   // The point lies in the gap between two chits (a drag does not start).
   bool inHandGap(QPoint point) const;
+  // Where a dragged chit's image goes for a mouse point: its top-left corner
+  // at the point, kept on the board's columns and no lower than the second
+  // hand row; a point left of or above the window puts it at 0.
+  QPoint dragImageAt(QPoint point) const;
+  // The board square a chit dropped at this point lands on, read as mouse
+  // messages carry points (so left of or above the window is off the board).
+  std::optional<QPoint> dropSquareAt(QPoint point) const;
 
   // Panels
   QRect playerPanelRect() const;

@@ -61,6 +61,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_board = new BoardView(m_game.state, this);
   setCentralWidget(m_board);
   m_board->onDoubleClick = [this](QPoint point) { doubleClickAt(point); };
+  m_board->onPress = [this](QPoint point) { pressAt(point); };
+  m_board->onDragMove = [this](QPoint point) { dragTo(point); };
+  m_board->onRelease = [this](QPoint point) { releaseAt(point); };
   connect(m_board->ribbon(), &Ribbon::clicked, this, &MainWindow::ribbonClicked);
   m_menus = new Menus(this);
   connect(m_menus, &Menus::command, this, &MainWindow::runCommand);
@@ -398,8 +401,9 @@ void MainWindow::runCommand(int id) {
       m_preferences->clearRecentFiles();
       showRecentFiles();
       break;
-    // Help comes later.
     case command::help:
+      m_help.showOrRaise();
+      break;
     default:
       if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
         openRecent(id - command::recentFirst);
@@ -496,6 +500,60 @@ void MainWindow::doubleClickAt(QPoint point) {
   } else {
     tradeShares(m_game, offBoardLetter, offBoardNumber);
   }
+}
+
+// Dragging
+
+void MainWindow::pressAt(QPoint point) {
+  endDrag();  // a drag whose release went elsewhere (a dialog took the mouse) ends here
+  GameState& s = m_game.state;
+  if (s.placedThisTurn || s.noGame) return;
+  TurnDriver::Busy hold(*m_driver);
+  if (s.current().isComputer) {
+    refuseComputerThinking(m_game);
+    return;
+  }
+  const Layout& layout = m_board->boardLayout();
+  if (s.chitsHidden || layout.inHandGap(point)) return;
+  const int slot = layout.handSlotAt(point);
+  if (slot == 0) return;
+  if (!s.current().hand[slot].inHand) {
+    m_dialogs->beep();
+    return;
+  }
+  m_drag = Drag{slot, currentSerial(), s.turnsPlayed};
+  s.dragImageShown = false;
+}
+
+void MainWindow::dragTo(QPoint point) {
+  if (!m_drag) return;
+  if (m_drag->serial != currentSerial()) {
+    endDrag();
+    return;
+  }
+  m_board->showDragImage(m_game.state.current().hand[m_drag->slot],
+                         m_board->boardLayout().dragImageAt(point));
+  m_game.state.dragImageShown = true;
+}
+
+void MainWindow::releaseAt(QPoint point) {
+  if (!m_drag) return;
+  const Drag drag = *m_drag;
+  const bool shown = m_game.state.dragImageShown;
+  endDrag();
+  // A click without a move, or a drag that outlived its game or turn, places nothing.
+  if (!shown || drag.serial != currentSerial() || drag.turn != m_game.state.turnsPlayed) return;
+  const std::optional<QPoint> square = m_board->boardLayout().dropSquareAt(point);
+  if (!square) return;
+  TurnDriver::Busy hold(*m_driver);
+  requestDropChit(m_game, drag.slot, square->x(), square->y());
+}
+
+void MainWindow::endDrag() {
+  if (!m_drag) return;
+  m_drag.reset();
+  m_game.state.dragImageShown = false;
+  m_board->hideDragImage();
 }
 
 // Closing

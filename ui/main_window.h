@@ -8,10 +8,12 @@
 #include <QPixmap>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/game.h"
 #include "ui/dialog_service.h"
 #include "ui/graph_window.h"
+#include "ui/help_window.h"
 #include "ui/placement_marks.h"
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
@@ -43,6 +45,7 @@ class MainWindow : public QMainWindow {
   TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
+  HelpWindowHost& help() { return m_help; }
   Preferences& preferences() { return *m_preferences; }
   TurnLogDock* turnLog() const { return m_log; }
 
@@ -70,6 +73,12 @@ class MainWindow : public QMainWindow {
   void ribbonClicked(Ribbon::Button button);
   // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
   void doubleClickAt(QPoint point);
+  // Dragging a hand chit to its square: the button goes down on the chit,
+  // its image follows the mouse, and the drop asks the engine to place it.
+  void pressAt(QPoint point);
+  void dragTo(QPoint point);
+  void releaseAt(QPoint point);
+  bool dragging() const { return m_drag.has_value(); }
 
   // The game the queued work belongs to: changed whenever the game is
   // replaced or ended, so work of the old game is dropped. The engine counts
@@ -116,6 +125,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;
   GraphWindowHost m_graph;
+  HelpWindowHost m_help;
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
   TurnLogDock* m_log = nullptr;
@@ -127,6 +137,14 @@ class MainWindow : public QMainWindow {
   ComputerPace m_pace = defaultPace;
   std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
+
+  struct Drag {
+    int slot = 0;
+    std::uint32_t serial = 0;  // a drop into another game places nothing
+    int turn = 0;
+  };
+  std::optional<Drag> m_drag;
+  void endDrag();
 };
 
 }  // namespace ardovance::ui

@@ -140,6 +140,34 @@ class LayoutTest : public QObject {
     QTEST(layout.inHandGap(point), "gap");
   }
 
+  void dragImageAndDrop_data() {
+    QTest::addColumn<QPoint>("mouse");
+    QTest::addColumn<QPoint>("image");
+    QTest::addColumn<QPoint>("square");  // (-1, -1): off the board
+    // Squares of 55 x 54; the last column starts at 770, the second hand row at 702.
+    QTest::newRow("on the board") << QPoint(100, 60) << QPoint(100, 60) << QPoint(1, 1);
+    QTest::newRow("last column") << QPoint(824, 647) << QPoint(770, 647) << QPoint(14, 11);
+    QTest::newRow("right edge of the board")
+        << QPoint(825, 10) << QPoint(770, 10) << QPoint(-1, -1);
+    QTest::newRow("first row below the board")
+        << QPoint(10, 648) << QPoint(10, 648) << QPoint(-1, -1);
+    QTest::newRow("over the panels") << QPoint(950, 100) << QPoint(770, 100) << QPoint(-1, -1);
+    QTest::newRow("below the hand") << QPoint(10, 790) << QPoint(10, 702) << QPoint(-1, -1);
+    QTest::newRow("left of the window") << QPoint(-30, 100) << QPoint(0, 100) << QPoint(-1, -1);
+    QTest::newRow("above the window") << QPoint(100, -1) << QPoint(100, 0) << QPoint(-1, -1);
+    QTest::newRow("far right stays clamped")
+        << QPoint(9999, 9999) << QPoint(770, 702) << QPoint(-1, -1);
+    QTest::newRow("beyond the wrap limit") << QPoint(10001, 20) << QPoint(0, 20) << QPoint(-1, -1);
+  }
+
+  void dragImageAndDrop() {
+    QFETCH(QPoint, mouse);
+    QFETCH(QPoint, square);
+    const Layout layout(QSize(1000, 800), 15, 12, 5);
+    QTEST(layout.dragImageAt(mouse), "image");
+    QCOMPARE(layout.dropSquareAt(mouse).value_or(QPoint(-1, -1)), square);
+  }
+
   void panels() {
     const Layout layout(QSize(1000, 800), 15, 12, 5);
     // L = 55 * 15 + 2, T = 54 * 12, three squares wide, down to 3 above the ribbon

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "paint_test.h"
+#include "placing_test.h"
 #include "scratch_settings.h"
 #include "window_test.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char* argv[]) {
   }
   {
     ardovance::ui::testing::PaintTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    ardovance::ui::testing::PlacingTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {

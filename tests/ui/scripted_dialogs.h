@@ -25,7 +25,8 @@ class ScriptedDialogs : public DialogService {
 
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
-  std::deque<std::optional<Roster>> newGameAnswers;  // nothing: cancelled
+  std::deque<std::optional<Roster>> newGameAnswers;       // nothing: cancelled
+  std::deque<std::optional<GameOptions>> optionsAnswers;  // nothing: cancelled
   std::deque<int> chitAnswers;
   std::deque<TradeRequest> tradeAnswers;
 
@@ -79,7 +80,13 @@ class ScriptedDialogs : public DialogService {
     newGameAnswers.pop_front();
     return true;
   }
-  bool options(GameOptions&) override { return false; }
+  bool options(GameOptions& options) override {
+    if (optionsAnswers.empty()) return false;
+    const std::optional<GameOptions> answer = optionsAnswers.front();
+    optionsAnswers.pop_front();
+    if (answer) options = *answer;
+    return answer.has_value();
+  }
   void about(const QString& version) override { aboutVersions.push_back(version); }
 
   bool shown(const std::string& text) const {

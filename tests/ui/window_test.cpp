@@ -317,6 +317,79 @@ void WindowTest::commandsEndToEnd() {
 }
 
 // A saved game opens in another window and shows the same board, pixel for pixel.
+void WindowTest::newGameCommands_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<bool>("gameOn");
+  QTest::addColumn<bool>("confirm");    // the answer to "This will start a new game."
+  QTest::addColumn<bool>("optionsOk");  // the Options dialog accepted
+  QTest::addColumn<bool>("rosterOk");   // the New Game dialog accepted
+  QTest::addColumn<bool>("withComputer");
+  QTest::addColumn<bool>("newGame");
+  QTest::addColumn<QString>("message");
+  const int same = command::newSameOptions;
+  const int fresh = command::newNewOptions;
+  QTest::newRow("same options") << same << false << true << true << true << false << true << "";
+  QTest::newRow("same options, roster cancelled")
+      << same << true << true << true << false << false << false << "";
+  QTest::newRow("new options") << fresh << false << true << true << true << false << true << "";
+  QTest::newRow("new options, not confirmed") << fresh << true << false << true << true << false
+                                              << false << "This will start a new game.  Continue?";
+  QTest::newRow("new options cancelled") << fresh << true << true << false << true << false << false
+                                         << "This will start a new game.  Continue?";
+  // New options always start a game, with the roster it had.
+  QTest::newRow("new options, roster cancelled")
+      << fresh << false << true << true << false << false << true << "";
+  QTest::newRow("blanks with a computer") << fresh << false << true << true << true << true << true
+                                          << "Cannot have blanks with computer players.";
+}
+
+void WindowTest::newGameCommands() {
+  QFETCH(int, id);
+  QFETCH(bool, gameOn);
+  QFETCH(bool, confirm);
+  QFETCH(bool, optionsOk);
+  QFETCH(bool, rosterOk);
+  QFETCH(bool, withComputer);
+  QFETCH(bool, newGame);
+  QFETCH(QString, message);
+  QTemporaryDir dir;
+  Harness harness;
+  if (gameOn) QVERIFY(harness.open(humanGame(dir)));
+  const std::uint32_t serial = harness.state().gameSerial;
+  GameOptions options;
+  options.blanksOn = true;
+  options.chitsPerHand = 7;
+  harness.dialogs->yesNoAnswers = {confirm};
+  harness.dialogs->optionsAnswers = {optionsOk ? std::optional(options) : std::nullopt};
+  Roster roster{};
+  roster[1] = human("Eve");
+  roster[2] = withComputer ? smart("Cpu") : human("Max");
+  harness.dialogs->newGameAnswers = {rosterOk ? std::optional(roster) : std::nullopt};
+  harness.window->runCommand(id);
+  harness.settle();
+
+  const GameState& s = harness.state();
+  QCOMPARE(s.gameSerial != serial && !s.noGame, newGame);
+  QCOMPARE(harness.dialogs->messages.empty()
+               ? QString()
+               : QString::fromStdString(harness.dialogs->messages[0].text),
+           message);
+  if (!newGame) return;
+  QCOMPARE(s.players[1].name, rosterOk ? std::string("Eve") : std::string("Player1"));
+  if (id == command::newNewOptions && optionsOk) QCOMPARE(s.options.chitsPerHand, 7);
+  // Blanks and computers exclude each other: the option goes off, and the
+  // game is dealt again without them.
+  QCOMPARE(s.options.blanksOn, !withComputer);  // on by default and in the options typed
+  if (withComputer) {
+    QCOMPARE(harness.dialogs->messages[0].caption, std::string("Blank Option Cancelled"));
+    for (int p = 1; p <= s.playerCount; ++p) {
+      for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+        QVERIFY(!s.players[p].hand[slot].isBlank());
+      }
+    }
+  }
+}
+
 void WindowTest::saveAndOpen() {
   QTemporaryDir dir;
   FixtureGame fixture({smart("A"), smart("B")}, GameOptions{}, 11);

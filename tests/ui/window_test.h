@@ -17,6 +17,8 @@ class WindowTest : public QObject {
   void ribbonButtons();
   void buySellPreselectsTheSquareOfItsPoint();
   void commandsEndToEnd();
+  void newGameCommands_data();
+  void newGameCommands();
   void saveAndOpen();
   void failedLoad();
 };
