@@ -1,6 +1,7 @@
 // What drawing the window costs on the offscreen platform: a full repaint of
-// the largest board with a hand of 14 at 1920 x 1080, one square's update,
-// and a relayout that renders every square image again.
+// the largest board with a hand of 14 at 1920 x 1080 (also with every placed
+// square outlined as new), one square's update, and a relayout that renders
+// every square image again.
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,23 @@ void fullRepaint(benchmark::State& state) {
   state.counters["chits"] = window().state().options.chitsPerHand;
 }
 BENCHMARK(fullRepaint)->Unit(benchmark::kMillisecond);
+
+// The same with every placed square outlined as new: the marks' overlay.
+void fullRepaintWithMarks(benchmark::State& state) {
+  ui::BoardView* board = window().board();
+  const GameState& game = window().state();
+  ui::SquareSet marked;
+  for (int c = 0; c < game.options.columnCount; ++c) {
+    for (int r = 0; r < game.options.rowCount; ++r) {
+      if (game.code(c, r) != emptySquare) marked.set(ui::squareIndex(c, r));
+    }
+  }
+  board->setMarkedSquares(marked);
+  for (auto _ : state) board->repaint();
+  board->setMarkedSquares({});
+  state.counters["marked"] = static_cast<double>(marked.count());
+}
+BENCHMARK(fullRepaintWithMarks)->Unit(benchmark::kMillisecond);
 
 void squareUpdate(benchmark::State& state) {
   ui::BoardView* board = window().board();
