@@ -191,14 +191,7 @@ void MarksTest::onlyChangedSquaresRepaint() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
-  struct PaintSpy : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-      return false;
-    }
-  } spy;
-  harness.board()->installEventFilter(&spy);
+  PaintSpy spy(harness.board());
   const Layout& layout = harness.layout();
   const QRegion first(layout.squareRect(2, 3));
   const QRegion second(layout.squareRect(9, 7));

@@ -53,14 +53,7 @@ void PaceTest::endGameDuringThePause() {
   QTRY_VERIFY(driver.pausing());
 
   // The window paints while the turn waits.
-  struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      paints += event->type() == QEvent::Paint;
-      return false;
-    }
-  } count;
-  harness.board()->installEventFilter(&count);
+  PaintSpy count(harness.board());
   harness.board()->update();
   QTRY_VERIFY(count.paints > 0);
 

@@ -276,14 +276,7 @@ void PaintTest::squareChangeUpdatesItsRectangle() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
-  struct PaintSpy : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-      return false;
-    }
-  } spy;
-  harness.board()->installEventFilter(&spy);
+  PaintSpy spy(harness.board());
   const Chit chit = harness.state().current().hand[1];
   harness.doubleClick(harness.layout().handChitRect(1).center());
   QCoreApplication::processEvents();

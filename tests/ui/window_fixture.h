@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
@@ -139,6 +140,21 @@ struct Harness {
   }
   void doubleClick(QPoint point) {
     QTest::mouseDClick(board(), Qt::LeftButton, Qt::NoModifier, point);
+  }
+};
+
+// The paint events a widget gets: how many, and the region they covered.
+struct PaintSpy : QObject {
+  int paints = 0;
+  QRegion painted;
+
+  explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
   }
 };
 

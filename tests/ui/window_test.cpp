@@ -711,14 +711,7 @@ void TurnTest::pumpRepaintsButRunsNoQueuedWork() {
   Harness harness;
   QVERIFY(harness.open(humanGame(dir)));
   harness.settle();
-  struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      paints += event->type() == QEvent::Paint;
-      return false;
-    }
-  } count;
-  harness.board()->installEventFilter(&count);
+  PaintSpy count(harness.board());
   harness.window->driver().post(Work::ToggleChits);
   {
     TurnDriver::Busy engineCall(harness.window->driver());
