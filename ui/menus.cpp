@@ -127,7 +127,7 @@ void Menus::buildView() {
   paces->setExclusive(true);
   const std::pair<int, QString> paceItems[] = {
       {command::paceInstant, QStringLiteral("&Instant")},
-      {command::paceQuarterSecond, QStringLiteral("0.0.2&5 Seconds25 Seconds")},
+      {command::paceQuarterSecond, QStringLiteral("0.&25 Seconds")},
       {command::paceHalfSecond, QStringLiteral("0.&5 Seconds")},
       {command::paceOneSecond, QStringLiteral("&1 Second")}};
   for (const auto& [id, text] : paceItems) {

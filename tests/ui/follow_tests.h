@@ -30,6 +30,7 @@ class PaceTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void viewMenuTexts();
   void computerTurnWaitsItsPauseWithoutBlocking();
   void endGameDuringThePause();
   void changeToHumanDuringThePause();

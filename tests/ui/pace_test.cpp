@@ -22,6 +22,19 @@ constexpr std::chrono::milliseconds endless = 1h;
 
 }  // namespace
 
+// The View menu with its pace submenu, each text with a mnemonic of its own.
+void PaceTest::viewMenuTexts() {
+  Harness harness;
+  QStringList texts;
+  for (const QAction* action : harness.window->menus()->viewMenu()->actions()) {
+    texts << action->text();
+    if (action->menu() == nullptr) continue;
+    for (const QAction* pace : action->menu()->actions()) texts << pace->text();
+  }
+  QCOMPARE(texts, QStringList({"Turn &Log", "&Mark Squares Placed Since My Turn", "Computer &Pace",
+                               "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second"}));
+}
+
 void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
   QTemporaryDir dir;
   const QString path = computerFirst(dir);
