@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "scripted/scripted_hooks.h"
 #include "ui/dialog_service.h"
 
 namespace ardovance::ui::testing {
 
 class ScriptedDialogs : public DialogService {
  public:
-  struct Message {
-    std::string text;
-    std::string caption;
-    MessageIcon icon = MessageIcon::None;
-    MessageButtons buttons = MessageButtons::Ok;
-  };
+  // Recorded as the engine's scripted hooks record them.
+  using Message = ScriptedHooks::Message;
 
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
