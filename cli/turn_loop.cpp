@@ -21,10 +21,7 @@ TurnLoop::Ran TurnLoop::runOne() {
 }
 
 void TurnLoop::runComputerTurn(Posted message) {
-  const GameState& s = m_game.state;
-  const bool willPlay = message.gameSerial == s.gameSerial && !s.noGame && s.current().isComputer &&
-                        !s.placedThisTurn;
-  if (!onTurnLine || !willPlay) {
+  if (!onTurnLine || !postedTurnWillPlay(m_game.state, message)) {
     dispatchPosted(m_game, message);
     return;
   }

@@ -21,9 +21,13 @@ bool stoppedByUser(Game& game, std::uint32_t serial) {
 // Messages run only between the steps, so the game is looked at after each
 // pump; the turn ends only by posting EndTurn, which runs the same end of
 // turn as a human's.
+bool computerMayPlay(const GameState& state) {
+  return !state.noGame && state.current().isComputer && !state.placedThisTurn;
+}
+
 void computerTurn(Game& game, RivalSearch search) {
   GameState& s = game.state;
-  if (s.noGame || !s.current().isComputer || s.placedThisTurn) return;
+  if (!computerMayPlay(s)) return;
   const std::uint32_t serial = s.gameSerial;
   s.computerThinking = true;
 

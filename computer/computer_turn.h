@@ -7,10 +7,14 @@
 
 namespace ardovance {
 
-// Does nothing unless a game is on, a computer is to move and nothing was
-// placed this turn. Window messages run (pumpMessages) only before and after
-// the placement and the trading; when after one of them the game is over or
-// is no longer the game the turn began in, the turn stops there.
+// Whether computerTurn would play: a game is on, a computer is to move and
+// nothing was placed this turn.
+bool computerMayPlay(const GameState& state);
+
+// Does nothing unless computerMayPlay. Window messages run (pumpMessages)
+// only before and after the placement and the trading; when after one of
+// them the game is over or is no longer the game the turn began in, the turn
+// stops there.
 // `search` is the rival search the computer uses; see nearest_rival.h.
 void computerTurn(Game& game, RivalSearch search = nearestRival);
 

@@ -17,4 +17,9 @@ bool dispatchPosted(Game& game, Posted posted, RivalSearch search) {
   return false;
 }
 
+bool postedTurnWillPlay(const GameState& state, Posted posted) {
+  return posted.message == PostedMessage::ComputerTurn && posted.gameSerial == state.gameSerial &&
+         computerMayPlay(state);
+}
+
 }  // namespace ardovance

@@ -14,4 +14,7 @@ namespace ardovance {
 // returns true, except for an end of turn that was refused.
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search = nearestRival);
 
+// Whether dispatching `posted` now would play a computer's turn.
+bool postedTurnWillPlay(const GameState& state, Posted posted);
+
 }  // namespace ardovance

@@ -342,10 +342,11 @@ bool confirmAbandonGame(Game& game) {
                                 MessageIcon::Question, MessageButtons::YesNo);
 }
 
-LoadResult loadGame(Game& game) {
+LoadResult loadGame(Game& game, std::string* chosenPath) {
   if (!confirmAbandonGame(game)) return LoadResult::Cancelled;
   const auto path = game.hooks->chooseFile(FileDialogMode::Open, savedGamePattern);
   if (!path) return LoadResult::Cancelled;
+  if (chosenPath != nullptr) *chosenPath = *path;
   return loadGameFrom(game, *path);
 }
 

@@ -219,10 +219,11 @@ bool saveGameTo(Game& game, const std::string& path) {
   return true;
 }
 
-void saveGame(Game& game) {
+bool saveGame(Game& game, std::string* chosenPath) {
   const auto path = game.hooks->chooseFile(FileDialogMode::Save, savedGamePattern);
-  if (!path) return;
-  saveGameTo(game, *path);
+  if (!path) return false;
+  if (chosenPath != nullptr) *chosenPath = *path;
+  return saveGameTo(game, *path);
 }
 
 }  // namespace ardovance

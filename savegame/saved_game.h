@@ -15,8 +15,9 @@ inline constexpr const char* savedGamePattern = "*.ard";
 
 // Saving
 
-// The Save command: asks for a file name, then saveGameTo.
-void saveGame(Game& game);
+// The Save command: asks for a file name, then saveGameTo. Returns whether
+// the game was saved; `chosenPath`, when given, receives the name chosen.
+bool saveGame(Game& game, std::string* chosenPath = nullptr);
 // Writes the game to `path`, replacing the file there only once the whole
 // game is written. Returns whether it succeeded; failures are shown.
 bool saveGameTo(Game& game, const std::string& path);
@@ -34,8 +35,9 @@ struct LoadDetail {
 };
 
 // The Open command: confirms abandoning a game in progress, asks for a file
-// name, then loadGameFrom.
-LoadResult loadGame(Game& game);
+// name, then loadGameFrom. `chosenPath`, when given, receives the name
+// chosen (empty when none was).
+LoadResult loadGame(Game& game, std::string* chosenPath = nullptr);
 // Open's first step, for every way of opening a game: with a game in
 // progress, asks whether to abandon it. Returns whether to go on.
 bool confirmAbandonGame(Game& game);

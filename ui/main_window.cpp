@@ -177,14 +177,14 @@ void MainWindow::showMarks() {
 // Files
 
 void MainWindow::openGameCommand() {
-  if (!confirmAbandonGame(m_game)) return;
-  const auto path = m_game.hooks->chooseFile(FileDialogMode::Open, savedGamePattern);
-  if (path) loadPath(QString::fromStdString(*path));
+  std::string path;
+  const LoadResult result = loadGame(m_game, &path);
+  if (!path.empty()) loaded(QString::fromStdString(path), result == LoadResult::Loaded);
 }
 
 void MainWindow::saveGameCommand() {
-  const auto path = m_game.hooks->chooseFile(FileDialogMode::Save, savedGamePattern);
-  if (path && saveGameTo(m_game, *path)) rememberFile(QString::fromStdString(*path));
+  std::string path;
+  if (saveGame(m_game, &path)) rememberFile(QString::fromStdString(path));
 }
 
 // A file gone since the menu was built is refused before anything else, so
@@ -204,18 +204,22 @@ void MainWindow::openRecent(int index) {
   loadPath(path);
 }
 
+bool MainWindow::loadPath(const QString& path) {
+  const bool success = loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
+  loaded(path, success);
+  return success;
+}
+
 // Whatever the outcome, the log and the marks of the game before are gone:
 // the load replaced it or left an idle board.
-bool MainWindow::loadPath(const QString& path) {
-  const bool loaded = loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
+void MainWindow::loaded(const QString& path, bool success) {
   restartFollowing();
-  if (loaded) {
+  if (success) {
     rememberFile(path);
   } else {
     m_preferences->removeRecentFile(path);
     showRecentFiles();
   }
-  return loaded;
 }
 
 void MainWindow::rememberFile(const QString& path) {
@@ -275,11 +279,10 @@ void MainWindow::runWork(const PostedWork& work) {
       m_recorder.endTurnDone(dispatchPosted(m_game, {PostedMessage::EndTurn, work.engineSerial}));
       break;
     case Work::ComputerTurn: {
-      const GameState& s = m_game.state;
-      const bool willPlay = work.engineSerial == s.gameSerial && !s.noGame &&
-                            s.current().isComputer && !s.placedThisTurn;
-      if (willPlay) m_recorder.computerTurnStarting(s);
-      dispatchPosted(m_game, {PostedMessage::ComputerTurn, work.engineSerial});
+      const Posted posted{PostedMessage::ComputerTurn, work.engineSerial};
+      const bool willPlay = postedTurnWillPlay(m_game.state, posted);
+      if (willPlay) m_recorder.computerTurnStarting(m_game.state);
+      dispatchPosted(m_game, posted);
       if (willPlay) m_recorder.computerTurnDone(m_game.state);
       break;
     }

@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow {
   void saveGameCommand();
   void openRecent(int index);
   bool loadPath(const QString& path);
+  // After a load of `path` that reached the reader.
+  void loaded(const QString& path, bool success);
   void rememberFile(const QString& path);
   // Rebuilds Open Recent, dropping the files that are gone.
   void refreshRecentFiles();
