@@ -374,6 +374,8 @@ int runMain(int argc, char** argv) {
       "Ardovance without a window: new games, self-play, scripted play, "
       "tournaments and a reproducible bench."};
   app.footer(exitStatusHelp);
+  app.set_version_flag("--version", std::string("ardovance-cli ") + ARDOVANCE_VERSION,
+                       "Print the version and exit");
   app.require_subcommand(1);
 
   NewCommand newCommand;

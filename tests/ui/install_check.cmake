@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
-    bin/ardovance
+    games/ardovance
     share/applications/ardovance.desktop
     share/icons/hicolor/scalable/apps/ardovance.svg
     share/icons/hicolor/48x48/apps/ardovance.png
@@ -17,9 +17,9 @@ foreach(file ${expected})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-execute_process(COMMAND test -x ${PREFIX}/bin/ardovance RESULT_VARIABLE executable)
+execute_process(COMMAND test -x ${PREFIX}/games/ardovance RESULT_VARIABLE executable)
 if(NOT executable EQUAL 0)
-  message(FATAL_ERROR "bin/ardovance is not executable")
+  message(FATAL_ERROR "games/ardovance is not executable")
 endif()
 
 # A PNG's width and height are big-endian words at bytes 16 and 20.
