@@ -11,8 +11,8 @@ install(TARGETS ardovance ardovance-cli RUNTIME DESTINATION ${ARDOVANCE_INSTALL_
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(program ardovance ardovance-cli)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARDOVANCE_INSTALL_GAMESDIR}/\${program}\"
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARDOVANCE_INSTALL_GAMESDIR}/\${program}\")
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
@@ -22,24 +22,24 @@ foreach(program ardovance ardovance-cli)
   target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
 
-set(ardovance_package_sources ${PROJECT_SOURCE_DIR}/resources/package)
-set(ardovance_package_build ${PROJECT_BINARY_DIR}/package)
+set(ardovance_pkg ${PROJECT_SOURCE_DIR}/resources/package)
+set(ardovance_pkg_out ${PROJECT_BINARY_DIR}/package)
 set(ardovance_docdir ${CMAKE_INSTALL_DATADIR}/doc/ardovance)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/ardovance.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The saved game's type; shared-mime-info's trigger builds it into the
 # desktop's database when the package is installed.
-install(FILES ${ardovance_package_sources}/ardovance-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
-        RENAME ardovance.xml)
-install(FILES ${ardovance_package_sources}/io.github.ardovance.Ardovance.metainfo.xml
+install(FILES ${ardovance_pkg}/ardovance-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ardovance.xml)
+install(FILES ${ardovance_pkg}/io.github.ardovance.Ardovance.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The pictures the metainfo shows, made by scripts/appstream-screenshots.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/screenshots/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/ardovance/screenshots FILES_MATCHING
         PATTERN "*.png")
-install(FILES ${ardovance_package_sources}/copyright DESTINATION ${ardovance_docdir})
-install(FILES ${ardovance_package_sources}/lintian-overrides
+install(FILES ${ardovance_pkg}/copyright DESTINATION ${ardovance_docdir})
+install(FILES ${ardovance_pkg}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ardovance)
 
 # Manual pages and the changelog are installed compressed, as Debian keeps
@@ -48,11 +48,13 @@ find_program(ARDOVANCE_GZIP gzip REQUIRED)
 set(ardovance_compressed)
 set(ardovance_compressed_files)
 foreach(page ardovance ardovance-cli)
-  configure_file(${PROJECT_SOURCE_DIR}/resources/man/${page}.6.in ${ardovance_package_build}/${page}.6 @ONLY)
-  list(APPEND ardovance_compressed ${ardovance_package_build}/${page}.6)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/man/${page}.6.in ${ardovance_pkg_out}/${page}.6
+                 @ONLY)
+  list(APPEND ardovance_compressed ${ardovance_pkg_out}/${page}.6)
 endforeach()
-configure_file(${ardovance_package_sources}/changelog.Debian ${ardovance_package_build}/changelog.Debian COPYONLY)
-list(APPEND ardovance_compressed ${ardovance_package_build}/changelog.Debian)
+configure_file(${ardovance_pkg}/changelog.Debian ${ardovance_pkg_out}/changelog.Debian
+               COPYONLY)
+list(APPEND ardovance_compressed ${ardovance_pkg_out}/changelog.Debian)
 foreach(file ${ardovance_compressed})
   add_custom_command(
     OUTPUT ${file}.gz
@@ -62,9 +64,9 @@ foreach(file ${ardovance_compressed})
   list(APPEND ardovance_compressed_files ${file}.gz)
 endforeach()
 add_custom_target(ardovance_package_files ALL DEPENDS ${ardovance_compressed_files})
-install(FILES ${ardovance_package_build}/ardovance.6.gz ${ardovance_package_build}/ardovance-cli.6.gz
+install(FILES ${ardovance_pkg_out}/ardovance.6.gz ${ardovance_pkg_out}/ardovance-cli.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${ardovance_package_build}/changelog.Debian.gz DESTINATION ${ardovance_docdir})
+install(FILES ${ardovance_pkg_out}/changelog.Debian.gz DESTINATION ${ardovance_docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ardovance)

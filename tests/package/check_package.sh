@@ -90,13 +90,13 @@ for name in "${programs[@]}"; do
   [ "$started" = "$name $version" ] || fail "$name --version printed '$started'"
 done
 
-# The manual pages render without a warning, and name every option the
-# programs' own --help lists and every command of ardovance-cli.
+# The manual pages render without a warning (groff -ww), and name every
+# option the programs' own --help lists and every command of ardovance-cli.
 render() {
   local page=$share/man/man6/$1.6.gz
   [ -s "$page" ] || fail "no manual page man6/$1.6.gz"
   gzip -t "$page" || fail "man6/$1.6.gz is not gzip"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$scratch/$1.txt" \
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$page" >"$scratch/$1.txt" \
     2>"$scratch/man.err"
   if [ -s "$scratch/man.err" ]; then
     cat "$scratch/man.err" >&2
