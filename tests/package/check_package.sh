@@ -2,9 +2,10 @@
 # Unpacks the Debian package built into OUT_DIR into a scratch root and uses
 # what it holds there: both programs start and need only libraries of
 # packages in Depends, their manual pages render and document every option,
-# the desktop entry, icons and AppStream metadata fit together, and the
-# saved game's MIME type names files by their extension and by their first
-# line (read by MIME_TYPE_OF, which asks Qt's MIME database).
+# the desktop entry, icons and AppStream metadata fit together, the saved
+# game's MIME type names files by their extension and by their first line
+# (read by MIME_TYPE_OF, which asks Qt's MIME database), and the desktop's
+# command for such a file opens it.
 # Usage: check_package.sh OUT_DIR VERSION MIME_TYPE_OF
 set -euo pipefail
 
@@ -184,6 +185,17 @@ for i in "${!expected[@]}"; do
   [ "${found[i]:-}" = "${expected[i]}" ] ||
     fail "${names[i]} is ${found[i]:-nothing}, not ${expected[i]}"
 done
+
+# What the desktop runs for a saved game, `ardovance %f`, opens it: drawn
+# offscreen by the installed window, loaded without a message.
+exec_line=$(field Exec)
+"$root/usr/games/${exec_line%% *}" "$files/saved-game" --screenshot "$scratch/opened.png" \
+  >"$scratch/opened.log" 2>&1 || {
+  cat "$scratch/opened.log" >&2
+  fail "the installed window did not open a saved game"
+}
+[ "$(head -c 4 "$scratch/opened.png" | od -An -c | tr -d ' ')" = "211PNG" ] ||
+  fail "the installed window wrote no picture of the saved game"
 
 # The AppStream metadata launches this desktop entry, provides both programs
 # and the type, and every screenshot it shows is in the package at the size
