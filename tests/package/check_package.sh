@@ -204,6 +204,11 @@ metainfo="$share/metainfo/io.github.ardovance.Ardovance.metainfo.xml"
 [ -f "$metainfo" ] || fail "no AppStream metadata in the package"
 grep -qF '<launchable type="desktop-id">ardovance.desktop</launchable>' "$metainfo" ||
   fail "the metadata does not launch ardovance.desktop"
+# appstreamcli finds no fault in metadata without a content rating; a
+# software centre then shows the game as unrated.
+for element in "<summary>" "<description>" '<content_rating type="oars-1.1"' "<releases>"; do
+  grep -qF "$element" "$metainfo" || fail "the metadata has no $element"
+done
 for provided in "<binary>ardovance</binary>" "<binary>ardovance-cli</binary>" \
   "<mediatype>$type</mediatype>"; do
   grep -qF "$provided" "$metainfo" || fail "the metadata does not provide $provided"
