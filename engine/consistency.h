@@ -22,10 +22,10 @@ void debugCheckConsistency(const GameState& state, const char* where);
 // and nothing is founded: both stay unincorporated. Growth takes only the
 // placed chit's own neighbours, so the rest of such a group can be left
 // touching a company, and a chit placed beside that rest founds a company
-// touching the first. With blanks in play, squares of different codes may
-// therefore touch in every way; without them, they never do. A company is
-// one group either way: rules only join squares to a company or relabel a
-// whole company.
+// touching the first. With blanks in play, played squares may therefore
+// touch whatever their codes; without them, a played square touches none but
+// squares of its own company. A company is one group either way: rules only
+// join squares to a company or relabel a whole company.
 std::optional<std::string> checkConsistency(const GameState& state, bool blanksInPlay);
 
 // The same, for the blank pieces option the game was started with.
