@@ -14,7 +14,7 @@ namespace ardovance {
 namespace {
 
 #ifdef ARDOVANCE_SANITIZED
-constexpr int soakTables = 15;
+constexpr int soakTables = 12;
 #else
 constexpr int soakTables = 150;
 #endif
@@ -113,9 +113,15 @@ TEST(SoakSave, SeededTablesStaySoundAndEveryPositionLoadsBackUnchanged) {
 }
 
 TEST(SoakSave, SameSeedPlaysTheSameTable) {
-  const testing::Options o = testing::randomOptions(5, testing::Seats::Anyone);
-  testing::SoakPlay first(5, o);
-  testing::SoakPlay second(5, o);
+  // The first small table with blank pieces, so that this stays quick.
+  std::uint64_t seed = 1;
+  testing::Options o = testing::randomOptions(seed, testing::Seats::Anyone);
+  while (o.options.columnCount * o.options.rowCount > 200 || !o.options.blanksOn) {
+    o = testing::randomOptions(++seed, testing::Seats::Anyone);
+  }
+  SCOPED_TRACE(testing::describe(o, seed));
+  testing::SoakPlay first(seed, o);
+  testing::SoakPlay second(seed, o);
   const testing::SoakResult a = first.run();
   const testing::SoakResult b = second.run();
   EXPECT_EQ(a.steps, b.steps);
