@@ -17,9 +17,11 @@ namespace ardovance::bench {
 namespace {
 
 // One window for the whole run, on the six-player 26 x 26 fixture, with the
-// player to move shown as a human so that the hand is drawn too.
+// player to move shown as a human so that the hand is drawn too. It must go
+// before the application object does: main closes it.
+std::unique_ptr<ui::MainWindow> shown;
+
 ui::MainWindow& window() {
-  static std::unique_ptr<ui::MainWindow> shown;
   if (!shown) {
     shown = std::make_unique<ui::MainWindow>(std::make_unique<ui::UnattendedDialogService>(nullptr),
                                              ui::Preferences::Storage::Memory);
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  ardovance::bench::shown.reset();
   benchmark::Shutdown();
   return 0;
 }

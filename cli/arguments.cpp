@@ -11,8 +11,6 @@ namespace ardovance::cli {
 
 namespace {
 
-constexpr int largestDialogNumber = 65535;
-
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -108,7 +106,7 @@ std::optional<int> parseCompany(const std::string& text) {
 }
 
 void OptionArgs::addTo(CLI::App& app) {
-  const auto number = CLI::Range(0, largestDialogNumber);
+  const auto number = CLI::Range(0, largestOptionNumber);
   m_chitsOption = app.add_option("--chits", m_chits, "Chits per hand (1..14)")->check(number);
   m_columnsOption = app.add_option("--columns", m_columns, "Board columns (12..26)")->check(number);
   m_rowsOption = app.add_option("--rows", m_rows, "Board rows (12..26)")->check(number);
@@ -118,11 +116,12 @@ void OptionArgs::addTo(CLI::App& app) {
       ->type_name("N|off")
       ->check([](const std::string& value) -> std::string {
         if (value == "off") return {};
-        if (value.empty() || value.size() > 5 ||
+        if (value.empty() || value.size() > 9 ||
             !std::all_of(value.begin(), value.end(),
                          [](unsigned char ch) { return std::isdigit(ch) != 0; }) ||
-            std::stoi(value) > largestDialogNumber) {
-          return "share limit must be a number 0..65535 or off, not '" + value + "'";
+            std::stoi(value) > largestOptionNumber) {
+          return "share limit must be a number 0.." + std::to_string(largestOptionNumber) +
+                 " or off, not '" + value + "'";
         }
         return {};
       });

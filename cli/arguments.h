@@ -30,8 +30,8 @@ const char* kindName(PlayerKind kind);
 std::optional<int> parseCompany(const std::string& text);
 
 // The game options a command accepts, and the options they ask for. Numbers
-// are what the dialog's edit boxes could hold (0..65535); the corrections and
-// their messages come from correctOptions.
+// are what the Options dialog's boxes read (0..largestOptionNumber); the
+// corrections and their messages come from correctOptions.
 class OptionArgs {
  public:
   void addTo(CLI::App& app);

@@ -29,12 +29,12 @@ std::optional<int> splitCompany(const GameState& s) {
   return std::nullopt;
 }
 
-std::optional<std::string> checkBoard(const GameState& s, bool blankPairsAllowed) {
+std::optional<std::string> checkBoard(const GameState& s, bool blanksInPlay) {
   for (int c = 0; c < s.options.columnCount; ++c) {
     for (int r = 0; r < s.options.rowCount; ++r) {
       const int code = s.code(c, r);
       if (code > unincorporated) return "square code " + std::to_string(code) + at(c, r);
-      if (code == emptySquare) continue;
+      if (code == emptySquare || blanksInPlay) continue;
       // Each touching pair is seen from both sides; looking right and down
       // reports it once.
       for (const Step step : {Step{1, 0}, Step{0, 1}}) {
@@ -42,20 +42,16 @@ std::optional<std::string> checkBoard(const GameState& s, bool blankPairsAllowed
         const int nr = r + step.dr;
         if (!s.onBoard(nc, nr)) continue;
         const int other = s.code(nc, nr);
-        if (other == emptySquare || other == code) {
-          if (other == unincorporated && !blankPairsAllowed) {
-            return "unincorporated squares touch" + at(c, r) + " and " + squareName(nc, nr);
-          }
-          continue;
+        if (other == emptySquare || (other == code && isCompany(code))) continue;
+        if (other == code) {
+          return "unincorporated squares touch" + at(c, r) + " and " + squareName(nc, nr);
         }
         if (isCompany(code) && isCompany(other)) {
           return "companies " + std::to_string(code) + " and " + std::to_string(other) + " touch" +
                  at(c, r);
         }
-        if (!blankPairsAllowed) {
-          return "an unincorporated square touches a company" + at(c, r) + " and " +
-                 squareName(nc, nr);
-        }
+        return "an unincorporated square touches a company" + at(c, r) + " and " +
+               squareName(nc, nr);
       }
     }
   }
@@ -144,11 +140,11 @@ std::optional<std::string> checkBlocking(const GameState& s) {
 
 }  // namespace
 
-std::optional<std::string> checkConsistency(const GameState& state, bool blankPairsAllowed) {
+std::optional<std::string> checkConsistency(const GameState& state, bool blanksInPlay) {
   // The sizes come first: every later check indexes by them.
   if (auto fault = checkOptions(state.options)) return fault;
   if (auto fault = checkPlayers(state)) return fault;
-  if (auto fault = checkBoard(state, blankPairsAllowed)) return fault;
+  if (auto fault = checkBoard(state, blanksInPlay)) return fault;
   if (auto fault = checkCompanies(state)) return fault;
   return checkBlocking(state);
 }

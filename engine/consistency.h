@@ -17,13 +17,18 @@ namespace ardovance {
 void debugCheckConsistency(const GameState& state, const char* where);
 
 // Describes the first broken invariant, or nothing when the state is sound.
-// A blank placed next to an unincorporated chit while all eight companies are
-// open is the one legal way to leave unincorporated chits touching each other
-// (and, once one of them is absorbed, touching a company); `blankPairsAllowed`
-// accepts that.
-std::optional<std::string> checkConsistency(const GameState& state, bool blankPairsAllowed);
+// `blanksInPlay` says whether blank pieces are on in this game. A blank may
+// then go beside an unincorporated chit while all eight companies are open,
+// and nothing is founded: both stay unincorporated. Growth takes only the
+// placed chit's own neighbours, so the rest of such a group can be left
+// touching a company, and a chit placed beside that rest founds a company
+// touching the first. With blanks in play, played squares may therefore
+// touch whatever their codes; without them, a played square touches none but
+// squares of its own company. A company is one group either way: rules only
+// join squares to a company or relabel a whole company.
+std::optional<std::string> checkConsistency(const GameState& state, bool blanksInPlay);
 
-// The same, accepting the blank case exactly when blank pieces are in play.
+// The same, for the blank pieces option the game was started with.
 std::optional<std::string> checkConsistency(const GameState& state);
 
 }  // namespace ardovance

@@ -11,6 +11,13 @@ namespace ardovance {
 constexpr int minStartingCash = 250;
 constexpr int minShareLimit = 500;
 
+// The largest number an option box reads, and so the largest starting cash
+// and share limit; a larger one reads as no number at all (0), as the
+// command line refuses it. Cash this size leaves room for every fortune play
+// makes in the money texts, and a limit this size keeps every share count
+// and count-times-price far inside 32 bits.
+constexpr std::int32_t largestOptionNumber = 65535;
+
 // Corrects the options the user asked for, showing each message through the
 // hooks in the dialog's order, and returns the options to use. The game
 // itself is not changed; pass the result to optionsAccepted.

@@ -22,21 +22,19 @@ TEST(Consistency, BoardInvariants) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
-    const char* strict;      // the fault found without blank pairs; "" when sound
-    const char* withBlanks;  // the fault found with blank pairs allowed
+    const char* strict;      // the fault found without blank pieces; "" when sound
+    const char* withBlanks;  // the fault found with blank pieces in play
   };
   const Case cases[] = {
       {"companies apart and a lone chit", {"11.22", ".....", "33..U"}, "", ""},
       {"a company in two groups", {"1.1"}, "company 1 is split", "company 1 is split"},
       {"a company joined round a corner", {"11", ".1", "11"}, "", ""},
-      {"two companies side by side",
-       {"12"},
+      {"two companies side by side", {"12"}, "companies 1 and 2 touch at A1", ""},
+      {"two companies one above the other", {".3", ".4"}, "companies 3 and 4 touch at B1", ""},
+      {"a company split between two others",
+       {"1.", "23", "1."},
        "companies 1 and 2 touch at A1",
-       "companies 1 and 2 touch at A1"},
-      {"two companies one above the other",
-       {".3", ".4"},
-       "companies 3 and 4 touch at B1",
-       "companies 3 and 4 touch at B1"},
+       "company 1 is split"},
       {"unincorporated chits side by side",
        {"..", "UU"},
        "unincorporated squares touch at A2 and B2",
@@ -55,9 +53,9 @@ TEST(Consistency, BoardInvariants) {
   }
 }
 
-TEST(Consistency, BlankPairsFollowTheBlankOption) {
+TEST(Consistency, TouchingSquaresFollowTheBlankOption) {
   GameState s = twoPlayers();
-  testing::layBoard(s, {"UU"});
+  testing::layBoard(s, {"UU.", "..4", "..5"});
   s.options.blanksOn = true;
   EXPECT_EQ(checkConsistency(s), std::nullopt);
   s.options.blanksOn = false;

@@ -1,6 +1,6 @@
-// The options of the seeded games of computers that the soak tests play:
-// random but legal, drawn from their own source so that a game's seed alone
-// decides its play.
+// The options of the seeded games that the soak tests play: random but
+// legal, drawn from their own source so that a game's seed alone decides its
+// play. Games of computers only, or tables where any seat may be a human.
 #pragma once
 
 #include <sstream>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/options.h"
 
 namespace ardovance::testing {
 
@@ -16,7 +17,10 @@ struct Options {
   std::vector<PlayerKind> kinds;
 };
 
-inline Options randomOptions(std::uint64_t seed) {
+// Who may sit at a soak table.
+enum class Seats { Computers, Anyone };
+
+inline Options randomOptions(std::uint64_t seed, Seats seats = Seats::Computers) {
   Random pick(seed * 7919 + 1);
   Options o;
   o.options.columnCount = minColumns + pick.below(maxColumns - minColumns + 1);
@@ -28,22 +32,37 @@ inline Options randomOptions(std::uint64_t seed) {
   o.options.payDividends = pick.below(2) == 1;
   o.options.hideChitsOnPlay = pick.below(2) == 1;
   o.options.blanksOn = false;
+  if (seats == Seats::Anyone) {
+    // Now and then the largest cash and limit the options take.
+    if (pick.below(8) == 0) o.options.startingCash = largestOptionNumber;
+    if (pick.below(8) == 0) o.options.shareLimit = largestOptionNumber;
+    o.options.blanksOn = pick.below(2) == 1;
+  }
   const int players = 1 + pick.below(maxPlayers);
+  // Blank pieces are dealt only to tables of humans (a computer at the table
+  // switches them off), so most tables with blanks are all human.
+  const bool allHuman = o.options.blanksOn && pick.below(4) != 0;
   for (int p = 0; p < players; ++p) {
-    o.kinds.push_back(pick.below(2) == 1 ? PlayerKind::Dumb : PlayerKind::Smart);
+    if (seats == Seats::Anyone && (allHuman || pick.below(3) == 0)) {
+      o.kinds.push_back(PlayerKind::Human);
+    } else {
+      o.kinds.push_back(pick.below(2) == 1 ? PlayerKind::Dumb : PlayerKind::Smart);
+    }
   }
   return o;
 }
 
-// Seeds the game and gives it the options and a roster of computers named
-// Cpu1, Cpu2, ...; the caller then starts it with newGame.
+// Seeds the game and gives it the options and the roster, computers named
+// Cpu1, Cpu2, ... and humans Human1, Human2, ... by their lines; the caller
+// then starts it with newGame.
 inline void prepareSoakGame(Game& game, const Options& o, std::uint64_t seed) {
   game.random.seed(seed);
   game.state.options = o.options;
   for (int line = 1; line <= maxPlayers; ++line) {
     const bool used = line <= static_cast<int>(o.kinds.size());
-    game.state.roster[line] = {used ? o.kinds[line - 1] : PlayerKind::None,
-                               "Cpu" + std::to_string(line)};
+    const PlayerKind kind = used ? o.kinds[line - 1] : PlayerKind::None;
+    game.state.roster[line] = {
+        kind, (kind == PlayerKind::Human ? "Human" : "Cpu") + std::to_string(line)};
   }
 }
 
@@ -52,7 +71,11 @@ inline std::string describe(const Options& o, std::uint64_t seed) {
   out << "seed " << seed << ": " << o.options.columnCount << "x" << o.options.rowCount << ", "
       << o.options.chitsPerHand << " chits, " << o.kinds.size() << " players, limit "
       << (o.options.shareLimitOn ? std::to_string(o.options.shareLimit) : "off") << ", dividends "
-      << (o.options.payDividends ? "on" : "off");
+      << (o.options.payDividends ? "on" : "off") << ", blanks "
+      << (o.options.blanksOn ? "on" : "off") << ", cash " << o.options.startingCash << ", seats ";
+  for (const PlayerKind kind : o.kinds) {
+    out << (kind == PlayerKind::Human ? 'H' : kind == PlayerKind::Dumb ? 'D' : 'S');
+  }
   return out.str();
 }
 

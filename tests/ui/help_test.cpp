@@ -21,9 +21,11 @@
 #include <QToolBar>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
+#include "engine/prices.h"
 #include "scratch_settings.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/help_window.h"
@@ -253,6 +255,7 @@ class HelpTest : public QObject {
   void everyPictureLoads();
   void everyMenuItemIsListedWithItsKeys();
   void everyOptionIsListedWithItsDefault();
+  void priceTableShowsWhatPlayPays();
   void closingTheGameEndsTheProgramWhileHelpIsOpen();
 };
 
@@ -505,6 +508,64 @@ void HelpTest::everyOptionIsListedWithItsDefault() {
     if (!listed) missing << text + QStringLiteral(" [") + shown + QLatin1Char(']');
   }
   QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+}
+
+// The rules page's table of prices, dividends and bonuses by size, against
+// the engine's own figures: each shown with at least two decimals (money is
+// paid to the cent and beyond) and equal to the engine's value rounded to
+// the decimals shown.
+void HelpTest::priceTableShowsWhatPlayPays() {
+  const auto document = loadPage(QStringLiteral("rules.html"));
+  QVERIFY(document);
+  // The table of the section on growth and prices.
+  QTextTable* table = nullptr;
+  bool inGrowth = false;
+  for (auto it = document->rootFrame()->begin(); !it.atEnd() && !table; ++it) {
+    if (auto* frame = qobject_cast<QTextTable*>(it.currentFrame())) {
+      if (inGrowth) table = frame;
+      continue;
+    }
+    const QTextBlock block = it.currentBlock();
+    if (block.blockFormat().headingLevel() != 2) continue;
+    inGrowth = false;
+    for (auto f = block.begin(); !f.atEnd(); ++f) {
+      inGrowth =
+          inGrowth || f.fragment().charFormat().anchorNames().contains(QStringLiteral("growth"));
+    }
+  }
+  QVERIFY(table);
+  QCOMPARE(table->columns(), 10);
+  QVERIFY(table->rows() > 3);
+  const int tierCompanies[] = {1, 3, 6};  // one company of each tier
+  QStringList wrong;
+  for (int row = 2; row < table->rows(); ++row) {
+    const int size = cellText(table, row, 0).section(QLatin1Char(' '), 0, 0).toInt();
+    QVERIFY(size >= 2);
+    for (int tier = 0; tier < 3; ++tier) {
+      GameState state;
+      state.companies[tierCompanies[tier]].price = priceForSize(tierCompanies[tier], size);
+      const double figures[] = {priceForSize(tierCompanies[tier], size),
+                                dividendForSize(tierCompanies[tier], size),
+                                mergerBonus(state, tierCompanies[tier])};
+      for (int i = 0; i < 3; ++i) {
+        const QString shown = cellText(table, row, 1 + 3 * tier + i);
+        const qsizetype point = shown.indexOf(QLatin1Char('.'));
+        const qsizetype decimals = point < 0 ? 0 : shown.size() - point - 1;
+        bool ok = false;
+        const double value = shown.toDouble(&ok);
+        if (!ok || decimals < 2 ||
+            std::abs(value - figures[i]) > 0.5 * std::pow(10.0, -decimals) + 1e-9) {
+          wrong << QStringLiteral("size %1 tier %2 column %3: %4 for %5")
+                       .arg(size)
+                       .arg(tier + 1)
+                       .arg(i + 1)
+                       .arg(shown)
+                       .arg(figures[i], 0, 'f', 4);
+        }
+      }
+    }
+  }
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 // Last: it runs the application's own loop until the program would end.

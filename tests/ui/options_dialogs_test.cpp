@@ -149,12 +149,32 @@ class OptionsDialogTest : public QObject {
     QTest::newRow("small limit switched on")
         << t << QStringList{QStringLiteral("Share Limit Must be Greater Than 500")}
         << QStringList{QStringLiteral("Small Share Limit")} << QList<int>{5, 15, 12, 2500, 500};
+    // A box reads at most 65535; anything larger is no number, so reads 0.
     t = {};
     t.columns = QStringLiteral("99999999999");
     t.cash = QStringLiteral(" 4000 ");
     QTest::newRow("huge columns, cash with blanks")
-        << t << QStringList{QStringLiteral("Rows or Columns too large")}
-        << QStringList{QStringLiteral("Options")} << QList<int>{5, 26, 12, 4000, 1500};
+        << t << QStringList{QStringLiteral("Rows or Columns must be 12 or greater")}
+        << QStringList{QStringLiteral("Options")} << QList<int>{5, 12, 12, 4000, 1500};
+    t = {};
+    t.cash = QStringLiteral("99999999999");
+    QTest::newRow("cash beyond reading")
+        << t << QStringList{QStringLiteral("Cash Minimum of $250")}
+        << QStringList{QStringLiteral("Improper Cash Entry")} << QList<int>{5, 15, 12, 250, 1500};
+    t = {};
+    t.cash = QStringLiteral("65536");
+    t.limit = QStringLiteral("65536");
+    QTest::newRow("cash and limit one past the largest")
+        << t
+        << QStringList{QStringLiteral("Share Limit Must be Greater Than 500"),
+                       QStringLiteral("Cash Minimum of $250")}
+        << QStringList{QStringLiteral("Small Share Limit"), QStringLiteral("Improper Cash Entry")}
+        << QList<int>{5, 15, 12, 250, 500};
+    t = {};
+    t.cash = QStringLiteral("65535");
+    t.limit = QStringLiteral("065535");
+    QTest::newRow("cash and limit the largest")
+        << t << QStringList{} << QStringList{} << QList<int>{5, 15, 12, 65535, 65535};
     t = {};
     t.chits = QStringLiteral("0");
     t.columns = QStringLiteral("3");

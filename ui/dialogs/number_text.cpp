@@ -1,7 +1,6 @@
 #include "ui/dialogs/number_text.h"
 
-#include <algorithm>
-#include <limits>
+#include "engine/options.h"
 
 namespace ardovance::ui {
 
@@ -22,14 +21,14 @@ int digitValue(QChar c, int base) {
 std::int32_t readUnsignedText(const QString& text) {
   const QString digits = text.trimmed();
   if (digits.isEmpty()) return 0;
-  constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
-  std::int64_t value = 0;
+  std::int32_t value = 0;
   for (const QChar c : digits) {
     const int digit = digitValue(c, 10);
     if (digit < 0) return 0;
-    value = std::min(value * 10 + digit, largest);
+    value = value * 10 + digit;
+    if (value > largestOptionNumber) return 0;
   }
-  return static_cast<std::int32_t>(value);
+  return value;
 }
 
 std::int32_t readSharesText(const QString& text) {

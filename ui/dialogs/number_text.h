@@ -7,9 +7,9 @@
 
 namespace ardovance::ui {
 
-// An option box: decimal digits with blanks around them. Anything else (a
-// sign, a letter, an empty box) reads 0; a number too large for the option
-// reads as the largest one, so the corrections bring it into range.
+// An option box: decimal digits with blanks around them, at most
+// largestOptionNumber. Anything else (a sign, a letter, an empty box, a
+// larger number) is no number and reads 0, which the corrections then raise.
 std::int32_t readUnsignedText(const QString& text);
 
 // The Shares box: its first 9 characters, leading blanks skipped, an optional
