@@ -229,14 +229,7 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       if (why.empty()) sellAllShares(game);
       break;
     case Action::Kind::End:
-      // A computer's turn runs at once under the window, so the End button
-      // can only meet it working; here its turn may still wait in the queue.
-      if (available.computerMenu) {
-        refuseComputerThinking(game);
-        why = "refused";
-      } else if (!loop.endTurnCommand()) {
-        why = "refused";
-      }
+      if (!loop.endTurnCommand()) why = "refused";
       break;
     case Action::Kind::Computer:
       if (!loop.oneComputerTurn()) why = "no computer turn is waiting";

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "computer/message_loop.h"
+#include "engine/gestures.h"
 
 namespace ardovance::cli {
 
@@ -42,7 +43,7 @@ void TurnLoop::runComputerTurn(Posted message) {
 
 bool TurnLoop::endTurnCommand() {
   const std::size_t ahead = m_hooks.posted.size();
-  postMessage(m_game, PostedMessage::EndTurn);
+  if (!requestEndTurn(m_game)) return false;
   for (std::size_t i = 0; i < ahead; ++i) runOne();
   return runOne() == Ran::EndTurnActed;
 }

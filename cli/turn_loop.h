@@ -25,8 +25,9 @@ class TurnLoop {
   // Runs the message at the front of the queue.
   Ran runOne();
 
-  // Posts EndTurn as the End Turn command does and runs the queue up to
-  // and including it; returns whether endTurn acted.
+  // The End Turn command: refused at once (through the hooks) unless the
+  // human to move may end the turn; else runs the queue up to and including
+  // the end of turn it posted. Returns whether the turn ended.
   bool endTurnCommand();
   // Runs until one computer turn has run and its EndTurn after it;
   // false when no computer turn was waiting.

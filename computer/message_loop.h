@@ -10,8 +10,9 @@
 namespace ardovance {
 
 // Runs the message unless it belongs to an earlier game (its serial is not
-// the state's), which is dropped: false, and nothing happens. Otherwise
-// returns true, except for an end of turn that was refused.
+// the state's), or is a person's End Turn whose turn is over: such a message
+// is dropped, false, and nothing happens. Otherwise returns true, except for
+// an end of turn that was refused.
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search = nearestRival);
 
 // Whether dispatching `posted` now would play a computer's turn.

@@ -20,11 +20,23 @@ enum class ChitChooserMode : std::uint8_t { Discard, Play };
 enum class FileDialogMode : std::uint8_t { Open, Save };
 enum class PostedMessage : std::uint8_t { EndTurn, ComputerTurn };
 
+// The turn a person's work was given in: the game and the turns played
+// before it. The work is dropped once that turn is over.
+struct TurnStamp {
+  std::uint32_t gameSerial = 0;
+  std::int32_t turnsPlayed = 0;
+
+  bool operator==(const TurnStamp&) const = default;
+};
+
 // A turn message carries the serial of the game that posted it, so that one
-// left in the queue by an ended, replaced or reloaded game is dropped.
+// left in the queue by an ended, replaced or reloaded game is dropped. A
+// person's End Turn also carries the turn it was given in; the engine's own
+// messages carry none.
 struct Posted {
   PostedMessage message = PostedMessage::EndTurn;
   std::uint32_t gameSerial = 0;
+  std::optional<TurnStamp> givenIn;
 
   bool operator==(const Posted&) const = default;
 };

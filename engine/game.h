@@ -42,10 +42,26 @@ class SuspendDrawing {
 
 // Posts a turn message of the game as it is now.
 inline void postMessage(Game& game, PostedMessage message) {
-  game.hooks->post({message, game.state.gameSerial});
+  game.hooks->post({message, game.state.gameSerial, std::nullopt});
 }
 
 // The game in the state is a new one: earlier turn messages become stale.
 inline void beginGameSerial(GameState& state) { ++state.gameSerial; }
+
+// The game is over (played out, or ended by the user): no game is on, and
+// work queued for it becomes stale as for a new game.
+inline void stopGame(GameState& state) {
+  state.noGame = true;
+  beginGameSerial(state);
+}
+
+// The turn being played now, to stamp a person's work with.
+inline TurnStamp turnStamp(const GameState& state) { return {state.gameSerial, state.turnsPlayed}; }
+
+// Whether the human turn `stamp` was given in is still being played: the
+// same game and turn, and no computer took the seat meanwhile.
+inline bool turnGoesOn(const GameState& state, const TurnStamp& stamp) {
+  return !state.noGame && turnStamp(state) == stamp && !state.current().isComputer;
+}
 
 }  // namespace ardovance

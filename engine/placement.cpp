@@ -29,16 +29,23 @@ bool isClosedCompany(const GameState& s, int k) {
 }  // namespace
 
 void placeChit(Game& game, int entry) {
-  GameState& s = game.state;
-  Chit& chit = s.current().hand[entry];
-  const int c = chit.column();
-  const int r = chit.row();
+  const Chit& chit = game.state.current().hand[entry];
+  placeChit(game, entry, chit.column(), chit.row());
+}
 
+void placeChit(Game& game, int entry, int c, int r) {
+  GameState& s = game.state;
   s.placedThisTurn = true;
   game.hooks->updateMenus(true);
   const int code = adjoiningCompany(game, c, r, true);
   SetCompany(game, c, r, code);
-  markSquarePlayed(game, chit);
+  // The chit placed names the square; a dragged blank's entry does not, so
+  // it is used up by hand.
+  Chit placed;
+  placed.letter = static_cast<char>('A' + c);
+  placed.number = static_cast<std::int16_t>(r + 1);
+  markSquarePlayed(game, placed);
+  s.current().hand[entry].inHand = false;
   game.hooks->redrawHandChit(entry);
   // A computer's placement never hides the hand.
   if (s.options.hideChitsOnPlay && !s.current().isComputer) toggleChits(game);
@@ -133,6 +140,10 @@ BlankSquareEntry parseBlankSquare(const GameState& state, const std::string& tex
 }
 
 bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
+  return requestPlaceChit(game, slot, [&] { return std::optional<std::string>(blankSquare); });
+}
+
+bool requestPlaceChit(Game& game, int slot, const BlankSquareQuestion& askSquare) {
   GameState& s = game.state;
   if (!humanMayAct(game)) return false;
   if (slot < 1 || slot > s.options.chitsPerHand) return false;
@@ -147,7 +158,9 @@ bool requestPlaceChit(Game& game, int slot, const std::string& blankSquare) {
     return false;
   }
   if (chit.isBlank()) {
-    const BlankSquareEntry entry = parseBlankSquare(s, blankSquare);
+    const std::optional<std::string> typed = askSquare();
+    if (!typed) return false;
+    const BlankSquareEntry entry = parseBlankSquare(s, *typed);
     if (!entry.square) {
       if (!entry.error.empty()) {
         game.hooks->messageBox(entry.error, "Improper Entry", MessageIcon::Warning,
@@ -181,10 +194,8 @@ bool requestDropChit(Game& game, int slot, int column, int row) {
                              MessageIcon::Warning, MessageButtons::Ok);
       return false;
     }
-    chit.letter = static_cast<char>('A' + column);
-    chit.number = static_cast<std::int16_t>(row + 1);
   }
-  placeChit(game, slot);
+  placeChit(game, slot, column, row);
   return true;
 }
 

@@ -1,6 +1,27 @@
 #include "turn_log.h"
 
+#include <optional>
+#include <utility>
+
 namespace ardovance {
+
+namespace {
+
+// The square the placement played: the one square whose chit became played.
+// A blank's hand entry need not name it, so it is read from the pool.
+std::optional<std::pair<int, int>> playedSquare(const GameState& before, const GameState& placed) {
+  for (int c = 0; c < placed.options.columnCount; ++c) {
+    for (int r = 0; r < placed.options.rowCount; ++r) {
+      if (placed.pool.squareStatus[c][r] == squarePlayed &&
+          before.pool.squareStatus[c][r] != squarePlayed) {
+        return std::make_pair(c, r);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string describeTurn(const GameState& before, const GameState& placed, const GameState& after) {
   const int p = before.currentPlayer;
@@ -14,15 +35,14 @@ std::string describeTurn(const GameState& before, const GameState& placed, const
     const Chit& now = placed.players[p].hand[i];
     if (!(was.inHand || was.blocked) || now.inHand || now.blocked) continue;
     const bool blank = was.isBlank();
-    const bool discarded =
-        blank ? now.isBlank()
-              : placed.pool.squareStatus[now.column()][now.row()] == squareDiscarded;
-    if (discarded) {
-      move = " discards " + (blank ? std::string("blank") : chitName(now));
+    const auto square = playedSquare(before, placed);
+    if (!square) {
+      move = " discards " + (blank ? std::string("blank") : chitName(was));
       break;
     }
-    move = " places " + (blank ? "blank on " + chitName(now) : chitName(now));
-    const int code = placed.code(now.column(), now.row());
+    const auto [column, row] = *square;
+    move = " places " + std::string(blank ? "blank on " : "") + squareName(column, row);
+    const int code = placed.code(column, row);
     std::string founded;
     std::string merged;
     for (int k = 1; k <= companyCount; ++k) {

@@ -60,6 +60,16 @@ void countUp(std::int32_t& counter) {
 
 }  // namespace
 
+// A hand with nothing to place or discard (the pool ran dry) may still end
+// its turn; otherwise the game could never go on.
+bool refuseEndBeforePlacing(Game& game) {
+  const GameState& s = game.state;
+  if (s.placedThisTurn || !handHasPlayableChit(s)) return false;
+  game.hooks->messageBox("You must place or discard a piece", "Can't End Turn",
+                         MessageIcon::Warning, MessageButtons::Ok);
+  return true;
+}
+
 bool endTurn(Game& game) {
   GameState& s = game.state;
   if (s.noGame) {
@@ -70,13 +80,7 @@ bool endTurn(Game& game) {
     refuseComputerThinking(game);
     return false;
   }
-  // A hand with nothing to place or discard (the pool ran dry) may still end
-  // its turn; otherwise the game could never go on.
-  if (!s.placedThisTurn && handHasPlayableChit(s)) {
-    game.hooks->messageBox("You must place or discard a piece", "Can't End Turn",
-                           MessageIcon::Warning, MessageButtons::Ok);
-    return false;
-  }
+  if (refuseEndBeforePlacing(game)) return false;
 
   Player& ending = s.current();
   for (int i = 1; i <= s.options.chitsPerHand; ++i) {
@@ -171,7 +175,7 @@ void finishGame(Game& game) {
     lines.push_back({s.players[p].name, ranks[p], moneyText(wealth(s, p), cashWidth)});
   }
   game.hooks->gameOver(lines);
-  s.noGame = true;
+  stopGame(s);
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->drawPlayerPanel();
 }
@@ -266,7 +270,7 @@ bool requestEndGame(Game& game) {
     game.hooks->beep();
     if (game.hooks->messageBox("Do you wish to end the game?", "Computer Thinking",
                                MessageIcon::None, MessageButtons::YesNo)) {
-      s.noGame = true;
+      stopGame(s);
     }
     game.hooks->updateMenus(s.placedThisTurn);
     return false;

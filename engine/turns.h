@@ -18,7 +18,13 @@ bool humanMayAct(Game& game);
 // Whether the current hand holds a chit that could be placed or discarded.
 bool handHasPlayableChit(const GameState& state);
 
+// "You must place or discard a piece", shown when the player to move has
+// neither placed nor discarded and still could: returns whether it was shown.
+bool refuseEndBeforePlacing(Game& game);
+
 // Both return whether they acted (false after a refusal or a cancel).
+// endTurn runs the turn message, which a computer's turn posts once it is
+// done; a person's End Turn goes through requestEndTurn (gestures.h).
 bool endTurn(Game& game);
 bool discardChit(Game& game);
 // Whether no company can start anywhere any more (with one company left

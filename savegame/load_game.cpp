@@ -280,7 +280,7 @@ void adoptRead(Game& game, GameState& scratch, ReadOutcome outcome) {
 LoadResult finishLoad(Game& game, IoStatus& io, ReadOutcome outcome) {
   GameState& s = game.state;
   // A read that failed (a malformed first line included) stops the game.
-  if (reportIoError(game, io)) s.noGame = true;
+  if (reportIoError(game, io) && !s.noGame) stopGame(s);
   recomputeCompanies(game);
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->recalcLayout();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "computer/message_loop.h"
+#include "engine/gestures.h"
 #include "engine/new_game.h"
 #include "engine/options.h"
 #include "engine/placement.h"
@@ -259,13 +260,11 @@ void MainWindow::pumpMessages() {
 
 // Posted work
 
-void MainWindow::post(Work work, QPoint point) {
-  m_driver->post(work, point, m_game.state.gameSerial);
-}
+void MainWindow::post(Work work) { m_driver->post(work); }
 
 void MainWindow::postTurn(Posted posted) {
   const Work work = posted.message == PostedMessage::EndTurn ? Work::EndTurn : Work::ComputerTurn;
-  m_driver->post(work, QPoint(), posted.gameSerial);
+  m_driver->post(work, posted);
 }
 
 void MainWindow::runWork(const PostedWork& work) {
@@ -276,41 +275,36 @@ void MainWindow::runWork(const PostedWork& work) {
       break;
     case Work::EndTurn:
       m_recorder.endTurnStarting(m_game.state);
-      m_recorder.endTurnDone(dispatchPosted(m_game, {PostedMessage::EndTurn, work.engineSerial}));
+      m_recorder.endTurnDone(dispatchPosted(m_game, work.message));
       break;
     case Work::ComputerTurn: {
-      const Posted posted{PostedMessage::ComputerTurn, work.engineSerial};
-      const bool willPlay = postedTurnWillPlay(m_game.state, posted);
+      const bool willPlay = postedTurnWillPlay(m_game.state, work.message);
       if (willPlay) m_recorder.computerTurnStarting(m_game.state);
-      dispatchPosted(m_game, posted);
+      dispatchPosted(m_game, work.message);
       if (willPlay) m_recorder.computerTurnDone(m_game.state);
       break;
     }
-    case Work::DiscardChit:
-      discardChit(m_game);
-      break;
     case Work::ToggleChits:
       toggleChits(m_game);
-      break;
-    case Work::BuySell:
-      doubleClickAt(work.point);
       break;
   }
 }
 
-// Commands
+// Commands: a gesture is decided by the engine when it is made, so that a
+// refusal shows at once and nothing of it waits behind a computer's turn.
 
 void MainWindow::ribbonClicked(Ribbon::Button button) {
+  TurnDriver::Busy hold(*m_driver);
   switch (button) {
     case Ribbon::End:
-      post(Work::EndTurn);
+      requestEndTurn(m_game);
       break;
     case Ribbon::Discard:
-      post(Work::DiscardChit);
+      discardChit(m_game);
       break;
     // A double click at the client's origin: square A1 preselects its company.
     case Ribbon::BuySell:
-      post(Work::BuySell, QPoint(0, 0));
+      doubleClickAt(QPoint(0, 0));
       break;
     case Ribbon::HideView:
       post(Work::ToggleChits);
@@ -340,11 +334,11 @@ void MainWindow::runCommand(int id) {
     case command::buySellShares: {
       // The point x = squareWidth * layoutHeight on the top row.
       const Layout& layout = m_board->boardLayout();
-      post(Work::BuySell, QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+      doubleClickAt(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
       break;
     }
     case command::discardChit:
-      post(Work::DiscardChit);
+      discardChit(m_game);
       break;
     case command::viewHideChits:
       post(Work::ToggleChits);
@@ -362,7 +356,7 @@ void MainWindow::runCommand(int id) {
       requestChangeToHuman(m_game);
       break;
     case command::endTurn:
-      post(Work::EndTurn);
+      requestEndTurn(m_game);
       break;
     case command::hideChitsOnPlay:
       toggleHideOnPlay();
@@ -454,83 +448,48 @@ void MainWindow::toggleShowDiscards() {
   m_board->update();
 }
 
-void MainWindow::placeChitFromList() {
-  GameState& s = m_game.state;
-  if (s.placedThisTurn) {
-    m_dialogs->beep();
-    return;
-  }
-  if (s.noGame) {
-    refuseNoGame(m_game);
-    return;
-  }
-  const int slot =
-      m_dialogs->chooseChit(s.options.chitsPerHand, s.current().hand, ChitChooserMode::Play);
-  if (slot < 1 || slot > s.options.chitsPerHand) return;
-  std::string square;
-  if (s.current().hand[slot].isBlank()) {
-    const std::optional<std::string> typed = m_dialogs->blankSquare(s);
-    if (!typed) return;
-    square = *typed;
-  }
-  requestPlaceChit(m_game, slot, square);
+BlankSquareQuestion MainWindow::blankSquareQuestion() {
+  return [this] { return m_dialogs->blankSquare(m_game.state); };
 }
+
+void MainWindow::placeChitFromList() { requestPlaceFromList(m_game, blankSquareQuestion()); }
 
 void MainWindow::doubleClickAt(QPoint point) {
   TurnDriver::Busy hold(*m_driver);
-  if (!humanMayAct(m_game)) return;
-  GameState& s = m_game.state;
   const Layout& layout = m_board->boardLayout();
   if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) return;
+  const GameOptions& options = m_game.state.options;
   const int column = point.x() / layout.squareWidth();
   const int row = point.y() / layout.squareHeight();
-  if (row >= s.options.rowCount) {
-    if (s.chitsHidden) return;
-    const int slot = layout.handSlotAt(point);
-    if (slot == 0) return;
-    const Chit& chit = s.current().hand[slot];
-    std::string square;
-    if (chit.isBlank() && chit.inHand && !s.placedThisTurn) {
-      const std::optional<std::string> typed = m_dialogs->blankSquare(s);
-      if (!typed) return;
-      square = *typed;
-    }
-    requestPlaceChit(m_game, slot, square);
-    return;
-  }
-  if (column < s.options.columnCount) {
-    tradeShares(m_game, static_cast<char>('A' + column), row + 1);
+  DoubleClickTarget target;
+  if (row >= options.rowCount) {
+    target.inHand = true;
+    target.slot = layout.handSlotAt(point);
+  } else if (column < options.columnCount) {
+    target.letter = static_cast<char>('A' + column);
+    target.number = row + 1;
   } else {
-    tradeShares(m_game, offBoardLetter, offBoardNumber);
+    target.letter = offBoardLetter;
+    target.number = offBoardNumber;
   }
+  requestDoubleClick(m_game, target, blankSquareQuestion());
 }
 
 // Dragging
 
 void MainWindow::pressAt(QPoint point) {
   endDrag();  // a drag whose release went elsewhere (a dialog took the mouse) ends here
-  GameState& s = m_game.state;
-  if (s.placedThisTurn || s.noGame) return;
   TurnDriver::Busy hold(*m_driver);
-  if (s.current().isComputer) {
-    refuseComputerThinking(m_game);
-    return;
-  }
   const Layout& layout = m_board->boardLayout();
-  if (s.chitsHidden || layout.inHandGap(point)) return;
-  const int slot = layout.handSlotAt(point);
-  if (slot == 0) return;
-  if (!s.current().hand[slot].inHand) {
-    m_dialogs->beep();
-    return;
-  }
-  m_drag = Drag{slot, currentSerial(), s.turnsPlayed};
-  s.dragImageShown = false;
+  const int slot = layout.inHandGap(point) ? 0 : layout.handSlotAt(point);
+  if (!requestDragStart(m_game, slot)) return;
+  m_drag = Drag{slot, turnStamp(m_game.state)};
+  m_game.state.dragImageShown = false;
 }
 
 void MainWindow::dragTo(QPoint point) {
   if (!m_drag) return;
-  if (m_drag->serial != currentSerial()) {
+  if (!turnGoesOn(m_game.state, m_drag->givenIn)) {
     endDrag();
     return;
   }
@@ -545,7 +504,7 @@ void MainWindow::releaseAt(QPoint point) {
   const bool shown = m_game.state.dragImageShown;
   endDrag();
   // A click without a move, or a drag that outlived its game or turn, places nothing.
-  if (!shown || drag.serial != currentSerial() || drag.turn != m_game.state.turnsPlayed) return;
+  if (!shown || !turnGoesOn(m_game.state, drag.givenIn)) return;
   const std::optional<QPoint> square = m_board->boardLayout().dropSquareAt(point);
   if (!square) return;
   TurnDriver::Busy hold(*m_driver);
@@ -569,11 +528,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   TurnDriver::Busy hold(*m_driver);
-  const bool wasRunning = !m_game.state.noGame;
-  const bool mayClose = requestEndGame(m_game);
-  // A game ended here leaves its queued turns behind; they must not run.
-  if (wasRunning && m_game.state.noGame) ++m_endedGames;
-  if (mayClose) {
+  if (requestEndGame(m_game)) {
     m_preferences->setWindowLayout(saveGeometry(), saveState());
     event->accept();
   } else {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/game.h"
+#include "engine/placement.h"
 #include "ui/dialog_service.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
@@ -80,11 +81,9 @@ class MainWindow : public QMainWindow {
   void releaseAt(QPoint point);
   bool dragging() const { return m_drag.has_value(); }
 
-  // The game the queued work belongs to: changed whenever the game is
-  // replaced or ended, so work of the old game is dropped. The engine counts
-  // new games and loads; the window adds the games ended by the close query,
-  // whose queued end of turn would otherwise meet a refusal.
-  std::uint32_t currentSerial() const { return m_game.state.gameSerial + m_endedGames; }
+  // The game the queued work belongs to: the engine changes it whenever the
+  // game is replaced or ended, so work of the old game is dropped.
+  std::uint32_t currentSerial() const { return m_game.state.gameSerial; }
 
   // Used by the hooks
   void updateMenus(bool placed);
@@ -98,13 +97,15 @@ class MainWindow : public QMainWindow {
 
  private:
   // Queues the window's own work in the game as it is now.
-  void post(Work work, QPoint point = {});
+  void post(Work work);
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();
+  // The keyboard blank dialog, asked by the engine once a blank may be placed.
+  BlankSquareQuestion blankSquareQuestion();
   void openGameCommand();
   void saveGameCommand();
   void openRecent(int index);
@@ -137,13 +138,11 @@ class MainWindow : public QMainWindow {
   bool m_logShown = true;
   bool m_marksShown = true;
   ComputerPace m_pace = defaultPace;
-  std::uint32_t m_endedGames = 0;
   bool m_closePending = false;
 
   struct Drag {
     int slot = 0;
-    std::uint32_t serial = 0;  // a drop into another game places nothing
-    int turn = 0;
+    TurnStamp givenIn;  // a drop in another turn or game places nothing
   };
   std::optional<Drag> m_drag;
   void endDrag();

@@ -211,6 +211,8 @@ void Menus::show(bool computer) {
 void Menus::apply(const GameState& state, bool placed) {
   const AvailableCommands states = availableCommands(state, placed);
   show(states.computerMenu);
+  // While a computer is to move, its pause included, the keys send nothing.
+  for (QAction* accelerator : m_accelerators) accelerator->setEnabled(!states.computerMenu);
   m_main[command::showDiscards]->setChecked(state.showDiscards);
   m_computer[command::showDiscards]->setChecked(state.showDiscards);
   if (states.computerMenu) return;

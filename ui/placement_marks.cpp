@@ -31,7 +31,8 @@ void PlacementMarks::restart(const GameState& state) {
 
 void PlacementMarks::observe(const GameState& s) {
   const SquareSet occupied = occupiedSquares(s);
-  if (s.gameSerial != m_serial || (m_occupied & ~occupied).any()) {
+  // A game that ended keeps its marks until another one begins.
+  if ((s.gameSerial != m_serial && !s.noGame) || (m_occupied & ~occupied).any()) {
     restart(s);
     return;
   }

@@ -33,8 +33,8 @@ void TurnDriver::setComputerPause(std::chrono::milliseconds pause) {
   }
 }
 
-void TurnDriver::post(Work work, QPoint point, std::uint32_t engineSerial) {
-  post(PostedWork{work, m_serial(), engineSerial, point});
+void TurnDriver::post(Work work, const Posted& message) {
+  post(PostedWork{work, m_serial(), message});
 }
 
 void TurnDriver::post(PostedWork work) {

@@ -1,7 +1,7 @@
-// The window's posted work (end of turn, discard, hand toggle, start-up,
-// computer turn, the Buy/Sell double click) as a queue run from the event
-// loop, one item per pass, in the order posted. Each item carries the game it
-// was posted in and is dropped when that game is gone.
+// The window's posted work (the engine's turn messages, the hand toggle,
+// start-up) as a queue run from the event loop, one item per pass, in the
+// order posted. Each item carries the game it was posted in and is dropped
+// when that game is gone.
 //
 // Work never runs inside an engine call nor while a modal dialog is open: Qt
 // runs queued calls inside every nested event loop (a message box's exec(),
@@ -18,29 +18,22 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPoint>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 
+#include "engine/engine_hooks.h"
+
 namespace ardovance::ui {
 
-enum class Work : std::uint8_t {
-  Startup,
-  EndTurn,
-  DiscardChit,
-  ToggleChits,
-  ComputerTurn,
-  BuySell
-};
+enum class Work : std::uint8_t { Startup, EndTurn, ToggleChits, ComputerTurn };
 
 struct PostedWork {
   Work work = Work::Startup;
-  std::uint32_t gameSerial = 0;    // the window's tag of the game it belongs to
-  std::uint32_t engineSerial = 0;  // the engine's, for a posted turn message
-  QPoint point;                    // the double click's point for BuySell
+  std::uint32_t gameSerial = 0;  // the game it belongs to
+  Posted message;                // the engine's own, for EndTurn and ComputerTurn
 };
 
 class TurnDriver : public QObject {
@@ -53,7 +46,7 @@ class TurnDriver : public QObject {
   TurnDriver(SerialSource serial, Runner runner, QObject* parent = nullptr);
 
   // Queues work of the current game.
-  void post(Work work, QPoint point = {}, std::uint32_t engineSerial = 0);
+  void post(Work work, const Posted& message = {});
   void post(PostedWork work);
 
   // Held while an engine call runs or a dialog is open.

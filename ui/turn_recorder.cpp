@@ -43,13 +43,13 @@ void TurnRecorder::computerTurnStarting(const GameState& s) {
   m_computerTurn = true;
 }
 
-// A turn the user stopped before its placement (by ending the game) did
-// nothing worth a line.
+// A turn the user stopped before its placement (by ending the game, which
+// also gives it a new serial) did nothing worth a line.
 void TurnRecorder::computerTurnDone(const GameState& s) {
   if (!m_computerTurn || !m_before) return;
   m_computerTurn = false;
-  const bool sameGame = s.gameSerial == m_key.serial;
-  if (sameGame && (m_placed || !s.noGame) && onLine) {
+  const bool goesOn = !s.noGame && s.gameSerial == m_key.serial;
+  if ((goesOn || (s.noGame && m_placed)) && onLine) {
     onLine(describeTurn(*m_before, m_placed ? *m_placed : s, s));
   }
   // Its end of turn has nothing more to say.

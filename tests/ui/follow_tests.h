@@ -34,6 +34,8 @@ class PaceTest : public QObject {
   void computerTurnWaitsItsPauseWithoutBlocking();
   void endGameDuringThePause();
   void changeToHumanDuringThePause();
+  void gesturesDuringThePause_data();
+  void gesturesDuringThePause();
 };
 
 class PreferencesTest : public QObject {

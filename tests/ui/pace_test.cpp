@@ -1,5 +1,6 @@
 // The computer pace: a computer turn waits out its pause on a timer while
-// the window goes on; End Game and Change to Human work during the pause.
+// the window goes on; End Game and Change to Human work during the pause,
+// and no other command of a person acts in it or after it.
 #include <QElapsedTimer>
 
 #include "follow_tests.h"
@@ -122,6 +123,81 @@ void PaceTest::changeToHumanDuringThePause() {
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   QVERIFY(!harness.state().current().isComputer);
   QVERIFY(!harness.window->menus()->computerMenuShown());
+  QCOMPARE(harness.window->turnLog()->lines().size(), 2);
+}
+
+void PaceTest::gesturesDuringThePause_data() {
+  QTest::addColumn<QString>("gesture");
+  QTest::addColumn<bool>("refusedAtOnce");
+  QTest::newRow("Alt+E") << "Alt+E" << false;
+  QTest::newRow("End clicked again") << "End" << true;
+  // Both clicks come before Ann's end of turn has run: the second is dropped.
+  QTest::newRow("End clicked twice at once") << "End twice" << false;
+  QTest::newRow("Alt+P") << "Alt+P" << false;
+  QTest::newRow("Alt+D") << "Alt+D" << false;
+  QTest::newRow("Alt+B") << "Alt+B" << false;
+  QTest::newRow("ribbon Disc.") << "Disc." << true;
+  QTest::newRow("ribbon Buy/Sell") << "Buy/Sell" << true;
+}
+
+// Ann places and ends her turn; while the computer waits to play, a key or a
+// ribbon button. The Alt keys send nothing; a ribbon button meets the
+// computer refusal at once. Nothing of the gesture acts after the computer's
+// turn: no chooser, no trade, no refusal, and Ann is to move again.
+void PaceTest::gesturesDuringThePause() {
+  QFETCH(QString, gesture);
+  QFETCH(bool, refusedAtOnce);
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
+  Harness harness;
+  harness.window->menus()->mainItem(command::paceOneSecond)->trigger();
+  TurnDriver& driver = harness.window->driver();
+  driver.setComputerPause(endless);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(harness.state())).center());
+  QVERIFY(harness.state().placedThisTurn);
+
+  QPushButton* end = harness.board()->ribbon()->button(Ribbon::End);
+  QSignalSpy clicks(harness.board()->ribbon(), &Ribbon::clicked);
+  QTest::mouseClick(end, Qt::LeftButton);
+  if (gesture == "End twice") QTest::mouseClick(end, Qt::LeftButton);
+  QCOMPARE(clicks.count(), gesture == "End twice" ? 2 : 1);
+  QTRY_VERIFY(driver.pausing());
+  QCOMPARE(harness.state().current().name, std::string("Cpu"));
+  QVERIFY(harness.window->menus()->computerMenuShown());
+
+  auto click = [&](Ribbon::Button button) {
+    QTest::mouseClick(harness.board()->ribbon()->button(button), Qt::LeftButton);
+  };
+  if (gesture == "End") click(Ribbon::End);
+  if (gesture == "Disc.") click(Ribbon::Discard);
+  if (gesture == "Buy/Sell") click(Ribbon::BuySell);
+  if (gesture.startsWith(QStringLiteral("Alt+"))) {
+    harness.key(gesture.back().toLatin1(), Qt::AltModifier);
+  }
+  QCoreApplication::processEvents();
+  QVERIFY(driver.pausing());
+  ScriptedDialogs& dialogs = *harness.dialogs;
+  if (refusedAtOnce) {
+    QCOMPARE(dialogs.beeps, 1);
+    QCOMPARE(dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(dialogs.messages[0].text, std::string("Computer is Thinking!"));
+    QCOMPARE(dialogs.messages[0].caption, std::string("Illegal Command"));
+  } else {
+    QCOMPARE(dialogs.beeps, 0);
+    QVERIFY(dialogs.messages.empty());
+  }
+
+  // The pause ends; the computer plays its turn and hands back to Ann.
+  harness.window->menus()->computerItem(command::paceInstant)->trigger();
+  harness.settle();
+  QCOMPARE(harness.state().turnsPlayed, 2);
+  QCOMPARE(harness.state().current().name, std::string("Ann"));
+  QVERIFY(!harness.state().placedThisTurn);
+  QVERIFY(!harness.window->menus()->computerMenuShown());
+  QCOMPARE(dialogs.messages.size(), std::size_t{refusedAtOnce ? 1u : 0u});
+  QVERIFY(dialogs.chooserHands.empty());
+  QVERIFY(dialogs.tradeInitialCompanies.empty());
   QCOMPARE(harness.window->turnLog()->lines().size(), 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/turn_log_dock.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -299,6 +300,23 @@ void PlacingTest::blankDrops() {
     QCOMPARE(s.pool.squareStatus[target.x()][target.y()], squarePlayed);
     QCOMPARE(playedSquares(s), played + 1);
     QVERIFY(!s.current().hand[1].inHand);
+    QVERIFY(harness.dialogs->messages.empty());
+    // The hand entry stays a blank, also in a save made now.
+    QVERIFY(s.current().hand[1].isBlank());
+    const QString saved = dir.filePath(QStringLiteral("mid-turn.ard"));
+    harness.dialogs->fileAnswers = {saved.toStdString()};
+    harness.key(Qt::Key_S, Qt::ControlModifier);
+    FixtureHooks hooks;
+    Game reread(hooks);
+    QCOMPARE(loadGameFrom(reread, saved.toStdString()), LoadResult::Loaded);
+    QCOMPARE(reread.state.current().hand[1], s.current().hand[1]);
+    QCOMPARE(savedGameText(reread.state), savedGameText(s));
+    // The turn log names the square all the same.
+    harness.key(Qt::Key_E, Qt::AltModifier);
+    harness.settle();
+    QCOMPARE(harness.window->turnLog()->lines().value(0),
+             QStringLiteral("turn 1 Ann: places blank on ") +
+                 BoardView::squareLabel(target.x(), target.y()));
     QVERIFY(harness.dialogs->messages.empty());
   } else {
     QCOMPARE(playedSquares(s), played);

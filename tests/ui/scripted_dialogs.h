@@ -28,6 +28,7 @@ class ScriptedDialogs : public DialogService {
   std::deque<TradeRequest> tradeAnswers;
 
   std::vector<Message> messages;
+  std::vector<Hand> chooserHands;  // the hand each chit chooser showed
   std::vector<int> tradeInitialCompanies;
   std::vector<QString> aboutVersions;
   int beeps = 0;
@@ -53,7 +54,8 @@ class ScriptedDialogs : public DialogService {
     tradeAnswers.pop_front();
     return answer;
   }
-  int chooseChit(int, const Hand&, ChitChooserMode) override {
+  int chooseChit(int, const Hand& hand, ChitChooserMode) override {
+    chooserHands.push_back(hand);
     if (chitAnswers.empty()) return 0;
     const int answer = chitAnswers.front();
     chitAnswers.pop_front();
