@@ -164,7 +164,9 @@ TEST(Gestures, DraggedBlankKeepsItsNameAndTheLogNamesTheSquare) {
     const Chit& entry = t.s.current().hand[2];
     EXPECT_FALSE(entry.inHand);
     EXPECT_EQ(entry.isBlank(), dragged);
-    if (!dragged) EXPECT_EQ(chitName(entry), "E5");
+    if (!dragged) {
+      EXPECT_EQ(chitName(entry), "E5");
+    }
     EXPECT_EQ(t.s.pool.squareStatus[4][4], squarePlayed);
     EXPECT_EQ(describeTurn(before, t.s, t.s), "turn 1 Player1: places blank on E5");
   }
