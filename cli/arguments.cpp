@@ -31,6 +31,7 @@ std::optional<PlayerKind> parseKind(const std::string& text) {
   if (kind == "human") return PlayerKind::Human;
   if (kind == "dumb") return PlayerKind::Dumb;
   if (kind == "smart") return PlayerKind::Smart;
+  if (kind == "expert") return PlayerKind::Expert;
   return std::nullopt;
 }
 
@@ -56,7 +57,7 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
     const std::optional<PlayerKind> kind = parseKind(item.substr(colon + 1));
     if (!kind) {
       error = "player " + std::to_string(line) + " has kind '" + item.substr(colon + 1) +
-              "'; use none, human, dumb or smart";
+              "'; use none, human, dumb, smart or expert";
       return std::nullopt;
     }
     std::string name = trim(item.substr(0, colon));
@@ -92,6 +93,8 @@ const char* kindName(PlayerKind kind) {
       return "dumb";
     case PlayerKind::Smart:
       return "smart";
+    case PlayerKind::Expert:
+      return "expert";
   }
   return "none";
 }

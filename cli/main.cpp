@@ -32,7 +32,8 @@ constexpr const char* exitStatusHelp =
     "3 an action was refused or could not run.";
 
 constexpr const char* playersHelp =
-    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb or smart";
+    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb, smart or "
+    "expert";
 
 // CLI11 would read "-1" as the largest unsigned number, and a number past
 // 64 bits as some other one.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "arguments.h"
+#include "computer/expert_player.h"
 #include "self_play.h"
 
 namespace ardovance::cli {
@@ -21,6 +22,8 @@ struct PlayedGame {
 PlayedGame playOne(const TournamentSetup& setup, int index) {
   CliHooks hooks(nullptr);
   auto game = std::make_unique<Game>(hooks);
+  ExpertPlayer expert(setup.expertBudget, &game->random);
+  game->expertChoices = &expert;
   TurnLoop loop(*game, hooks);
   startNewGame(*game, setup.roster, setup.options, gameSeed(setup.seed, index));
   PlayedGame played;

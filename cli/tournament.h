@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "computer/expert_search.h"
 #include "engine/game_state.h"
 #include "scripted/scripted_hooks.h"
 
@@ -19,6 +20,7 @@ struct TournamentSetup {
   int games = 1;
   int threads = 1;
   std::uint64_t seed = 0;
+  ExpertBudget expertBudget;
 };
 
 struct SeatTotals {

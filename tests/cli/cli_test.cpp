@@ -259,7 +259,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
       {"unknown kind",
        {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"},
        2,
-       {"kind 'wizard'; use none, human, dumb or smart"}},
+       {"kind 'wizard'; use none, human, dumb, smart or expert"}},
       {"seven players",
        {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
        2,
