@@ -1,5 +1,7 @@
 #include "expert_player.h"
 
+#include <ctime>
+
 #include "chit_placement.h"
 #include "engine/mergers.h"
 #include "engine/placement.h"
@@ -47,11 +49,10 @@ class ChoicesInPlace {
   ExpertChoices* m_was;
 };
 
-ExpertBudget budgetOf(const Game& game) {
-  if (const auto* expert = dynamic_cast<const ExpertPlayer*>(game.expertChoices)) {
-    return expert->budget();
-  }
-  return defaultExpertBudget();
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The company a merger at the chit's square absorbs first, and the one
@@ -111,7 +112,11 @@ ShareOption ExpertPlayer::shareOption(const GameState& state, int player, int de
 
 void placeExpertChit(Game& game, TradePlan& plan) {
   const int seat = game.state.currentPlayer;
-  const ExpertMove move = searchMove(game.state, seat, expertSeed(game, seat), budgetOf(game));
+  auto* expert = dynamic_cast<ExpertPlayer*>(game.expertChoices);
+  const double start = threadSeconds();
+  const ExpertMove move = searchMove(game.state, seat, expertSeed(game, seat),
+                                     expert ? expert->budget() : defaultExpertBudget());
+  if (expert) expert->decisionSeconds.push_back(threadSeconds() - start);
   plan = move.plan;
   applyExpertMove(game, move);
 }

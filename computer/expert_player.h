@@ -45,6 +45,11 @@ class ExpertPlayer : public ExpertChoices {
   int foundingCompany(const GameState& state) override;
   ShareOption shareOption(const GameState& state, int player, int defunct, int survivor) override;
 
+  // The processor time of each placement search made with this player's
+  // budget, in seconds, measured on the searching thread (so it is the time
+  // of one core when the search runs on one thread).
+  std::vector<double> decisionSeconds;
+
  private:
   ExpertBudget m_budget;
   const Random* m_random;

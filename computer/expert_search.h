@@ -20,8 +20,8 @@ namespace ardovance {
 // of turns (a round: one turn of every player) from the position, then the
 // position is judged; the game's end comes first when it is nearer.
 struct ExpertBudget {
-  int deals = 8;          // simulations of each candidate in the first pass
-  int horizonRounds = 8;  // rounds each simulation plays
+  int deals = 5;          // simulations of each candidate in the first pass
+  int horizonRounds = 6;  // rounds each simulation plays
   int passes = 3;         // passes that halve the candidates, deals doubling
   int threads = 1;        // the answer is the same for any number
 
