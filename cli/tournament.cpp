@@ -142,12 +142,20 @@ TournamentResult tournamentTotals(const std::vector<RosterLine>& entries,
             [](const GameRecord& a, const GameRecord& b) { return a.game < b.game; });
   TournamentResult result;
   result.games = static_cast<int>(records.size());
-  for (const RosterLine& line : entries) result.entries.push_back({line.name, line.kind});
+  for (const RosterLine& line : entries) {
+    EntryTotals totals;
+    totals.name = line.name;
+    totals.kind = line.kind;
+    result.entries.push_back(totals);
+  }
   for (const RosterLine& line : entries) {
     auto known = std::find_if(result.kinds.begin(), result.kinds.end(),
                               [&](const KindTotals& k) { return k.kind == line.kind; });
     if (known == result.kinds.end()) {
-      result.kinds.push_back({line.kind, 1});
+      KindTotals kind;
+      kind.kind = line.kind;
+      kind.entries = 1;
+      result.kinds.push_back(kind);
     } else {
       ++known->entries;
     }
@@ -290,8 +298,10 @@ std::optional<MergedTournament> mergeShards(const std::vector<Json>& shards, std
     for (const Json& shard : shards) {
       if (shard.at("shard").get<int>() != 1) continue;
       for (const Json& m : shard.at("messages")) {
-        merged.result.firstGameMessages.push_back(
-            {m.at("text").get<std::string>(), m.at("caption").get<std::string>()});
+        ScriptedHooks::Message message;
+        message.text = m.at("text").get<std::string>();
+        message.caption = m.at("caption").get<std::string>();
+        merged.result.firstGameMessages.push_back(message);
       }
     }
     return merged;

@@ -146,15 +146,13 @@ std::string moveText(const GameState& s, const ExpertMove& move) {
   return square + " grows " + companyTable[code].shortName;
 }
 
-Hint expertHint(const Game& game, const ExpertBudget& budget) {
-  const GameState& s = game.state;
+Hint hintFor(const GameState& s, std::uint64_t seed, const ExpertBudget& budget) {
   Hint hint;
   if (s.noGame) {
     hint.text = "no game in progress";
     return hint;
   }
   const int seat = s.currentPlayer;
-  const std::uint64_t seed = expertSeed(game, seat);
   if (!s.placedThisTurn) {
     hint.move = searchMove(s, seat, seed, budget);
     hint.text = moveText(s, hint.move);
@@ -164,6 +162,10 @@ Hint expertHint(const Game& game, const ExpertBudget& budget) {
   hint.trades = planTrades(s, searchTradePlan(s, seat, seed, budget));
   hint.text = tradesText(hint.trades);
   return hint;
+}
+
+Hint expertHint(const Game& game, const ExpertBudget& budget) {
+  return hintFor(game.state, expertSeed(game, game.state.currentPlayer), budget);
 }
 
 }  // namespace ardovance

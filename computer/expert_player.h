@@ -71,7 +71,10 @@ struct Hint {
   std::vector<TradeRequest> trades;
   std::string text;  // "C7 founds a company", "buy 12 Imperial", "no trade"
 };
-// Nothing useful when no game is on.
+// The hint for the player to move of `state`, searched with `seed` (as
+// expertSeed gives it): a pure function, for a search on another thread.
+Hint hintFor(const GameState& state, std::uint64_t seed, const ExpertBudget& budget);
+// The same with the game's own seed. Nothing useful when no game is on.
 Hint expertHint(const Game& game, const ExpertBudget& budget);
 
 // What a move does, in words: "C7 founds a company", "E5 merges Pyramid

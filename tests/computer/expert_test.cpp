@@ -20,6 +20,12 @@ namespace {
 
 constexpr ExpertBudget tinyBudget{.deals = 1, .horizonRounds = 1, .passes = 2, .threads = 1};
 
+#ifdef ARDOVANCE_SANITIZED
+constexpr int soakGames = 4;
+#else
+constexpr int soakGames = 12;
+#endif
+
 // Small seeded games of Experts, Smart and Dumb players, every one with an
 // Expert in it, so that a soak stays quick.
 testing::Options expertOptions(std::uint64_t seed) {
@@ -113,7 +119,7 @@ Played playSeeded(const testing::Options& o, std::uint64_t seed, const ExpertBud
 
 TEST(ExpertSoak, SeededGamesWithExpertsStaySoundAndEnd) {
   int expertMoves = 0;
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+  for (std::uint64_t seed = 1; seed <= soakGames; ++seed) {
     const testing::Options o = expertOptions(seed);
     SCOPED_TRACE(testing::describe(o, seed));
     const Played out = playSeeded(o, seed, tinyBudget, true);
@@ -121,7 +127,7 @@ TEST(ExpertSoak, SeededGamesWithExpertsStaySoundAndEnd) {
     EXPECT_TRUE(out.ended);
     expertMoves += out.expertMoves;
   }
-  EXPECT_GT(expertMoves, 100);
+  EXPECT_GT(expertMoves, 10 * soakGames);
 }
 
 TEST(ExpertSearch, SameSeedPlaysTheSameGameOnOneThreadOrTwo) {
