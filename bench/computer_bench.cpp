@@ -5,10 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "computer/expert_player.h"
+#include "engine/new_game.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
 #include "scripted/posted_queue.h"
@@ -143,6 +147,58 @@ void selfPlayBench(benchmark::State& state, RivalSearch search) {
   state.counters["turns"] = benchmark::Counter(static_cast<double>(turns) / state.iterations());
 }
 
+// One Expert decision, with the game's default budget on one thread, from
+// a saved position: the search as the Expert makes it, whoever is to move.
+void expertDecisionBench(benchmark::State& state, const std::string& name) {
+  Loaded& loaded = fixture(name);
+  if (!loaded.error.empty()) {
+    state.SkipWithError(loaded.error.c_str());
+    return;
+  }
+  const GameState& position = loaded.game->state;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(searchMove(position, position.currentPlayer,
+                                        expertSeed(*loaded.game, position.currentPlayer),
+                                        defaultExpertBudget()));
+  }
+}
+
+void setPlayerKindForBench(GameState& s, int player) {
+  s.players[player].kind = PlayerKind::Expert;
+  s.roster[player].kind = PlayerKind::Expert;
+}
+
+// Every decision of whole seeded games with one Expert among Smart
+// players, on one thread: the processor time of each search, its mean and
+// its 99th percentile, as counters (milliseconds).
+void expertGameBench(benchmark::State& state, FixtureSpec spec, int games) {
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    seconds.clear();
+    for (int g = 0; g < games; ++g) {
+      ScriptedHooks hooks;
+      auto game = std::make_unique<Game>(hooks);
+      startFixtureGame(*game, spec, spec.firstSeed + g);
+      // The Expert takes a seat in turn, as in a tournament.
+      setPlayerKindForBench(game->state, 1 + g % spec.players);
+      ExpertPlayer expert(defaultExpertBudget(), &game->random);
+      game->expertChoices = &expert;
+      runPostedMessages(*game, hooks);
+      seconds.insert(seconds.end(), expert.decisionSeconds.begin(), expert.decisionSeconds.end());
+    }
+  }
+  std::sort(seconds.begin(), seconds.end());
+  double sum = 0.0;
+  for (const double s : seconds) sum += s;
+  const std::size_t n = seconds.size();
+  state.counters["decisions"] = static_cast<double>(n);
+  state.counters["mean_ms"] = n ? 1000.0 * sum / n : 0.0;
+  state.counters["p99_ms"] =
+      n ? 1000.0 * seconds[std::min(n - 1, static_cast<std::size_t>(std::ceil(0.99 * n)) - 1)]
+        : 0.0;
+  state.counters["max_ms"] = n ? 1000.0 * seconds.back() : 0.0;
+}
+
 void registerAll() {
   for (const FixtureSpec& layout : fixtureSpecs) {
     for (const Search& s : searches) {
@@ -167,6 +223,24 @@ void registerAll() {
           ->Unit(benchmark::kMicrosecond);
     }
   }
+  for (const std::string name : {"default-four", "largest-six"}) {
+    benchmark::RegisterBenchmark(("ExpertDecision/" + name).c_str(), [name](
+                                                                         benchmark::State& state) {
+      expertDecisionBench(state, name);
+    })->Unit(benchmark::kMillisecond);
+  }
+  constexpr FixtureSpec defaultTwo{"default-two", 15, 12, 5, 2, 500, true, false};
+  constexpr FixtureSpec largestSix{"largest-six", 26, 26, 14, 6, 600, true, false};
+  benchmark::RegisterBenchmark(
+      "ExpertGames/default-two",
+      [](benchmark::State& state) { expertGameBench(state, defaultTwo, 4); })
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark(
+      "ExpertGames/largest-six",
+      [](benchmark::State& state) { expertGameBench(state, largestSix, 2); })
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1);
   benchmark::RegisterBenchmark("SaveGame/largest-six", saveGameBench)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("LoadGame/largest-six", loadGameBench)

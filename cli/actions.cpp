@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "arguments.h"
+#include "computer/expert_player.h"
 #include "engine/commands.h"
 #include "engine/placement.h"
 #include "engine/trading.h"
@@ -99,9 +100,10 @@ std::optional<Action> parseAction(const std::string& text, std::string& error) {
   if (verb == "go") return noArguments(Action::Kind::Go);
   if (verb == "tocomputer") return noArguments(Action::Kind::ToComputer);
   if (verb == "tohuman") return noArguments(Action::Kind::ToHuman);
+  if (verb == "hint") return noArguments(Action::Kind::Hint);
   return fail("unknown action '" + verb +
               "'; use place, discard, buy, sell, sellall, end, computer, go, found, option, "
-              "tocomputer or tohuman");
+              "tocomputer, tohuman or hint");
 }
 
 // Why a turn command is not on the menu now, or empty when it is: `offered`
@@ -248,6 +250,15 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       // is grayed, and the engine's own refusal says why.
       why = unavailable(s, "Change To Computer", available.changeToComputer || available.placeChit);
       if (why.empty() && !changeToComputer(game)) why = "refused";
+      break;
+    case Action::Kind::Hint:
+      // The Expert's advice for the player to move, whoever that is; the
+      // game is left as it was.
+      if (s.noGame) {
+        why = "no game in progress";
+      } else {
+        hooks.hint(expertHint(game, defaultExpertBudget()).text);
+      }
       break;
     case Action::Kind::ToHuman:
       // On the computer menu only.

@@ -25,7 +25,8 @@ struct Action {
     Found,
     Option,
     ToComputer,
-    ToHuman
+    ToHuman,
+    Hint
   };
   Kind kind = Kind::End;
   std::string text;  // as written, to name it in messages

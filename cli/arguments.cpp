@@ -29,6 +29,7 @@ std::optional<PlayerKind> parseKind(const std::string& text) {
   if (kind == "human") return PlayerKind::Human;
   if (kind == "dumb") return PlayerKind::Dumb;
   if (kind == "smart") return PlayerKind::Smart;
+  if (kind == "expert") return PlayerKind::Expert;
   return std::nullopt;
 }
 
@@ -54,7 +55,7 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
     const std::optional<PlayerKind> kind = parseKind(item.substr(colon + 1));
     if (!kind) {
       error = "player " + std::to_string(line) + " has kind '" + item.substr(colon + 1) +
-              "'; use none, human, dumb or smart";
+              "'; use none, human, dumb, smart or expert";
       return std::nullopt;
     }
     std::string name = trim(item.substr(0, colon));
@@ -90,6 +91,8 @@ const char* kindName(PlayerKind kind) {
       return "dumb";
     case PlayerKind::Smart:
       return "smart";
+    case PlayerKind::Expert:
+      return "expert";
   }
   return "none";
 }

@@ -23,6 +23,11 @@ CliHooks::CliHooks(std::ostream* out) : m_out(out) {
   };
 }
 
+void CliHooks::hint(const std::string& text) {
+  hints.push_back(text);
+  if (m_out) *m_out << "hint: " << printable(text) << '\n' << std::flush;
+}
+
 void CliHooks::mergerStatistics(const MergerReport& report) {
   ScriptedHooks::mergerStatistics(report);
   if (!m_out) return;

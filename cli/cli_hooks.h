@@ -37,6 +37,10 @@ class CliHooks : public ScriptedHooks {
   // naming an open one is a mistake in the script, reported in `answerRefusal`.
   int chooseCompany(const Companies& companies) override;
 
+  // The Expert's advice asked for with the hint action, printed as it is given.
+  std::vector<std::string> hints;
+  void hint(const std::string& text);
+
   bool tradeRefused = false;
   // Why an answer could not be given, when no message box says so.
   std::string answerRefusal;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "actions.h"
 #include "arguments.h"
 #include "bench.h"
+#include "computer/expert_player.h"
 #include "engine/money.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
@@ -32,7 +34,8 @@ constexpr const char* exitStatusHelp =
     "3 an action was refused or could not run.";
 
 constexpr const char* playersHelp =
-    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb or smart";
+    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb, smart or "
+    "expert";
 
 // CLI11 would read "-1" as the largest unsigned number, and a number past
 // 64 bits as some other one.
@@ -155,6 +158,8 @@ struct PlayCommand {
     if (emptySave(saveOption, save)) return badArguments("--save: a file name is needed");
     CliHooks hooks(json ? nullptr : &std::cout);
     auto game = std::make_unique<Game>(hooks);
+    ExpertPlayer expert(defaultExpertBudget(), &game->random);
+    game->expertChoices = &expert;
     TurnLoop loop(*game, hooks);
     Json logLines = Json::array();
     if (log) {
@@ -200,6 +205,8 @@ struct RunCommand {
     auto game = std::make_unique<Game>(hooks);
     if (!load(*game, file, json, hooks)) return exitLoadFailed;
     if (seedOption->count()) game->random.seed(seed);
+    ExpertPlayer expert(defaultExpertBudget(), &game->random);
+    game->expertChoices = &expert;
 
     TurnLoop loop(*game, hooks);
     Json logLines = Json::array();
@@ -240,6 +247,7 @@ struct RunCommand {
     if (json) {
       Json doc = gameJson(*game, hooks);
       if (log) doc["log"] = logLines;
+      if (!hooks.hints.empty()) doc["hints"] = hooks.hints;
       if (!stopped.empty()) doc["stopped"] = stopped;
       printJson(doc);
     } else {
@@ -288,10 +296,55 @@ struct TournamentCommand {
   int threads = 0;
   bool json = false;
   std::uint64_t seed = 0;
+  std::string shard;
+  std::vector<std::string> merge;
+  ExpertBudget budget;
   CLI::Option* seedOption = nullptr;
   CLI::Option* threadsOption = nullptr;
+  CLI::Option* gamesOption = nullptr;
+
+  // "I/N" with 1 <= I <= N.
+  static std::optional<std::pair<int, int>> parseShard(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    int index = 0;
+    int count = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto first = std::from_chars(begin, begin + slash, index);
+    const auto second = std::from_chars(begin + slash + 1, end, count);
+    if (first.ec != std::errc() || first.ptr != begin + slash || second.ec != std::errc() ||
+        second.ptr != end || count < 1 || index < 1 || index > count) {
+      return std::nullopt;
+    }
+    return std::pair{index, count};
+  }
+
+  int runMerge() const {
+    std::vector<Json> shards;
+    for (const std::string& path : merge) {
+      std::ifstream in(path);
+      if (!in) return badArguments("--merge: cannot read " + path);
+      Json doc = Json::parse(in, nullptr, false);
+      if (doc.is_discarded()) return badArguments("--merge: " + path + " is not JSON");
+      shards.push_back(std::move(doc));
+    }
+    std::string error;
+    const auto merged = mergeShards(shards, error);
+    if (!merged) return badArguments("--merge: " + error);
+    const int count = static_cast<int>(shards.size());
+    if (json) {
+      printJson(tournamentJson(merged->result, merged->seed, count));
+    } else {
+      std::cout << tournamentText(merged->result, merged->seed,
+                                  "over " + std::to_string(count) + " shards");
+    }
+    return exitDone;
+  }
 
   int run() const {
+    if (!merge.empty()) return runMerge();
+    if (gamesOption->count() == 0) return badArguments("tournament: --games is required");
     std::string error;
     const auto roster =
         players.empty() ? std::optional(computerRoster()) : parseRoster(players, error);
@@ -306,51 +359,31 @@ struct TournamentCommand {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     setup.threads = threadsOption->count() ? threads : std::max(1, cores);
     setup.seed = seedOption->count() ? seed : clockSeed();
+    setup.expertBudget = budget;
+
+    if (!shard.empty()) {
+      const auto parsed = parseShard(shard);
+      if (!parsed) return badArguments("--shard: use I/N with 1 <= I <= N, not '" + shard + "'");
+      setup.shard = parsed->first;
+      setup.shards = parsed->second;
+      const auto start = std::chrono::steady_clock::now();
+      std::vector<ScriptedHooks::Message> messages;
+      const auto records = playTournamentGames(setup, {}, messages);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      printJson(shardJson(setup, records, messages, seconds));
+      return exitDone;
+    }
 
     std::function<void(int)> progress;
     if (isatty(STDERR_FILENO)) progress = [&](int done) { drawProgress(done, setup.games); };
     const TournamentResult result = runTournament(setup, progress);
-
     if (json) {
-      Json seats = Json::array();
-      for (std::size_t i = 0; i < result.seats.size(); ++i) {
-        const SeatTotals& seat = result.seats[i];
-        seats.push_back({{"seat", i + 1},
-                         {"name", seat.name},
-                         {"kind", kindName(seat.kind)},
-                         {"wins", seat.wins},
-                         {"meanRank", seat.meanRank},
-                         {"meanWealth", seat.meanWealth}});
-      }
-      Json messages = Json::array();
-      for (const auto& m : result.firstGameMessages) {
-        messages.push_back({{"caption", m.caption}, {"text", m.text}});
-      }
-      printJson({{"games", setup.games},
-                 {"seed", setup.seed},
-                 {"turns", result.turns},
-                 {"seats", seats},
-                 {"messages", messages},
-                 {"threads", setup.threads},
-                 {"gamesPerSecond", setup.games / std::max(result.seconds, 1e-9)}});
-      return exitDone;
+      printJson(tournamentJson(result, setup.seed, setup.threads));
+    } else {
+      std::cout << tournamentText(result, setup.seed,
+                                  "on " + std::to_string(setup.threads) + " threads");
     }
-    for (const auto& m : result.firstGameMessages) std::cout << messageLine(m) << '\n';
-    std::cout << "tournament: " << setup.games << " games, seed " << setup.seed << '\n';
-    std::cout << "seat  name                            kind    wins  mean rank  mean wealth\n";
-    for (std::size_t i = 0; i < result.seats.size(); ++i) {
-      const SeatTotals& seat = result.seats[i];
-      char line[200];
-      std::snprintf(line, sizeof line, "%4zu  %-30s  %-5s  %6.2f  %9.3f  %s\n", i + 1,
-                    printable(seat.name).c_str(), kindName(seat.kind), seat.wins, seat.meanRank,
-                    moneyText(seat.meanWealth, 11).c_str());
-      std::cout << line;
-    }
-    std::cout << "turns: " << result.turns << '\n';
-    char speed[120];
-    std::snprintf(speed, sizeof speed, "speed: %.1f games per second on %d threads\n",
-                  setup.games / std::max(result.seconds, 1e-9), setup.threads);
-    std::cout << speed;
     return exitDone;
   }
 };
@@ -406,10 +439,12 @@ int runMain(int argc, char** argv) {
   CLI::App* runApp = app.add_subcommand(
       "run", "Load a saved game, apply actions for the player to move, print the result");
   runApp->add_option("FILE", run.file, "The saved game")->required();
-  runApp->add_option("--do", run.actions,
-                     "Actions separated by semicolons: place SLOT [SQUARE], discard SLOT, "
-                     "buy COMPANY COUNT, sell COMPANY COUNT, sellall, end, computer, go, "
-                     "found COMPANY, option sell|trade|keep, tocomputer, tohuman");
+  runApp->add_option(
+      "--do", run.actions,
+      "Actions separated by semicolons: place SLOT [SQUARE], discard SLOT, "
+      "buy COMPANY COUNT, sell COMPANY COUNT, sellall, end, computer, go, "
+      "found COMPANY, option sell|trade|keep, tocomputer, tohuman, hint (the Expert's "
+      "advice for the player to move)");
   run.seedOption =
       runApp->add_option("--seed", run.seed, "Deterministic random source from this seed")
           ->check(seedCheck);
@@ -429,9 +464,9 @@ int runMain(int argc, char** argv) {
   tournamentApp->add_option(
       "--players", tournament.players,
       std::string(playersHelp) + "; computers only (default: Player1:smart,Player2:smart)");
-  tournamentApp->add_option("--games", tournament.games, "Number of games")
-      ->required()
-      ->check(CLI::Range(1, 1000000));
+  tournament.gamesOption =
+      tournamentApp->add_option("--games", tournament.games, "Number of games (required)")
+          ->check(CLI::Range(1, 1000000));
   tournament.threadsOption =
       tournamentApp->add_option("--threads", tournament.threads, "Threads (default: all cores)")
           ->check(CLI::Range(1, 256));
@@ -440,6 +475,27 @@ int runMain(int argc, char** argv) {
                                            "Seed of the tournament; game i is seeded from it and i")
                               ->check(seedCheck);
   tournamentApp->add_flag("--json", tournament.json, "Print one JSON document");
+  tournamentApp
+      ->add_option("--shard", tournament.shard,
+                   "Play only games I, I+N, I+2N, ... of the list and print them as "
+                   "JSON for --merge")
+      ->type_name("I/N");
+  tournamentApp
+      ->add_option("--merge", tournament.merge,
+                   "Total the shards in these files as one run of the whole list would")
+      ->type_name("FILE...");
+  tournamentApp
+      ->add_option("--expert-deals", tournament.budget.deals,
+                   "Simulations of each Expert candidate in the first pass")
+      ->check(CLI::Range(1, 10000));
+  tournamentApp
+      ->add_option("--expert-rounds", tournament.budget.horizonRounds,
+                   "Rounds of play in each Expert simulation")
+      ->check(CLI::Range(1, 10000));
+  tournamentApp
+      ->add_option("--expert-passes", tournament.budget.passes,
+                   "Passes of the Expert search, each halving its candidates")
+      ->check(CLI::Range(1, 20));
 
   CLI::App* benchApp = app.add_subcommand(
       "bench", "Play a fixed list of seeded games; print their signature and the time taken");

@@ -25,12 +25,12 @@ std::string computerOnlyRefusal(const Roster& roster) {
   for (int line = 1; line <= maxPlayers; ++line) {
     if (roster[line].kind == PlayerKind::Human) {
       return "player " + std::to_string(line) + " (" + roster[line].name +
-             ") is human; only computer players (dumb or smart) can play here";
+             ") is human; only computer players (dumb, smart or expert) can play here";
     }
     any = any || roster[line].kind != PlayerKind::None;
   }
   // An empty roster would give one human player.
-  if (!any) return "no players: give at least one dumb or smart player";
+  if (!any) return "no players: give at least one dumb, smart or expert player";
   return {};
 }
 

@@ -9,11 +9,8 @@
 
 namespace ardovance {
 
-namespace {
-
-// Discards the chit of `slot` as a human's discard would, without the hand
-// toggle (a computer's hand is never shown). A blank marks no square.
-void discardSlot(Game& game, int slot) {
+// A blank marks no square.
+void discardComputerChit(Game& game, int slot) {
   GameState& s = game.state;
   Chit& chit = s.current().hand[slot];
   chit.inHand = false;
@@ -25,8 +22,6 @@ void discardSlot(Game& game, int slot) {
   s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
   if (s.showDiscards) SetCompany(game, chit.column(), chit.row(), emptySquare);
 }
-
-}  // namespace
 
 double growthFactor(int company) {
   switch (tierOf(company)) {
@@ -108,7 +103,7 @@ void placeComputerChit(Game& game, RivalSearch search) {
   for (int slot = 1; slot <= slots; ++slot) {
     const Chit& chit = player.hand[slot];
     if (chit.inHand || chit.blocked) {
-      discardSlot(game, slot);
+      discardComputerChit(game, slot);
       return;
     }
   }

@@ -40,6 +40,10 @@ int weighedMergerPartner(const GameState& state, int column, int row, int compan
 // can end. No message runs while the chits are tried out.
 void placeComputerChit(Game& game, RivalSearch search = nearestRival);
 
+// Discards the chit of `slot` as a computer does: as a human's discard,
+// without the hand toggle (a computer's hand is never shown).
+void discardComputerChit(Game& game, int slot);
+
 // Scores the chit in hand slot `slot` by trying it out on its square, which
 // is empty again afterwards. Drawing must be suspended by the caller. The
 // index, when given, must name the chit's square as a trial square.

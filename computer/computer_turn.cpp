@@ -1,6 +1,7 @@
 #include "computer_turn.h"
 
 #include "chit_placement.h"
+#include "expert_player.h"
 #include "share_trading.h"
 
 namespace ardovance {
@@ -34,11 +35,22 @@ void computerTurn(Game& game, RivalSearch search) {
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 
-  placeComputerChit(game, search);
+  // An Expert searches its placement and trading plan together.
+  const bool expert = s.current().kind == PlayerKind::Expert;
+  TradePlan plan = TradePlan::Smart;
+  if (expert) {
+    placeExpertChit(game, plan);
+  } else {
+    placeComputerChit(game, search);
+  }
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 
-  tradeComputerShares(game, search);
+  if (expert) {
+    applyExpertTrades(game, plan);
+  } else {
+    tradeComputerShares(game, search);
+  }
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 

@@ -9,12 +9,29 @@
 
 namespace ardovance {
 
+// The two choices the rules ask of a computer inside a placement, the
+// company it founds and what it does with the shares of a company merged
+// away, when an Expert makes them: the rules ask these only for an Expert
+// player, and only while a Game holds some; every other computer, and an
+// Expert with none, takes the rules' own (chooseFoundingCompany,
+// tradeWorthwhile).
+class ExpertChoices {
+ public:
+  virtual ~ExpertChoices() = default;
+  // The current player founds; some company is closed.
+  virtual int foundingCompany(const GameState& state) = 0;
+  // `player` holds shares of `defunct`, now merged into `survivor`.
+  virtual ShareOption shareOption(const GameState& state, int player, int defunct,
+                                  int survivor) = 0;
+};
+
 struct Game {
   explicit Game(EngineHooks& hooks) : hooks(&hooks) {}
 
   GameState state;
   Random random;
   EngineHooks* hooks;  // never null
+  ExpertChoices* expertChoices = nullptr;
 };
 
 // Stores a square's code and redraws it unless drawing is suspended. Rule code

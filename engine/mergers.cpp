@@ -75,9 +75,14 @@ void settleShareOptions(Game& game, int defunct, int survivor) {
   for (int p = 1; p <= s.playerCount; ++p) {
     Player& player = s.players[p];
     if (player.shares[defunct] <= 0) continue;
-    const ShareOption choice = player.isComputer
-                                   ? tradeWorthwhile(s, defunct, survivor)
-                                   : game.hooks->shareOption(player.name, defunct, survivor);
+    ShareOption choice = ShareOption::Sell;
+    if (!player.isComputer) {
+      choice = game.hooks->shareOption(player.name, defunct, survivor);
+    } else if (player.kind == PlayerKind::Expert && game.expertChoices) {
+      choice = game.expertChoices->shareOption(s, p, defunct, survivor);
+    } else {
+      choice = tradeWorthwhile(s, defunct, survivor);
+    }
     switch (choice) {
       case ShareOption::Sell:
         player.cash += player.shares[defunct] * s.companies[defunct].price;

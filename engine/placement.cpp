@@ -74,8 +74,14 @@ bool foundCompany(Game& game, int column, int row, bool act) {
       result = false;
       break;
     }
-    int chosen =
-        s.current().isComputer ? chooseFoundingCompany(s) : game.hooks->chooseCompany(s.companies);
+    int chosen = 0;
+    if (!s.current().isComputer) {
+      chosen = game.hooks->chooseCompany(s.companies);
+    } else if (s.current().kind == PlayerKind::Expert && game.expertChoices) {
+      chosen = game.expertChoices->foundingCompany(s);
+    } else {
+      chosen = chooseFoundingCompany(s);
+    }
     // A dialog closed without OK may name no closed company.
     if (!isClosedCompany(s, chosen)) chosen = fallback;
     founded = chosen;

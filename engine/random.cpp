@@ -50,6 +50,8 @@ std::uint64_t Random::next() {
   return mix(m_state);
 }
 
+std::uint64_t Random::peekSeed() const { return mix(mix(m_state) ^ 0x5851f42d4c957f2dULL); }
+
 std::int32_t Random::below(std::int32_t n) {
   if (n <= 1) return 0;
   // Multiply-shift keeps the reduction the same on every platform.

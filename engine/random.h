@@ -30,6 +30,11 @@ class Random {
   // Uniform integer 0..n-1; n must be at least 1.
   std::int32_t below(std::int32_t n);
 
+  // A number that follows from where the source stands, for a search that
+  // needs its own stream: reading it draws nothing, so the game's own draws
+  // stay as they were, and it tells nothing of them.
+  std::uint64_t peekSeed() const;
+
  private:
   std::uint64_t next();
 

@@ -36,7 +36,10 @@ constexpr std::uint8_t squareDiscarded = 2;
 // The largest company size that still raises the price.
 constexpr int maxPricedSize = 45;
 
-enum class PlayerKind : std::uint8_t { None = 0, Human = 1, Dumb = 2, Smart = 3 };
+// Expert searches its moves (computer/expert_player.h); a saved game writes
+// it as a Smart player's line with a 4 after it, so a reader that knows only
+// the first four kinds loads it as Smart.
+enum class PlayerKind : std::uint8_t { None = 0, Human = 1, Dumb = 2, Smart = 3, Expert = 4 };
 
 enum class ShareOption : std::uint8_t { Sell = 0, Trade = 1, Keep = 2 };
 
@@ -44,7 +47,7 @@ enum class PriceTier : std::uint8_t { First = 1, Second = 2, Third = 3 };
 
 constexpr bool isCompany(int code) { return code >= 1 && code <= companyCount; }
 constexpr bool isComputerKind(PlayerKind kind) {
-  return kind == PlayerKind::Dumb || kind == PlayerKind::Smart;
+  return kind == PlayerKind::Dumb || kind == PlayerKind::Smart || kind == PlayerKind::Expert;
 }
 
 }  // namespace ardovance

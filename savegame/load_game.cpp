@@ -89,6 +89,22 @@ class GameReader {
     return true;
   }
 
+  // A player's kind, 0..3; a Smart line with a 4 after it is an Expert.
+  bool kindLine(PlayerKind& kind) {
+    std::string text;
+    if (!line(text, "player kind")) return false;
+    const auto parsed = parseInteger(text);
+    if (!parsed) {
+      m_io.fail(ioInvalidNumber);
+      return halt(Stop::ReadFailed, "player kind", m_lines.lineNumber());
+    }
+    if (*parsed < 0 || *parsed > static_cast<int>(PlayerKind::Smart)) return refuse("player kind");
+    kind = static_cast<PlayerKind>(*parsed);
+    if (kind == PlayerKind::Smart && expertMark(text)) kind = PlayerKind::Expert;
+    m_touched = true;
+    return true;
+  }
+
   bool player(Player& player);
   bool chit(Chit& chit);
 
@@ -151,12 +167,13 @@ bool GameReader::items() {
 
   for (int p = 1; p <= s.playerCount; ++p) {
     PlayerKind kind = PlayerKind::None;
-    if (!ranged(kind, 0, 3, "player kind")) return false;
+    if (!kindLine(kind)) return false;
     // The computer flag decides; the stored kind only tells a Dumb computer
     // from a Smart one. (A file may hold the kind of a None roster line.)
     Player& player = s.players[p];
     if (player.isComputer) {
-      player.kind = kind == PlayerKind::Dumb ? PlayerKind::Dumb : PlayerKind::Smart;
+      player.kind =
+          kind == PlayerKind::Dumb || kind == PlayerKind::Expert ? kind : PlayerKind::Smart;
     } else {
       player.kind = PlayerKind::Human;
     }

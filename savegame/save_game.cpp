@@ -172,6 +172,25 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
 
 }  // namespace
 
+std::string kindLine(PlayerKind kind) {
+  // An Expert is a Smart player to a reader that knows only four kinds: it
+  // reads the first number of the line and skips the rest.
+  if (kind == PlayerKind::Expert) return std::to_string(int(PlayerKind::Smart)) + " 4";
+  return std::to_string(static_cast<int>(kind));
+}
+
+bool expertMark(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at < line.size() && (line[at] == '+' || line[at] == '-')) ++at;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+  const std::string_view rest = line.substr(at);
+  // A blank must part the two numbers.
+  if (rest.empty() || (rest[0] != ' ' && rest[0] != '\t')) return false;
+  const auto second = parseInteger(rest);
+  return second && *second == static_cast<int>(PlayerKind::Expert);
+}
+
 std::string savedGameText(const GameState& s) {
   Lines out;
   const GameOptions& o = s.options;
@@ -198,7 +217,7 @@ std::string savedGameText(const GameState& s) {
     }
   }
   out.integer(s.pool.poolCount);
-  for (int p = 1; p <= s.playerCount; ++p) out.integer(static_cast<int>(s.players[p].kind));
+  for (int p = 1; p <= s.playerCount; ++p) out.line(kindLine(s.players[p].kind));
   out.empty();
 
   for (const bool* flag : savedFlags(s)) out.flag(*flag);

@@ -23,6 +23,11 @@ bool saveGame(Game& game, std::string* chosenPath = nullptr);
 bool saveGameTo(Game& game, const std::string& path);
 // The text of the file, CR LF line ends included.
 std::string savedGameText(const GameState& state);
+// A player's kind line: its number, except an Expert's "3 4".
+std::string kindLine(PlayerKind kind);
+// Whether a kind line holds a second number after its first, and it is 4:
+// with a first number of 3 (Smart), the player is an Expert.
+bool expertMark(std::string_view kindLine);
 
 // Loading
 

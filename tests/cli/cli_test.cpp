@@ -264,7 +264,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
       {"unknown kind",
        {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"},
        2,
-       {"kind 'wizard'; use none, human, dumb or smart"}},
+       {"kind 'wizard'; use none, human, dumb, smart or expert"}},
       {"seven players",
        {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
        2,
@@ -273,6 +273,12 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"play", "--players", "Ann:human,Bob:smart"},
        2,
        {"player 1 (Ann) is human"}},
+      {"an Expert plays",
+       {"play", "--players", "Ann:expert,Bob:smart", "--seed", "3", "--columns", "12", "--rows",
+        "12", "--log"},
+       0,
+       {"turn 1 Ann: ", "turns: "}},
+      {"bad shard", {"tournament", "--games", "3", "--shard", "3/2"}, 2, {"--shard: use I/N"}},
       {"nobody in a tournament",
        {"tournament", "--games", "3", "--players", "Ann:none"},
        2,
@@ -572,6 +578,78 @@ TEST_F(CliTest, TournamentTotalsDoNotDependOnThreads) {
     EXPECT_EQ(kept, totals) << threads << " threads";
   }
   EXPECT_NE(totals.find("tournament: 9 games, seed 21"), std::string::npos) << totals;
+}
+
+// A tournament split into shards, each printed as JSON, merges into the
+// totals of the whole list played at once; only the time taken differs.
+TEST_F(CliTest, ShardsMergeIntoTheTotalsOfOneRun) {
+  const std::vector<std::string> base = {
+      "tournament", "--games", "7", "--seed", "31", "--players", "Ann:smart,Bob:dumb,Cy:smart"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return cli(args);
+  };
+  for (const std::string shard : {"1/2", "2/2"}) {
+    const CliRun run = with({"--shard", shard, "--threads", "1"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    write("shard" + shard.substr(0, 1) + ".json", run.output);
+  }
+  const CliRun one = with({"--threads", "2"});
+  const CliRun merged = cli({"tournament", "--merge", "{dir}/shard2.json", "{dir}/shard1.json"});
+  ASSERT_EQ(merged.status, 0) << merged.output;
+  EXPECT_EQ(withoutLinesStarting(merged.output, "speed:"),
+            withoutLinesStarting(one.output, "speed:"));
+  EXPECT_NE(one.output.find("seats rotated every game"), std::string::npos) << one.output;
+
+  auto totals = [](const std::string& text) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+    doc.erase("threads");
+    doc.erase("gamesPerSecond");
+    return doc.dump();
+  };
+  const CliRun oneJson = with({"--json"});
+  const CliRun mergedJson =
+      cli({"tournament", "--merge", "{dir}/shard1.json", "{dir}/shard2.json", "--json"});
+  ASSERT_EQ(mergedJson.status, 0) << mergedJson.output;
+  EXPECT_EQ(totals(mergedJson.output), totals(oneJson.output));
+
+  // Shards that do not make the whole list exactly once are refused.
+  const CliRun twice = cli({"tournament", "--merge", "{dir}/shard1.json", "{dir}/shard1.json"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.output.find("game 1 is in more than one shard"), std::string::npos);
+  const CliRun half = cli({"tournament", "--merge", "{dir}/shard1.json"});
+  EXPECT_EQ(half.status, 2);
+  EXPECT_NE(half.output.find("is in no shard"), std::string::npos) << half.output;
+  write("other.json", cli({"tournament", "--games", "7", "--seed", "32", "--players",
+                           "Ann:smart,Bob:dumb,Cy:smart", "--shard", "2/2"})
+                          .output);
+  const CliRun other = cli({"tournament", "--merge", "{dir}/shard1.json", "{dir}/other.json"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.output.find("of another tournament"), std::string::npos) << other.output;
+  write("garbage.json", "{\"shard\": [");
+  EXPECT_EQ(cli({"tournament", "--merge", "{dir}/garbage.json"}).status, 2);
+}
+
+// The Expert's hint is printed, and the game saved after it is the same
+// file, byte for byte.
+TEST_F(CliTest, HintPrintsAdviceAndLeavesTheGameAsItWas) {
+  const CliRun before =
+      cli({"run", "{dir}/human.ard", "--do", "hint", "--save", "{dir}/hinted.ard"});
+  ASSERT_EQ(before.status, 0) << before.output;
+  EXPECT_NE(before.output.find("hint: "), std::string::npos) << before.output;
+  std::ifstream original(path("human.ard"), std::ios::binary);
+  std::ifstream hinted(path("hinted.ard"), std::ios::binary);
+  const std::string originalText{std::istreambuf_iterator<char>(original), {}};
+  const std::string hintedText{std::istreambuf_iterator<char>(hinted), {}};
+  EXPECT_EQ(hintedText, originalText);
+
+  const CliRun after = cli({"run", "{dir}/human.ard", "--do", "found weemoco; place 1; hint"});
+  ASSERT_EQ(after.status, 0) << after.output;
+  EXPECT_TRUE(after.output.find("hint: buy ") != std::string::npos ||
+              after.output.find("hint: sell ") != std::string::npos ||
+              after.output.find("hint: no trade") != std::string::npos)
+      << after.output;
 }
 
 TEST_F(CliTest, BenchSignatureIsStable) {

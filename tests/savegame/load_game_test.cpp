@@ -5,6 +5,7 @@
 #include "engine/squares.h"
 #include "engine/turns.h"
 #include "saved_file.h"
+#include "savegame/values.h"
 
 namespace ardovance {
 namespace {
@@ -313,20 +314,27 @@ TEST_F(BrokenFileFixture, EachBrokenFileShowsItsMessagesAndLeavesAConsistentStat
 }
 
 // The computer flag decides whether a player is a computer; the stored kind
-// (which may be that of a None roster line) only tells Dumb from Smart.
+// (which may be that of a None roster line) only tells Dumb from Smart, and
+// a Smart line with a 4 after it an Expert.
 TEST_F(BrokenFileFixture, PlayerKindFollowsTheComputerFlag) {
   struct Case {
     const char* name;
     const char* isComputer;
     const char* kind;
     PlayerKind loaded;
+    const char* written;
   };
   const Case cases[] = {
-      {"human stored as None", "0", "0", PlayerKind::Human},
-      {"human stored as Smart", "0", "3", PlayerKind::Human},
-      {"computer stored as None", "1", "0", PlayerKind::Smart},
-      {"computer stored as Human", "1", "1", PlayerKind::Smart},
-      {"computer stored as Dumb", "1", "2", PlayerKind::Dumb},
+      {"human stored as None", "0", "0", PlayerKind::Human, "1"},
+      {"human stored as Smart", "0", "3", PlayerKind::Human, "1"},
+      {"computer stored as None", "1", "0", PlayerKind::Smart, "3"},
+      {"computer stored as Human", "1", "1", PlayerKind::Smart, "3"},
+      {"computer stored as Dumb", "1", "2", PlayerKind::Dumb, "2"},
+      {"computer stored as Expert", "1", "3 4", PlayerKind::Expert, "3 4"},
+      {"Expert with more blanks and a tab", "1", "3  \t4 ", PlayerKind::Expert, "3 4"},
+      {"human stored as Expert", "0", "3 4", PlayerKind::Human, "1"},
+      {"a 4 after Dumb", "1", "2 4", PlayerKind::Dumb, "2"},
+      {"a 5 after Smart", "1", "3 5", PlayerKind::Smart, "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,8 +348,20 @@ TEST_F(BrokenFileFixture, PlayerKindFollowsTheComputerFlag) {
     EXPECT_EQ(game.state.players[2].isComputer, isComputerKind(c.loaded));
     EXPECT_EQ(game.state.roster[2].kind, c.loaded);
     // Written back as the player's own kind.
-    EXPECT_EQ(splitLines(savedGameText(game.state))[at().kind(2)], std::to_string(int(c.loaded)));
+    EXPECT_EQ(splitLines(savedGameText(game.state))[at().kind(2)], c.written);
   }
+}
+
+// An Expert's line "3 4" reads as Smart to a reader that takes only the
+// number at the start of a line, as every reader before the Expert did; a
+// 4 standing alone was never a kind and is still refused.
+TEST_F(BrokenFileFixture, ExpertLineIsSmartToAReaderOfFourKinds) {
+  EXPECT_EQ(kindLine(PlayerKind::Expert), "3 4");
+  EXPECT_EQ(parseInteger(kindLine(PlayerKind::Expert)), int(PlayerKind::Smart));
+  Lines l = lines();
+  l[at().isComputer(2)] = "1";
+  l[at().kind(2)] = "4";
+  EXPECT_EQ(loadGameFromText(game, joinLines(l)), LoadResult::Aborted);
 }
 
 // However long a name line, the name is its first 30 characters and the file

@@ -1,0 +1,126 @@
+#include "trade_plans.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/prices.h"
+#include "engine/trading.h"
+#include "share_trading.h"
+
+namespace ardovance {
+
+namespace {
+
+using Holdings = std::array<std::int32_t, companyCount + 1>;
+
+// The trades that take the current player from its holdings to `target`:
+// sales first, so their cash pays for the purchases.
+std::vector<TradeRequest> tradesTo(const GameState& s, const Holdings& target) {
+  std::vector<TradeRequest> trades;
+  const Player& me = s.current();
+  for (int k = 1; k <= companyCount; ++k) {
+    if (s.companies[k].open() && target[k] < me.shares[k]) {
+      trades.push_back({k, target[k] - me.shares[k]});
+    }
+  }
+  for (int k = 1; k <= companyCount; ++k) {
+    if (s.companies[k].open() && target[k] > me.shares[k]) {
+      trades.push_back({k, target[k] - me.shares[k]});
+    }
+  }
+  return trades;
+}
+
+std::vector<TradeRequest> smartTrades(const GameState& s) {
+  NullHooks hooks;
+  auto copy = std::make_unique<Game>(hooks);
+  copy->state = s;
+  tradeComputerShares(*copy);
+  return tradesTo(s, copy->state.current().shares);
+}
+
+// Dividend per dollar, then the dearer tier first on equal yields.
+std::vector<TradeRequest> yieldTrades(const GameState& s) {
+  const Player& me = s.current();
+  double cash = me.cash;
+  Holdings target = me.shares;
+  std::array<int, companyCount> order{};
+  int open = 0;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) continue;
+    cash += me.shares[k] * s.companies[k].price;
+    target[k] = 0;
+    order[open++] = k;
+  }
+  std::stable_sort(order.begin(), order.begin() + open, [&](int a, int b) {
+    return s.companies[a].dividend / s.companies[a].price >
+           s.companies[b].dividend / s.companies[b].price;
+  });
+  for (int i = 0; i < open; ++i) {
+    const int k = order[i];
+    const double price = s.companies[k].price;
+    double count = std::floor(cash / price);
+    if (s.options.shareLimitOn) {
+      const std::int64_t others = std::int64_t{totalSharesHeld(s, k)} - me.shares[k];
+      count = std::min<double>(count, std::max<std::int64_t>(0, s.options.shareLimit - others));
+    }
+    count = std::clamp(count, 0.0, double(std::numeric_limits<std::int32_t>::max() / 2));
+    target[k] = static_cast<std::int32_t>(count);
+    cash -= target[k] * price;
+  }
+  return tradesTo(s, target);
+}
+
+}  // namespace
+
+const char* tradePlanName(TradePlan plan) {
+  switch (plan) {
+    case TradePlan::Smart:
+      return "smart";
+    case TradePlan::Hold:
+      return "hold";
+    case TradePlan::Yield:
+      return "yield";
+  }
+  return "hold";
+}
+
+std::vector<TradeRequest> planTrades(const GameState& s, TradePlan plan) {
+  switch (plan) {
+    case TradePlan::Smart:
+      return smartTrades(s);
+    case TradePlan::Hold:
+      return {};
+    case TradePlan::Yield:
+      return yieldTrades(s);
+  }
+  return {};
+}
+
+void applyTrades(Game& game, const std::vector<TradeRequest>& trades) {
+  for (const TradeRequest& trade : trades) {
+    if (!isCompany(trade.company) || trade.count == 0) continue;
+    const TradeQuote quote = buildTradeQuotes(game.state)[trade.company];
+    if (!quote.open) continue;
+    const std::int32_t count =
+        trade.count > 0 ? std::min(trade.count, quote.maxBuy) : std::max(trade.count, -quote.held);
+    if (count != 0) applyTrade(game, trade.company, count);
+  }
+}
+
+std::string tradesText(const std::vector<TradeRequest>& trades) {
+  std::string text;
+  for (const TradeRequest& trade : trades) {
+    if (trade.count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += (trade.count > 0 ? "buy " : "sell ") +
+            std::to_string(trade.count > 0 ? trade.count : -std::int64_t{trade.count}) + " " +
+            companyTable[trade.company].shortName;
+  }
+  return text.empty() ? "no trade" : text;
+}
+
+}  // namespace ardovance

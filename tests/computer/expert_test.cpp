@@ -1,0 +1,230 @@
+// The Expert: legal moves in every phase of seeded games, the same game on
+// any number of threads, its choices carried out through the engine, and
+// hints that change nothing. Budgets are tiny: these test the rules of the
+// search, not its strength, which the tournaments measure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "computer/expert_player.h"
+#include "computer_table.h"
+#include "engine/consistency.h"
+#include "engine/new_game.h"
+#include "engine/turns.h"
+#include "savegame/saved_game.h"
+#include "scripted/posted_queue.h"
+#include "support/soak_games.h"
+
+namespace ardovance {
+namespace {
+
+constexpr ExpertBudget tinyBudget{.deals = 1, .horizonRounds = 1, .passes = 2, .threads = 1};
+
+#ifdef ARDOVANCE_SANITIZED
+constexpr int soakGames = 4;
+#else
+constexpr int soakGames = 12;
+#endif
+
+// Small seeded games of Experts, Smart and Dumb players, every one with an
+// Expert in it, so that a soak stays quick.
+testing::Options expertOptions(std::uint64_t seed) {
+  testing::Options o = testing::randomOptions(seed);
+  o.options.columnCount = std::min(o.options.columnCount, 14);
+  o.options.rowCount = std::min(o.options.rowCount, 14);
+  o.options.chitsPerHand = std::min(o.options.chitsPerHand, 6);
+  o.kinds.resize(std::min<std::size_t>(o.kinds.size(), 4));
+  constexpr PlayerKind kinds[] = {PlayerKind::Expert, PlayerKind::Smart, PlayerKind::Dumb};
+  for (std::size_t p = 0; p < o.kinds.size(); ++p) o.kinds[p] = kinds[(seed + p) % 3];
+  o.kinds.front() = PlayerKind::Expert;
+  return o;
+}
+
+// Checks the state after every placement and before every message, and
+// that every move the Expert means to make is one the rules allow.
+struct ExpertSoakHooks : ScriptedHooks {
+  Game* game = nullptr;
+  std::string fault;
+  int expertMoves = 0;
+
+  void pumpMessages() override {
+    if (game->state.placedThisTurn) check("after a placement");
+    ScriptedHooks::pumpMessages();
+  }
+  void check(const std::string& where) {
+    if (auto broken = checkConsistency(game->state)) report(*broken + " " + where);
+  }
+  void report(const std::string& what) {
+    if (fault.empty()) fault = what;
+  }
+  // The move the Expert to move will make (the same search, the same seed).
+  void checkExpertMove() {
+    const GameState& s = game->state;
+    if (s.noGame || s.placedThisTurn || s.current().kind != PlayerKind::Expert) return;
+    const ExpertMove move =
+        searchMove(s, s.currentPlayer, expertSeed(*game, s.currentPlayer), tinyBudget);
+    ++expertMoves;
+    const Chit& chit = s.current().hand[move.slot];
+    switch (move.kind) {
+      case ExpertMove::Kind::Place:
+        if (!chit.inHand || chit.isBlank() || s.code(chit.column(), chit.row()) != emptySquare)
+          report("the Expert would place " + chitName(chit) + ", which it cannot");
+        if (move.foundCompany != 0 && s.companies[move.foundCompany].open())
+          report("the Expert would found an open company");
+        break;
+      case ExpertMove::Kind::Discard:
+        if (!chit.inHand && !chit.blocked) report("the Expert would discard an empty slot");
+        break;
+      case ExpertMove::Kind::Pass:
+        for (int i = 1; i <= s.options.chitsPerHand; ++i) {
+          if (s.current().hand[i].inHand || s.current().hand[i].blocked)
+            report("the Expert would pass with a chit to play");
+        }
+        break;
+    }
+  }
+};
+
+struct Played {
+  bool ended = false;
+  std::string fault;
+  std::string saved;
+  int expertMoves = 0;
+};
+
+Played playSeeded(const testing::Options& o, std::uint64_t seed, const ExpertBudget& budget,
+                  bool checkMoves) {
+  ExpertSoakHooks hooks;
+  Game game(hooks);
+  hooks.game = &game;
+  ExpertPlayer expert(budget, &game.random);
+  game.expertChoices = &expert;
+  testing::prepareSoakGame(game, o, seed);
+  newGame(game);
+  const long cap = 4L * (o.options.columnCount * o.options.rowCount + 100);
+  long messages = 0;
+  runPostedMessages(game, hooks, [&] {
+    hooks.check("after a turn");
+    if (checkMoves) hooks.checkExpertMove();
+    return ++messages > cap;
+  });
+  Played out;
+  out.ended = game.state.noGame && hooks.posted.empty();
+  out.fault = hooks.fault;
+  if (!hooks.unanswered.empty()) out.fault += " asked " + hooks.unanswered.front();
+  out.saved = savedGameText(game.state);
+  out.expertMoves = hooks.expertMoves;
+  return out;
+}
+
+TEST(ExpertSoak, SeededGamesWithExpertsStaySoundAndEnd) {
+  int expertMoves = 0;
+  for (std::uint64_t seed = 1; seed <= soakGames; ++seed) {
+    const testing::Options o = expertOptions(seed);
+    SCOPED_TRACE(testing::describe(o, seed));
+    const Played out = playSeeded(o, seed, tinyBudget, true);
+    EXPECT_EQ(out.fault, "");
+    EXPECT_TRUE(out.ended);
+    expertMoves += out.expertMoves;
+  }
+  EXPECT_GT(expertMoves, 10 * soakGames);
+}
+
+TEST(ExpertSearch, SameSeedPlaysTheSameGameOnOneThreadOrTwo) {
+  const testing::Options o = expertOptions(5);
+  ExpertBudget two = tinyBudget;
+  two.threads = 2;
+  two.deals = 2;
+  ExpertBudget one = two;
+  one.threads = 1;
+  const Played first = playSeeded(o, 5, one, false);
+  const Played second = playSeeded(o, 5, two, false);
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(first.saved, second.saved);
+}
+
+// The move's choices are the ones the engine makes: the company founded and
+// the Expert's own share option; the trades stay within the dialog's limits.
+TEST(ExpertMoves, ChoicesOfTheMoveAreTheOnesTheEngineMakes) {
+  testing::ComputerTable t(PlayerKind::Expert);
+  t.board({"U", "", "", "", "", "", "", "", "", "", "", "22.11"});
+  t.give("B1", 1);
+  t.give("C12", 2);
+  t.player(1).shares[2] = 7;
+  t.player(1).cash = 900;
+
+  ExpertMove found;
+  found.kind = ExpertMove::Kind::Place;
+  found.slot = 1;
+  found.foundCompany = 6;
+  applyExpertMove(t.game, found);
+  EXPECT_EQ(t.at("A1"), 6);
+  EXPECT_EQ(t.at("B1"), 6);
+  EXPECT_EQ(t.player(1).shares[6], 10);
+
+  // C12 joins Cube, met first; on equal prices the chit's own company is
+  // absorbed, so Cube merges into Imperial, and the Expert keeps its Cube
+  // shares as its move says (the rules alone would trade or sell them).
+  t.s.placedThisTurn = false;
+  ExpertMove merge;
+  merge.kind = ExpertMove::Kind::Place;
+  merge.slot = 2;
+  merge.shareOption = ShareOption::Keep;
+  merge.shareOptionGiven = true;
+  applyExpertMove(t.game, merge);
+  EXPECT_EQ(t.at("A12"), 1);
+  EXPECT_EQ(t.player(1).shares[2], 7);
+  EXPECT_EQ(checkConsistency(t.s), std::nullopt);
+
+  applyExpertTrades(t.game, TradePlan::Yield);
+  EXPECT_GE(t.player(1).cash, 0.0);
+  for (int k = 1; k <= companyCount; ++k) {
+    EXPECT_LE(totalSharesHeld(t.s, k), std::max(t.s.options.shareLimit, 10)) << k;
+  }
+}
+
+// A human at the table: the hint before placing names a chit of the hand,
+// the one after placing names trades, and neither changes the game or its
+// random source.
+TEST(ExpertHint, HintNamesAMoveAndLeavesTheGameAsItWas) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  game.random.seed(77);
+  game.state.options.blanksOn = false;
+  game.state.roster[1] = {PlayerKind::Smart, "Cpu"};
+  game.state.roster[2] = {PlayerKind::Human, "Ann"};
+  newGame(game);
+  // Some turns, so that companies are open.
+  int hints = 0;
+  for (int turn = 0; turn < 30 && !game.state.noGame; ++turn) {
+    runPostedMessages(game, hooks);
+    if (game.state.current().isComputer) continue;
+    ++hints;
+    const Hint hint = expertHint(game, tinyBudget);
+    ASSERT_TRUE(hint.placing);
+    const std::string before = savedGameText(game.state);
+    Random random = game.random;
+    EXPECT_EQ(expertHint(game, tinyBudget).move, hint.move) << "the same hint when asked again";
+    EXPECT_EQ(savedGameText(game.state), before);
+    EXPECT_EQ(random.below(1000000), game.random.below(1000000));
+    ASSERT_FALSE(hint.text.empty());
+    if (hint.move.kind == ExpertMove::Kind::Place) {
+      const Chit chit = game.state.current().hand[hint.move.slot];
+      EXPECT_EQ(hint.text.rfind(chitName(chit), 0), 0u) << hint.text;
+      ASSERT_TRUE(requestPlaceChit(game, hint.move.slot));
+    } else {
+      hooks.chitAnswers.push_back(hint.move.slot);
+      ASSERT_TRUE(discardChit(game));
+    }
+    const std::string placed = savedGameText(game.state);
+    const Hint trades = expertHint(game, tinyBudget);
+    EXPECT_FALSE(trades.placing);
+    EXPECT_FALSE(trades.text.empty());
+    EXPECT_EQ(savedGameText(game.state), placed);
+    postMessage(game, PostedMessage::EndTurn);
+  }
+  EXPECT_EQ(hints, 30);
+}
+
+}  // namespace
+}  // namespace ardovance
