@@ -163,16 +163,16 @@ void CarelessAnswerer::answerFileDialog(QFileDialog* files, int attempt) {
     QTest::keyClick(files, Qt::Key_Escape);
     return;
   }
-  QString path = candidates.at(m_random.below(static_cast<int>(candidates.size())));
-  if (chance(8)) {
-    // A folder that is not there, or a file that is not.
-    path = QFileInfo(path).absolutePath() +
-           (saving ? QStringLiteral("/missing/lost.ard") : QStringLiteral("/missing.ard"));
-  }
-  if (onAnswer) onAnswer(QStringLiteral("%1 %2").arg(saving ? "save as" : "open", path));
-  files->setDirectory(QFileInfo(path).absolutePath());
+  const QString path = candidates.at(m_random.below(static_cast<int>(candidates.size())));
+  const QString folder = QFileInfo(path).absolutePath();
+  // A name in the folder shown, or now and then the whole path of a file in
+  // a folder that is not there (never a place outside the soak's own folder).
+  const QString typed =
+      chance(8) ? folder + QStringLiteral("/missing/lost.ard") : QFileInfo(path).fileName();
+  if (onAnswer) onAnswer(QStringLiteral("%1 %2").arg(saving ? "save as" : "open", typed));
+  files->setDirectory(folder);
   name->setFocus();
-  name->setText(QFileInfo(path).fileName());
+  name->setText(typed);
   QTest::keyClick(name, Qt::Key_Return);
 }
 
@@ -186,7 +186,12 @@ void CarelessAnswerer::answerDialog(QDialog* dialog, int attempt) {
     if (!chits.isEmpty()) {
       QPushButton* chit = chits.at(m_random.below(static_cast<int>(chits.size())));
       if (onAnswer) onAnswer(QStringLiteral("choose chit %1").arg(chit->text()));
-      click(chit);
+      if (chance(60)) {
+        click(chit);
+      } else {
+        chit->setFocus();
+        QTest::keyClick(chit, Qt::Key_Space);
+      }
       return;
     }
   }

@@ -22,7 +22,7 @@
 // same way at every pace. A failure prints its seed;
 // ARDOVANCE_SOAK_SEED=<seed> replays that episode alone.
 //
-//   window_soak [--seconds N] [--seed S] [--keep-going] [--keep-files] [--verbose]
+//   window_soak [--seconds N] [--seed S | --from S] [--keep-going] [--keep-files] [--verbose]
 //   (or ARDOVANCE_SOAK_SECONDS, ARDOVANCE_SOAK_SEED)
 #include <QApplication>
 #include <QCommandLineParser>
@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/consistency.h"
 #include "engine/turns.h"
@@ -49,6 +50,7 @@
 #include "scratch_settings.h"
 #include "soak_answerer.h"
 #include "ui/board_view.h"
+#include "ui/dialogs/choose_company_dialog.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
@@ -203,6 +205,23 @@ void writeFile(const QString& path, const std::string& text) {
   }
 }
 
+// Where two saved games part: the first line that differs, both ways.
+std::string firstDifference(const std::string& first, const std::string& second) {
+  std::size_t at = 0;
+  int line = 1;
+  while (at < first.size() && at < second.size() && first[at] == second[at]) {
+    if (first[at] == '\n') ++line;
+    ++at;
+  }
+  auto lineAt = [](const std::string& text, std::size_t from) {
+    const std::size_t start = text.rfind('\n', from == 0 ? 0 : from - 1);
+    const std::size_t begin = start == std::string::npos || from == 0 ? 0 : start + 1;
+    return text.substr(begin, text.find('\r', begin) - begin);
+  };
+  return "line " + std::to_string(line) + " reads \"" + lineAt(first, at) + "\", then \"" +
+         lineAt(second, at) + "\"";
+}
+
 enum class Kind { Plain, EndTurn, Accelerator };
 
 struct Stats {
@@ -225,6 +244,10 @@ class Episode {
         m_verbose(verbose) {}
 
   ~Episode() {
+    // A button left down would be held into the next episode.
+    if (QTestPrivate::qtestMouseButtons != Qt::NoButton && m_window) {
+      QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, m_heldAt);
+    }
     m_answerer.reset();
     m_window.reset();
   }
@@ -355,6 +378,11 @@ void Episode::fault(const std::string& what) {
 // Set-up
 
 void Episode::open() {
+  // What one window leaves to the next in the same program, reset so that an
+  // episode replays alone as it ran among others.
+  ChooseCompanyDialog::forgetKeptChoice();
+  QTestPrivate::qtestMouseButtons = Qt::NoButton;
+  note(QStringLiteral("episode %1").arg(m_seed));
   auto dialogs = std::make_unique<SoakDialogs>();
   m_dialogs = dialogs.get();
   m_window = std::make_unique<MainWindow>(std::move(dialogs), Preferences::Storage::Memory);
@@ -631,8 +659,9 @@ void Episode::checkSave(const QString& path) {
           std::to_string(detail.line) + ", " + detail.what);
     return;
   }
-  if (savedGameText(reloaded.state) != text) {
-    fault("the game saved at " + path.toStdString() + " loads back different");
+  if (const std::string again = savedGameText(reloaded.state); again != text) {
+    fault("the game saved at " + path.toStdString() +
+          " loads back different: " + firstDifference(text, again));
     return;
   }
   m_saves[path] = text;
@@ -648,8 +677,9 @@ void Episode::checkLoad(const QString& path, std::uint32_t serialBefore) {
   if (saved == m_saves.end()) return;
   if (state().noGame && saved->second != savedGameText(state())) {
     fault("the saved game " + path.toStdString() + " did not open");
-  } else if (savedGameText(state()) != saved->second) {
-    fault("the game opened from " + path.toStdString() + " is not the game saved there");
+  } else if (const std::string opened = savedGameText(state()); opened != saved->second) {
+    fault("the game opened from " + path.toStdString() +
+          " is not the game saved there: " + firstDifference(saved->second, opened));
   }
   note(QStringLiteral("  opened %1").arg(QFileInfo(path).fileName()));
 }
@@ -680,12 +710,18 @@ void Episode::settle() {
   }
 }
 
+// The pause passes without the event loop, so that once it is over exactly
+// the waiting computer turn runs, however long each pass took.
 void Episode::waitOutPause() {
   note(QStringLiteral("wait out the pause"));
   ++m_stats->computerTurnsWaited;
+  std::this_thread::sleep_for(driver().computerPause() + 1ms);
   QElapsedTimer clock;
   clock.start();
-  while (driver().pausing() && clock.elapsed() < 5000) QTest::qWait(1);
+  while (driver().pausing() && clock.elapsed() < 5000) {
+    QCoreApplication::processEvents();
+    if (driver().pausing()) std::this_thread::sleep_for(1ms);
+  }
   if (driver().pausing()) fault("a computer's pause never ended");
 }
 
@@ -752,7 +788,9 @@ void Episode::ribbon(Ribbon::Button button) {
 }
 
 // A command through the menu bar shown, by mouse or by mnemonic keys: a
-// random one, or the item `wanted` when it is on the bar.
+// random one, or the item `wanted` when it is on the bar. Items are chosen
+// once their menu is open, as the menu may rebuild them when it opens (Open
+// Recent does).
 void Episode::menuCommand(std::optional<int> wanted) {
   QMenuBar* bar = m_window->menuBar();
   QList<QAction*> titles;
@@ -760,93 +798,87 @@ void Episode::menuCommand(std::optional<int> wanted) {
     if (title->isVisible() && !title->isSeparator()) titles << title;
   }
   if (titles.isEmpty()) return;
-  QAction* title = titles.at(m_random.below(static_cast<int>(titles.size())));
-  QAction* item = nullptr;
-  QAction* submenu = nullptr;
+  auto holds = [](const QAction* title, int id) {
+    if (title->menu() == nullptr) return title->data().toInt() == id;
+    for (const QAction* action : title->menu()->actions()) {
+      if (action->data().toInt() == id && action->isVisible()) return true;
+    }
+    return false;
+  };
+  QAction* title = nullptr;
   if (wanted) {
-    title = nullptr;
     for (QAction* candidate : titles) {
-      const QList<QAction*> actions =
-          candidate->menu() ? candidate->menu()->actions() : QList<QAction*>{candidate};
-      for (QAction* action : actions) {
-        if (action->data().toInt() == *wanted && action->isVisible()) {
-          title = candidate;
-          item = action;
-        }
-      }
+      if (holds(candidate, *wanted)) title = candidate;
     }
     if (title == nullptr) return;
-  } else if (title->menu() != nullptr) {
-    QList<QAction*> actions;
-    for (QAction* action : title->menu()->actions()) {
-      if (!action->isSeparator() && action->isVisible()) actions << action;
-    }
-    if (actions.isEmpty()) return;
-    item = actions.at(m_random.below(static_cast<int>(actions.size())));
-    if (item->menu() != nullptr) {
-      submenu = item;
-      QList<QAction*> inner;
-      for (QAction* action : submenu->menu()->actions()) {
-        if (!action->isSeparator() && action->isVisible()) inner << action;
-      }
-      item = inner.isEmpty() ? nullptr : inner.at(m_random.below(static_cast<int>(inner.size())));
-    }
   } else {
-    item = title;
+    title = titles.at(m_random.below(static_cast<int>(titles.size())));
   }
-  const bool mouse = chance(60);
-  const bool dropIt = chance(5);  // opened, looked at, closed
-  const int id = item != nullptr ? item->data().toInt() : 0;
-  QString name = QStringLiteral("menu %1").arg(title->text());
-  if (submenu != nullptr) name += QStringLiteral(" > %1").arg(submenu->text());
-  if (item != nullptr && item != title) name += QStringLiteral(" > %1").arg(item->text());
-  if (!item || !item->isEnabled()) name += QStringLiteral(" (greyed)");
-  if (dropIt) name += QStringLiteral(" (closed unused)");
-  const Kind kind = id == command::endTurn ? Kind::EndTurn : Kind::Plain;
-  std::optional<QString> recent;
-  if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles &&
-      id - command::recentFirst < m_window->recentFiles().size()) {
-    recent = m_window->recentFiles().at(id - command::recentFirst);
-  }
-
+  auto pick = [&](QMenu* menu) -> QAction* {
+    QList<QAction*> actions;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      if (wanted && action->data().toInt() != *wanted) continue;
+      actions << action;
+    }
+    return actions.isEmpty() ? nullptr
+                             : actions.at(m_random.below(static_cast<int>(actions.size())));
+  };
   auto mnemonic = [](const QAction* action) -> QChar {
     const QString text = action->text();
     const int at = static_cast<int>(text.indexOf(QLatin1Char('&')));
     return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
   };
   auto key = [](QWidget* widget, QChar letter) {
-    if (letter.isNull()) return;
     if (letter.isDigit()) {
       QTest::keyClick(widget, static_cast<Qt::Key>(Qt::Key_0 + letter.digitValue()));
-    } else {
+    } else if (letter.isLetter() && letter.unicode() < 128) {
       QTest::keyClick(widget, static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - 'a')));
     }
   };
-  gesture(name, kind, [&] {
+  const bool mouse = chance(60);
+  const bool dropIt = chance(5);  // opened, looked at, closed
+  int id = title->menu() == nullptr ? title->data().toInt() : 0;
+  // End Turn is stamped as an End; chosen at random, once it is chosen.
+  const Kind kind = wanted == command::endTurn ? Kind::EndTurn : Kind::Plain;
+  gesture(QStringLiteral("menu %1").arg(title->text()), kind, [&] {
     QApplication::setActiveWindow(m_window.get());
-    if (recent) m_file = {FileDialogMode::Open, *recent};
-    if (title->menu() == nullptr) {
-      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-      return;
-    }
     const QChar letter = mnemonic(title);
-    if (mouse || !letter.isLetter()) {
+    if (title->menu() == nullptr || mouse || !letter.isLetter()) {
       QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
     } else {
       QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - 'a')),
                       Qt::AltModifier);
     }
+    if (title->menu() == nullptr) return;
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (popup == nullptr) {
       note(QStringLiteral("  the menu did not open"));
       return;
     }
-    if (dropIt || item == nullptr) return;
-    if (submenu != nullptr) {
-      key(popup, mnemonic(submenu));
+    QAction* item = pick(popup);
+    if (item == nullptr || dropIt) {
+      note(QStringLiteral("  closed unused"));
+      return;
+    }
+    if (item->menu() != nullptr) {
+      note(QStringLiteral("  > %1").arg(item->text()));
+      key(popup, mnemonic(item));
       auto* inner = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (inner == nullptr || inner == popup) return;
       popup = inner;
+      item = pick(popup);
+      if (item == nullptr) return;
+    }
+    id = item->data().toInt();
+    note(QStringLiteral("  > %1%2").arg(item->text(), item->isEnabled() ? "" : " (greyed)"));
+    if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles &&
+        id - command::recentFirst < m_window->recentFiles().size()) {
+      m_file = {FileDialogMode::Open, m_window->recentFiles().at(id - command::recentFirst)};
+    }
+    if (id == command::endTurn && kind != Kind::EndTurn && humanToMove()) {
+      bool& ready = m_ends[{m_stamp.serial, m_stamp.turn}];
+      ready = ready || state().placedThisTurn || !handHasPlayableChit(state());
     }
     if (mouse && popup->actionGeometry(item).isValid()) {
       QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
@@ -1182,6 +1214,7 @@ std::optional<std::string> Episode::run(Clock::time_point deadline, Stats& stats
 struct Settings {
   double seconds = 25;
   std::optional<std::uint64_t> seed;
+  std::optional<std::uint64_t> from;
   bool keepGoing = false;
   bool keepFiles = false;
   bool verbose = false;
@@ -1198,13 +1231,15 @@ Settings readSettings(const QCoreApplication& app) {
   QCommandLineParser parser;
   const QCommandLineOption seconds("seconds", "How long to soak.", "seconds");
   const QCommandLineOption seed("seed", "Replay the episode of this seed alone.", "seed");
+  const QCommandLineOption from("from", "Number the episodes from this seed.", "seed");
   const QCommandLineOption keepGoing("keep-going", "After a fault, go on with the next episode.");
   const QCommandLineOption keepFiles("keep-files", "Keep the files of an episode that failed.");
   const QCommandLineOption verbose("verbose", "Print every step.");
-  parser.addOptions({seconds, seed, keepGoing, keepFiles, verbose});
+  parser.addOptions({seconds, seed, from, keepGoing, keepFiles, verbose});
   parser.process(app);
   if (parser.isSet(seconds)) settings.seconds = parser.value(seconds).toDouble();
   if (parser.isSet(seed)) settings.seed = parser.value(seed).toULongLong();
+  if (parser.isSet(from)) settings.from = parser.value(from).toULongLong();
   settings.keepGoing = parser.isSet(keepGoing);
   settings.keepFiles = parser.isSet(keepFiles);
   settings.verbose = parser.isSet(verbose);
@@ -1219,8 +1254,8 @@ int soak(const QCoreApplication& app) {
   const auto deadline =
       settings.seed ? Clock::time_point::max()
                     : start + std::chrono::milliseconds(static_cast<long>(settings.seconds * 1000));
-  const std::uint64_t first = settings.seed.value_or(
-      static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) % 1000000000ULL);
+  const std::uint64_t first = settings.seed.value_or(settings.from.value_or(
+      static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) % 1000000000ULL));
   std::printf(
       "window_soak: %s from seed %llu\n",
       settings.seed ? "one episode" : qPrintable(QStringLiteral("%1 s").arg(settings.seconds)),
