@@ -229,6 +229,7 @@ struct Stats {
   long steps = 0;
   long turns = 0;
   long games = 0;
+  long finished = 0;
   long saves = 0;
   long loads = 0;
   long computerTurnsWaited = 0;
@@ -352,6 +353,7 @@ class Episode {
     bool hadPlayable = true;
   };
   std::optional<Turn> m_turn;
+  std::uint32_t m_lastSerial = 0;
 
   // The left button held down on the board between steps.
   bool m_held = false;
@@ -522,9 +524,14 @@ void Episode::look() {
     }
   }
   const std::uint32_t now = serial();
+  if (now != m_lastSerial) {
+    m_lastSerial = now;
+    if (!s.noGame) ++m_stats->games;
+  }
   if (m_turn && m_turn->serial == now && m_turn->turn != s.turnsPlayed) {
     if (s.turnsPlayed == m_turn->turn + 1) {
       turnEnded();
+      if (s.noGame) ++m_stats->finished;
     } else {
       fault("turns " + std::to_string(m_turn->turn) + " to " + std::to_string(s.turnsPlayed) +
             " were played between two looks");
@@ -1045,7 +1052,6 @@ void Episode::startGame() {
       menuCommand(command::openGame);
       break;
   }
-  if (!state().noGame) ++m_stats->games;
 }
 
 void Episode::placeSomehow() {
@@ -1278,8 +1284,8 @@ int soak(const QCoreApplication& app) {
                   static_cast<unsigned long long>(seed), episode.faultStep(), fault->c_str());
       std::printf("  the steps before it:\n");
       for (const QString& line : episode.trail()) std::printf("    %s\n", qPrintable(line));
-      std::printf("  replay: ARDOVANCE_SOAK_SEED=%llu window_soak\n",
-                  static_cast<unsigned long long>(seed));
+      std::printf("  replay: ARDOVANCE_SOAK_SEED=%llu %s\n", static_cast<unsigned long long>(seed),
+                  qPrintable(QCoreApplication::applicationFilePath()));
       if (settings.keepFiles) {
         folder.setAutoRemove(false);
         std::printf("  its files: %s\n", qPrintable(folder.path()));
@@ -1292,10 +1298,12 @@ int soak(const QCoreApplication& app) {
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
   longestClean = std::max(longestClean, total - cleanSince);
   std::printf(
-      "window_soak: %ld episodes, %ld steps, %ld turns, %ld games started, %ld saves checked, "
-      "%ld loads, %ld computer pauses waited out in %.0f s; %d faults; longest clean run %.0f s\n",
-      stats.episodes, stats.steps, stats.turns, stats.games, stats.saves, stats.loads,
-      stats.computerTurnsWaited, total, faults, longestClean);
+      "window_soak: %ld episodes, %ld steps, %ld turns, %ld games started or opened, %ld played to "
+      "the "
+      "end, %ld saves checked, %ld loads, %ld computer pauses waited out in %.0f s; %d faults; "
+      "longest clean run %.0f s\n",
+      stats.episodes, stats.steps, stats.turns, stats.games, stats.finished, stats.saves,
+      stats.loads, stats.computerTurnsWaited, total, faults, longestClean);
   return faults == 0 ? 0 : 1;
 }
 
@@ -1315,6 +1323,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv) {
   qtMessages = qInstallMessageHandler(quietMessages);
+  // Hundreds of dialogs a minute: never on a person's screen unless asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const ardovance::ui::testing::ScratchSettings settings;
   return ardovance::ui::testing::soak(app);
