@@ -1137,6 +1137,10 @@ void Episode::pickStep() {
   if (m_held) {
     add(10, [&] { moveHeld(); });
     add(10, [&] { release(); });
+    // The keyboard with the button still down: discarding and ending the
+    // turn under a chit being dragged.
+    add(4, [&] { alt(Qt::Key_D); });
+    add(4, [&] { alt(Qt::Key_E); });
   } else {
     add(s.noGame ? 25 : 35, [&] { progress(); });
     add(4, [&] { click(randomBoardPoint(), QStringLiteral("the board")); });
@@ -1159,6 +1163,15 @@ void Episode::pickStep() {
     });
     add(5, [&] { drag(randomSlot(chance(70)), false); });
     add(3, [&] { drag(randomSlot(true), true); });
+    // A chit taken, then the turn discarded and ended from the keyboard
+    // before the mouse moves on.
+    add(humanToMove() && !s.placedThisTurn ? 2 : 0, [&] {
+      drag(randomSlot(true), true);
+      alt(Qt::Key_D);
+      alt(Qt::Key_E);
+      if (m_held) moveHeld();
+      if (m_held) release();
+    });
     add(10, [&] {
       const auto button = static_cast<Ribbon::Button>(m_random.below(Ribbon::buttonCount));
       ribbon(button);
