@@ -1,9 +1,10 @@
 # Thin wrapper over scripts/install-deps and the CMake presets.
 PRESET ?= default
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps build test run bench fuzz asan format clean package
+.PHONY: all deps build test run bench fuzz soak asan format clean package
 
 all: build
 
@@ -30,6 +31,13 @@ bench: deps
 
 package: build
 	cmake --build --preset $(PRESET) --target package
+
+# The window played at random as a careless person would, for SOAK_SECONDS;
+# a fault prints the seed that replays it (ARDOVANCE_SOAK_SEED=seed).
+soak: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target window_soak
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/ui/window_soak --seconds $(SOAK_SECONDS)
 
 asan:
 	$(MAKE) test PRESET=asan
