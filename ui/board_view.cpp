@@ -19,14 +19,19 @@ constexpr int maxStretch = 4000;
 constexpr int markShare = 12;    // the ring is this fraction of the square's side
 constexpr int markEdgeFrom = 6;  // squares this small have the ring alone
 
-// A sans-serif face at the layout's pixel height, squeezed or widened until
-// its average character is as wide as the layout asks.
+// A sans-serif face whose line is as tall as the layout's textHeight: the
+// largest pixel size whose metrics' height still fits, since a face's line
+// is some 16 % taller than its em. Then squeezed or widened until its
+// average character is as wide as the layout asks.
 QFont makeLabelFont(const Layout& layout) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(layout.fontPixelHeight());
   font.setWeight(QFont::Medium);
   font.setKerning(false);
+  const int cell = layout.textHeight();
+  int pixels = cell;
+  font.setPixelSize(pixels);
+  while (pixels > 1 && QFontMetrics(font).height() > cell) font.setPixelSize(--pixels);
   const int natural = QFontMetrics(font).averageCharWidth();
   if (natural > 0) {
     const int stretch = static_cast<int>(std::lround(100.0 * layout.fontAverageWidth() / natural));
@@ -76,7 +81,7 @@ void BoardView::recalcLayout() {
   m_layout = Layout(size(), m_state.options.columnCount, m_state.options.rowCount,
                     m_state.options.chitsPerHand);
   m_font = makeLabelFont(m_layout);
-  m_textHeight = QFontMetrics(m_font).height();
+  m_textHeight = m_layout.textHeight();
   m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);

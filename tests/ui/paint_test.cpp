@@ -236,17 +236,51 @@ void PaintTest::idlePanelAndFont() {
            QStringList({QStringLiteral("Select 'New'"), QStringLiteral("To Play")}));
   const QImage shot = harness.grab();
   QVERIFY(countColour(shot, harness.layout().playerPanelRect(), white) > 0);
-  // The label font: the layout's pixel height, medium weight, its average
-  // character close to the layout's width.
   const QFont& font = harness.board()->labelFont();
-  QCOMPARE(font.pixelSize(), harness.layout().fontPixelHeight());
   QCOMPARE(font.weight(), QFont::Medium);
   QVERIFY(QFontInfo(font).family().contains(QStringLiteral("DejaVu Sans")));
+}
+
+void PaintTest::labelFontFitsItsCell_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<int>("columns");
+  QTest::addColumn<int>("rows");
+  QTest::newRow("640x480") << QSize(640, 480) << 15 << 12;
+  QTest::newRow("1000x800") << QSize(1000, 800) << 15 << 12;
+  QTest::newRow("1920x1080") << QSize(1920, 1080) << 15 << 12;
+  QTest::newRow("smallest board, 400x350") << QSize(400, 350) << 12 << 12;
+  QTest::newRow("26x26, 1000x800") << QSize(1000, 800) << 26 << 26;
+  QTest::newRow("26x26, 1920x1080") << QSize(1920, 1080) << 26 << 26;
+}
+
+// textHeight is the font's cell height, trunc(squareHeight / 2.6): the
+// largest font whose line is no taller than that, its average character
+// as wide as the layout asks.
+void PaintTest::labelFontFitsItsCell() {
+  QFETCH(QSize, client);
+  QFETCH(int, columns);
+  QFETCH(int, rows);
+  QTemporaryDir dir;
+  GameOptions options;
+  options.columnCount = columns;
+  options.rowCount = rows;
+  FixtureGame fixture({human("Ann"), human("Bob")}, options, 3);
+  Harness harness(client);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cell.ard"))));
+  const Layout& layout = harness.layout();
+  const int cell = static_cast<int>(layout.squareHeight() / 2.6);
+  QCOMPARE(layout.textHeight(), cell);
+  QCOMPARE(harness.board()->textHeight(), cell);
+  const QFont& font = harness.board()->labelFont();
+  const int height = QFontMetrics(font).height();
+  QVERIFY2(height <= cell && height >= cell - 1,
+           qPrintable(QStringLiteral("height %1, cell %2").arg(height).arg(cell)));
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  QVERIFY(QFontMetrics(larger).height() > cell);
   const int average = QFontMetrics(font).averageCharWidth();
-  QVERIFY2(
-      std::abs(average - harness.layout().fontAverageWidth()) <= 1,
-      qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(harness.layout().fontAverageWidth())));
-  QCOMPARE(harness.board()->textHeight(), QFontMetrics(font).height());
+  QVERIFY2(std::abs(average - layout.fontAverageWidth()) <= 1,
+           qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(layout.fontAverageWidth())));
 }
 
 // A resize lays out again; the ribbon's buttons follow; the window never

@@ -16,6 +16,8 @@ class PaintTest : public QObject {
   void hiddenHand();
   void panels();
   void idlePanelAndFont();
+  void labelFontFitsItsCell_data();
+  void labelFontFitsItsCell();
   void resizeLaysOutAgain();
   void squareChangeUpdatesItsRectangle();
 };
