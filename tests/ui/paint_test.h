@@ -18,6 +18,8 @@ class PaintTest : public QObject {
   void idlePanelAndFont();
   void labelFontFitsItsCell_data();
   void labelFontFitsItsCell();
+  void longPlayerLinesStayInThePanel_data();
+  void longPlayerLinesStayInThePanel();
   void resizeLaysOutAgain();
   void squareChangeUpdatesItsRectangle();
 };
