@@ -70,15 +70,13 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
 
+  // Shown or hidden by its own View item; the saved window state keeps that.
   m_log = new TurnLogDock(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_log);
+  m_menus->setTurnLogItem(m_log->toggleViewAction());
   m_recorder.onLine = [this](const std::string& line) {
     m_log->addLine(QString::fromStdString(line));
   };
-  // The dock's own close button hides it as the menu item does.
-  connect(m_log->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
-    if (isVisible() && shown != m_logShown) setLogShown(shown);
-  });
 
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -96,7 +94,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   if (const QByteArray layout = m_preferences->windowState(); !layout.isEmpty()) {
     restoreState(layout);
   }
-  setLogShown(m_preferences->logShown());
   setMarksShown(m_preferences->marksShown());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
@@ -104,8 +101,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   post(Work::Startup);
 }
 
-// The dock outlives this class's members while the widgets are torn down.
-MainWindow::~MainWindow() { disconnect(m_log->toggleViewAction(), nullptr, this, nullptr); }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::setClientSize(QSize size) {
   // A size asked for wins over a window remembered maximized.
@@ -126,13 +122,6 @@ bool MainWindow::openFile(const QString& path) {
 }
 
 // The View menu
-
-void MainWindow::setLogShown(bool shown) {
-  m_logShown = shown;
-  m_log->setVisible(shown);
-  m_menus->mainItem(command::turnLog)->setChecked(shown);
-  m_preferences->setLogShown(shown);
-}
 
 void MainWindow::setMarksShown(bool shown) {
   m_marksShown = shown;
@@ -381,9 +370,6 @@ void MainWindow::runCommand(int id) {
       break;
     case command::showGraph:
       m_graph.showOrRaise(m_game.state);
-      break;
-    case command::turnLog:
-      setLogShown(!m_logShown);
       break;
     case command::markNewSquares:
       setMarksShown(!m_marksShown);

@@ -118,7 +118,6 @@ void Menus::buildComputer() {
 
 void Menus::buildView() {
   m_view = new QMenu(QStringLiteral("&View"), m_window);
-  item(m_view, m_viewItems, command::turnLog, QStringLiteral("Turn &Log"))->setCheckable(true);
   item(m_view, m_viewItems, command::markNewSquares,
        QStringLiteral("&Mark Squares Placed Since My Turn"))
       ->setCheckable(true);
@@ -135,6 +134,14 @@ void Menus::buildView() {
     action->setCheckable(true);
     paces->addAction(action);
   }
+}
+
+void Menus::setTurnLogItem(QAction* action) {
+  action->setText(QStringLiteral("Turn &Log"));
+  action->setData(command::turnLog);
+  const QList<QAction*> items = m_view->actions();
+  m_view->insertAction(items.isEmpty() ? nullptr : items.first(), action);
+  m_viewItems[command::turnLog] = action;
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not

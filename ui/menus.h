@@ -66,6 +66,10 @@ class Menus : public QObject {
   QAction* mainItem(int id) const;
   QAction* computerItem(int id) const;
 
+  // The turn log dock's own show/hide action, put first in the View menu
+  // as the item of command::turnLog.
+  void setTurnLogItem(QAction* action);
+
   // Open Recent: one item per file ("&1 name.ard", the path as its tip),
   // then Clear List; disabled when there is none.
   void setRecentFiles(const QStringList& paths);

@@ -10,7 +10,6 @@ namespace ardovance::ui {
 namespace {
 
 const QString paceKey = QStringLiteral("view/pauseMs");
-const QString logKey = QStringLiteral("view/turnLog");
 const QString marksKey = QStringLiteral("view/marks");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
@@ -72,8 +71,6 @@ void Preferences::setPace(ComputerPace pace) {
   setValue(paceKey, static_cast<qlonglong>(pauseOf(pace).count()));
 }
 
-bool Preferences::logShown() const { return value(logKey, true).toBool(); }
-void Preferences::setLogShown(bool shown) { setValue(logKey, shown); }
 bool Preferences::marksShown() const { return value(marksKey, true).toBool(); }
 void Preferences::setMarksShown(bool shown) { setValue(marksKey, shown); }
 
