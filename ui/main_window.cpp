@@ -133,14 +133,7 @@ void MainWindow::setMarksShown(bool shown) {
 void MainWindow::setComputerPace(ComputerPace pace) {
   m_pace = pace;
   m_driver->setComputerPause(pauseOf(pace));
-  static const std::pair<ComputerPace, int> items[] = {
-      {ComputerPace::Instant, command::paceInstant},
-      {ComputerPace::QuarterSecond, command::paceQuarterSecond},
-      {ComputerPace::HalfSecond, command::paceHalfSecond},
-      {ComputerPace::OneSecond, command::paceOneSecond}};
-  for (const auto& [itemPace, id] : items) {
-    if (itemPace == pace) m_menus->mainItem(id)->setChecked(true);
-  }
+  m_menus->paceItem(pace)->setChecked(true);
   m_preferences->setPace(pace);
 }
 
@@ -374,18 +367,6 @@ void MainWindow::runCommand(int id) {
     case command::markNewSquares:
       setMarksShown(!m_marksShown);
       break;
-    case command::paceInstant:
-      setComputerPace(ComputerPace::Instant);
-      break;
-    case command::paceQuarterSecond:
-      setComputerPace(ComputerPace::QuarterSecond);
-      break;
-    case command::paceHalfSecond:
-      setComputerPace(ComputerPace::HalfSecond);
-      break;
-    case command::paceOneSecond:
-      setComputerPace(ComputerPace::OneSecond);
-      break;
     case command::clearRecent:
       m_preferences->clearRecentFiles();
       showRecentFiles();
@@ -396,6 +377,9 @@ void MainWindow::runCommand(int id) {
     default:
       if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
         openRecent(id - command::recentFirst);
+      } else if (const auto pace = static_cast<std::size_t>(id - command::paceFirst);
+                 id >= command::paceFirst && pace < paceTable.size()) {
+        setComputerPace(paceTable[pace].pace);
       }
       break;
   }

@@ -124,13 +124,9 @@ void Menus::buildView() {
   QMenu* pace = m_view->addMenu(QStringLiteral("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);
-  const std::pair<int, QString> paceItems[] = {
-      {command::paceInstant, QStringLiteral("&Instant")},
-      {command::paceQuarterSecond, QStringLiteral("0.&25 Seconds")},
-      {command::paceHalfSecond, QStringLiteral("0.&5 Seconds")},
-      {command::paceOneSecond, QStringLiteral("&1 Second")}};
-  for (const auto& [id, text] : paceItems) {
-    QAction* action = item(pace, m_viewItems, id, text);
+  for (std::size_t i = 0; i < paceTable.size(); ++i) {
+    QAction* action = item(pace, m_viewItems, command::paceFirst + static_cast<int>(i),
+                           QString::fromUtf8(paceTable[i].text));
     action->setCheckable(true);
     paces->addAction(action);
   }
@@ -173,6 +169,10 @@ QAction* Menus::mainItem(int id) const {
   if (found != m_main.end()) return found->second;
   const auto view = m_viewItems.find(id);
   return view == m_viewItems.end() ? nullptr : view->second;
+}
+
+QAction* Menus::paceItem(ComputerPace pace) const {
+  return mainItem(command::paceFirst + static_cast<int>(paceIndex(pace)));
 }
 
 QAction* Menus::computerItem(int id) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "ui/pace.h"
 
 namespace ardovance::ui {
 
@@ -43,10 +44,7 @@ constexpr int showGraph = 240;
 // The window's own, above the game's ids: the View menu and Open Recent.
 constexpr int turnLog = 301;
 constexpr int markNewSquares = 302;
-constexpr int paceInstant = 311;
-constexpr int paceQuarterSecond = 312;
-constexpr int paceHalfSecond = 313;
-constexpr int paceOneSecond = 314;
+constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
 }  // namespace command
@@ -65,6 +63,7 @@ class Menus : public QObject {
   // The View menu's items are in both.
   QAction* mainItem(int id) const;
   QAction* computerItem(int id) const;
+  QAction* paceItem(ComputerPace pace) const;
 
   // The turn log dock's own show/hide action, put first in the View menu
   // as the item of command::turnLog.

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <memory>
 
+#include "ui/pace.h"
+
 class QSettings;
 
 namespace ardovance::ui {
@@ -20,11 +22,6 @@ namespace ardovance::ui {
 // The names QSettings files the preferences under.
 inline constexpr char organisationName[] = "Ardovance";
 inline constexpr char applicationName[] = "Ardovance";
-
-// The pause before each computer turn.
-enum class ComputerPace { Instant, QuarterSecond, HalfSecond, OneSecond };
-constexpr ComputerPace defaultPace = ComputerPace::HalfSecond;
-std::chrono::milliseconds pauseOf(ComputerPace pace);
 
 class Preferences {
  public:

@@ -184,7 +184,7 @@ void PreferencesTest::settingsRoundTrip() {
     QVERIFY(first.item(command::turnLog)->isChecked());
     QVERIFY(first.window->turnLog()->isVisible());
     QVERIFY(first.item(command::markNewSquares)->isChecked());
-    first.item(command::paceOneSecond)->trigger();
+    first.window->menus()->paceItem(ComputerPace::OneSecond)->trigger();
     first.item(command::markNewSquares)->trigger();
     // The log hidden from the menu and shown again, then closed by the
     // dock's own button: the menu follows.
@@ -208,7 +208,7 @@ void PreferencesTest::settingsRoundTrip() {
   second.show();
   QCoreApplication::processEvents();
   QCOMPARE(second.computerPace(), ComputerPace::OneSecond);
-  QVERIFY(second.menus()->mainItem(command::paceOneSecond)->isChecked());
+  QVERIFY(second.menus()->paceItem(ComputerPace::OneSecond)->isChecked());
   QCOMPARE(second.driver().computerPause(), std::chrono::milliseconds(1000));
   QVERIFY(!second.turnLog()->isVisible());
   QVERIFY(!second.menus()->mainItem(command::turnLog)->isChecked());
