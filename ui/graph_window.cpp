@@ -226,9 +226,7 @@ QColor GraphWindow::playerColour(int player) {
 }
 
 QString GraphWindow::companyLabel(int company) {
-  static const char* const labels[companyCount + 1] = {
-      "", "Imperial", "Cube", "American", "Arabian", "Pyramid", "SupraCo", "Weemoco", "Purple"};
-  return isCompany(company) ? QString::fromLatin1(labels[company]) : QString();
+  return isCompany(company) ? QString::fromLatin1(companyTable[company].shortName) : QString();
 }
 
 // GraphWindowHost

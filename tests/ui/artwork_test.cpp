@@ -11,12 +11,17 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/game_state.h"
+
 using ardovance::ui::Artwork;
 
 namespace {
 
-const char* const squareNames[] = {"NONE",  "IMPERIAL", "ROYAL",   "AMERICAN", "ARABIAN",
-                                   "TOWER", "SUPRA",    "WEEMOCO", "PURPLE",   "BLANK"};
+// The picture of a square code, by its bitmap name.
+const char* squareName(int code) {
+  if (ardovance::isCompany(code)) return ardovance::companyTable[code].bitmap;
+  return code == ardovance::emptySquare ? "NONE" : "BLANK";
+}
 
 // WCAG relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double luminance(QColor c) {
@@ -196,7 +201,7 @@ class ArtworkTest : public QObject {
         const double difference = meanAbsoluteDifference(grey[a], grey[b]);
         QVERIFY2(difference >= minimumDifference,
                  qPrintable(QStringLiteral("%1 and %2 differ by only %3 grey levels")
-                                .arg(QLatin1String(squareNames[a]), QLatin1String(squareNames[b]))
+                                .arg(QLatin1String(squareName(a)), QLatin1String(squareName(b)))
                                 .arg(difference)));
       }
     }
@@ -215,7 +220,7 @@ class ArtworkTest : public QObject {
       }
       int changed = 0;
       for (int y = 0; y < 40; ++y) changed += image.pixel(50, y) != blank.pixel(50, y);
-      QVERIFY2(changed > 20, squareNames[code]);
+      QVERIFY2(changed > 20, squareName(code));
     }
   }
 
