@@ -26,8 +26,22 @@ const Accelerator acceleratorTable[] = {{Qt::Key_E, command::endTurn},
 
 struct StandardKey {
   int id;
-  QKeySequence keys;
+  QKeySequence::StandardKey key;
 };
+
+const StandardKey standardKeys[] = {{command::newSameOptions, QKeySequence::New},
+                                    {command::openGame, QKeySequence::Open},
+                                    {command::saveGame, QKeySequence::Save},
+                                    {command::exitGame, QKeySequence::Quit},
+                                    {command::help, QKeySequence::HelpContents}};
+
+// The platform's keys for a standard action. Where the platform has no key to
+// quit (Windows leaves it to Alt+F4), Ctrl+Q quits all the same.
+QList<QKeySequence> keysOf(QKeySequence::StandardKey key) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && key == QKeySequence::Quit) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+  return keys;
+}
 
 const QString viewText = QStringLiteral("V&iew Chits\tAlt+I");
 const QString hideText = QStringLiteral("H&ide Chits\tAlt+I");
@@ -189,17 +203,13 @@ void Menus::show(bool computer) {
   m_computerShown = computer;
   QMenuBar* bar = m_window->menuBar();
   bar->clear();
-  static const StandardKey standardKeys[] = {
-      {command::newSameOptions, QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {command::openGame, QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {command::saveGame, QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {command::exitGame, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {command::help, QKeySequence(Qt::Key_F1)}};
-  for (const StandardKey& key : standardKeys) {
-    if (QAction* action = mainItem(key.id))
-      action->setShortcut(computer ? QKeySequence() : key.keys);
-    if (QAction* action = computerItem(key.id)) {
-      action->setShortcut(computer ? key.keys : QKeySequence());
+  for (const StandardKey& standard : standardKeys) {
+    const QList<QKeySequence> keys = keysOf(standard.key);
+    if (QAction* action = mainItem(standard.id)) {
+      action->setShortcuts(computer ? QList<QKeySequence>() : keys);
+    }
+    if (QAction* action = computerItem(standard.id)) {
+      action->setShortcuts(computer ? keys : QList<QKeySequence>());
     }
   }
   if (computer) {

@@ -1,8 +1,9 @@
 // The two menus (MAIN_MENU while a human is to move or no game is on,
 // COMPUTER while a computer moves), each item keeping its command id as the
 // action's data, and the accelerators: Alt+E, Alt+B, Alt+I, Alt+D and Alt+P
-// bound once each on the window, whatever menu is shown, plus Ctrl+N,
-// Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown. Both bars
+// bound once each on the window, whatever menu is shown, plus the standard
+// keys of New, Open, Save, Quit and Help (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q and
+// F1 on most platforms) on the items of the menu shown. Both bars
 // end their game menus with one shared View menu (the turn log, the marks of
 // new squares, the computer pace); the main Game menu has Open Recent.
 #pragma once
