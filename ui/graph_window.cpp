@@ -187,9 +187,9 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   m_percentages = options->addAction(QStringLiteral("&Percentages"));
-  m_percentages->setObjectName(QStringLiteral("105"));
+  m_percentages->setObjectName(QStringLiteral("percentagesItem"));
   m_totals = options->addAction(QStringLiteral("&Totals"));
-  m_totals->setObjectName(QStringLiteral("106"));
+  m_totals->setObjectName(QStringLiteral("totalsItem"));
   auto* group = new QActionGroup(this);
   for (QAction* action : {m_percentages, m_totals}) {
     action->setCheckable(true);
