@@ -1,7 +1,8 @@
 // The only way the rules reach the outside: redraws, the two posted turn
-// messages, PumpMessages, and the modal questions a human answers. The window
-// implements this interface; NullHooks does nothing. (A scripted double that
-// answers from queues lives in scripted/, for tests and the command line.)
+// messages, PumpMessages, and the modal questions a human answers (those
+// alone are EngineQuestions). The window implements this interface;
+// NullHooks does nothing. (A scripted double that answers from queues lives
+// in scripted/, for tests and the command line.)
 #pragma once
 
 #include <array>
@@ -74,10 +75,28 @@ struct GameOverLine {
   std::string wealthText;  // width 7, two decimals
 };
 
-class EngineHooks {
+// The modal questions to a human and the results shown to one. The window
+// answers them with dialogs, the tests and the command line from a script.
+class EngineQuestions {
  public:
-  virtual ~EngineHooks() = default;
+  virtual ~EngineQuestions() = default;
 
+  virtual int chooseCompany(const Companies& companies) = 0;
+  virtual ShareOption shareOption(const std::string& playerName, int defunct, int survivor) = 0;
+  virtual void mergerStatistics(const MergerReport& report) = 0;
+  virtual TradeRequest trade(const TradeQuotes& quotes, int initialCompany) = 0;
+  virtual int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) = 0;
+  virtual void gameOver(const std::vector<GameOverLine>& lines) = 0;
+  // Returns whether Yes was chosen (always true for an OK box).
+  virtual bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons) = 0;
+  virtual void beep() = 0;
+  virtual std::optional<std::string> chooseFile(FileDialogMode mode,
+                                                const std::string& pattern) = 0;
+};
+
+class EngineHooks : public EngineQuestions {
+ public:
   // Redraws: each does nothing visible while no window exists.
   virtual void drawSquare(int column, int row) = 0;
   virtual void updateMenus(bool placed) = 0;
@@ -95,20 +114,6 @@ class EngineHooks {
   // the steps of a computer turn, never while a trial code is on the board.
   virtual void post(Posted posted) = 0;
   virtual void pumpMessages() = 0;
-
-  // Questions to a human, and results shown (modal)
-  virtual int chooseCompany(const Companies& companies) = 0;
-  virtual ShareOption shareOption(const std::string& playerName, int defunct, int survivor) = 0;
-  virtual void mergerStatistics(const MergerReport& report) = 0;
-  virtual TradeRequest trade(const TradeQuotes& quotes, int initialCompany) = 0;
-  virtual int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) = 0;
-  virtual void gameOver(const std::vector<GameOverLine>& lines) = 0;
-  // Returns whether Yes was chosen (always true for an OK box).
-  virtual bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                          MessageButtons buttons) = 0;
-  virtual void beep() = 0;
-  virtual std::optional<std::string> chooseFile(FileDialogMode mode,
-                                                const std::string& pattern) = 0;
 };
 
 // Does nothing; every question gets its "cancelled" answer (an OK box its

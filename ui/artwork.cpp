@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/game_state.h"
+
 // The resources live in a static library, so nothing would pull them into the
 // program unless they are registered by hand.
 static void registerArtResources() {
@@ -16,13 +18,20 @@ namespace ardovance::ui {
 
 namespace {
 
-// Resource names in the order of the square codes, then the discard square,
-// the two chit faces.
-constexpr std::array<const char*, 13> squareResources = {
-    ":/art/none.svg",        ":/art/imperial.svg", ":/art/royal.svg",          ":/art/american.svg",
-    ":/art/arabian.svg",     ":/art/tower.svg",    ":/art/supra.svg",          ":/art/weemoco.svg",
-    ":/art/purple.svg",      ":/art/blank.svg",    ":/art/discard_square.svg", ":/art/chit.svg",
-    ":/art/not_playable.svg"};
+QString artResource(const char* name) {
+  return QStringLiteral(":/art/%1.svg").arg(QString::fromLatin1(name).toLower());
+}
+
+// The picture of image i: the square codes (the empty square, each company's
+// emblem by the bitmap name of the company table, the blank), then the
+// discard square and the two chit faces.
+QString squareResource(int i) {
+  static constexpr std::array<const char*, 3> faces = {"discard_square", "chit", "not_playable"};
+  if (i == emptySquare) return artResource("none");
+  if (isCompany(i)) return artResource(companyTable[i].bitmap);
+  if (i == unincorporated) return artResource("blank");
+  return artResource(faces[i - unincorporated - 1]);
+}
 
 QSize devicePixels(QSize size, qreal devicePixelRatio) {
   return QSize(qRound(size.width() * devicePixelRatio), qRound(size.height() * devicePixelRatio));
@@ -83,7 +92,7 @@ const QPixmap& nullPixmap() {
 Artwork::Artwork() {
   registerArtResources();
   for (std::size_t i = 0; i < m_renderers.size(); ++i) {
-    m_renderers[i] = std::make_unique<QSvgRenderer>(QString::fromLatin1(squareResources[i]));
+    m_renderers[i] = std::make_unique<QSvgRenderer>(squareResource(static_cast<int>(i)));
   }
   m_playerInfo = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/player_info.svg"));
 }

@@ -1,9 +1,11 @@
 #include "ui/board_view.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -16,23 +18,54 @@ namespace {
 
 constexpr double chitTextDrop = 0.2;  // a chit's label starts this far down the chit
 constexpr int maxStretch = 4000;
-constexpr int markShare = 12;    // the ring is this fraction of the square's side
-constexpr int markEdgeFrom = 6;  // squares this small have the ring alone
+constexpr int markShare = 12;       // the ring is this fraction of the square's side
+constexpr int markEdgeFrom = 6;     // squares this small have the ring alone
+constexpr int panelEdgeShare = 50;  // the player panel's raised edges are 1/50 of its size
+constexpr int squeezeFloor = 70;    // a panel line may narrow to this percent, then is cut
 
-// A sans-serif face at the layout's pixel height, squeezed or widened until
-// its average character is as wide as the layout asks.
+// A sans-serif face whose line is as tall as the layout's textHeight: the
+// largest pixel size whose metrics' height still fits, since a face's line
+// is some 16 % taller than its em. Then squeezed or widened until its
+// average character is as wide as the layout asks.
 QFont makeLabelFont(const Layout& layout) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(layout.fontPixelHeight());
   font.setWeight(QFont::Medium);
   font.setKerning(false);
+  const int cell = layout.textHeight();
+  int pixels = cell;
+  font.setPixelSize(pixels);
+  while (pixels > 1 && QFontMetrics(font).height() > cell) font.setPixelSize(--pixels);
   const int natural = QFontMetrics(font).averageCharWidth();
   if (natural > 0) {
     const int stretch = static_cast<int>(std::lround(100.0 * layout.fontAverageWidth() / natural));
     font.setStretch(std::clamp(stretch, 1, maxStretch));
   }
   return font;
+}
+
+// A player panel line as drawn: whole when it fits its room; else narrowed,
+// down to squeezeFloor percent, and cut with an ellipsis if still too wide.
+struct FittedLine {
+  QString text;
+  QFont font;
+  bool shortened = false;
+};
+
+FittedLine fitLine(const QString& text, const QFont& font, int room) {
+  FittedLine line{text, font, false};
+  const int natural = QFontMetrics(font).horizontalAdvance(text);
+  if (natural <= room) return line;
+  line.shortened = true;
+  const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+  const int floor = std::max(1, stretch * squeezeFloor / 100);
+  int squeezed = std::max(floor, natural > 0 ? stretch * std::max(room, 0) / natural : floor);
+  line.font.setStretch(squeezed);
+  while (squeezed > floor && QFontMetrics(line.font).horizontalAdvance(text) > room) {
+    line.font.setStretch(--squeezed);
+  }
+  line.text = QFontMetrics(line.font).elidedText(text, Qt::ElideRight, std::max(room, 0));
+  return line;
 }
 
 }  // namespace
@@ -59,6 +92,24 @@ QStringList BoardView::playerPanelLines() const {
           QStringLiteral("Cash: $") + QString::fromStdString(moneyText(player.cash, cashWidth))};
 }
 
+// The room of a panel line: the panel inside its raised edges, a pixel of
+// air on either side.
+QRect BoardView::playerPanelTextArea() const {
+  const QRect panel = m_layout.playerPanelRect();
+  const int edgeX = (panel.width() + panelEdgeShare - 1) / panelEdgeShare + 1;
+  const int edgeY = (panel.height() + panelEdgeShare - 1) / panelEdgeShare;
+  return panel.adjusted(edgeX, edgeY, -edgeX, -edgeY);
+}
+
+QString BoardView::playerPanelToolTip() const {
+  const QStringList lines = playerPanelLines();
+  const int room = playerPanelTextArea().width();
+  for (const QString& line : lines) {
+    if (fitLine(line, m_font, room).shortened) return lines.join(QLatin1Char('\n'));
+  }
+  return {};
+}
+
 QString BoardView::companyLines(int company) const {
   const Company& record = m_state.companies[company];
   QString text =
@@ -76,7 +127,7 @@ void BoardView::recalcLayout() {
   m_layout = Layout(size(), m_state.options.columnCount, m_state.options.rowCount,
                     m_state.options.chitsPerHand);
   m_font = makeLabelFont(m_layout);
-  m_textHeight = QFontMetrics(m_font).height();
+  m_textHeight = m_layout.textHeight();
   m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);
@@ -216,10 +267,18 @@ void BoardView::paintPlayerPanel(QPainter& painter) {
   painter.drawPixmap(panel.topLeft(), m_playerInfo);
   const int middle = panel.y() + panel.height() / 2;
   const int half = 3 * m_textHeight / 2;
-  const QRect text(panel.x(), middle - half, panel.width(), 2 * half);
+  const QRect area = playerPanelTextArea();
+  const int pitch = QFontMetrics(m_font).lineSpacing();
   painter.setPen(Qt::white);
-  painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                   playerPanelLines().join(QLatin1Char('\n')));
+  int top = middle - half;
+  for (const QString& text : playerPanelLines()) {
+    const FittedLine line = fitLine(text, m_font, area.width());
+    painter.setFont(line.font);
+    painter.drawText(QRect(area.x(), top, area.width(), pitch),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, line.text);
+    top += pitch;
+  }
+  painter.setFont(m_font);
 }
 
 // Dragging
@@ -254,6 +313,21 @@ void BoardView::hideDragImage() {
 
 QRect BoardView::dragImageRect() const {
   return m_dragImage.isNull() ? QRect() : QRect(m_dragAt, m_layout.squareSize());
+}
+
+// The player panel's whole text, when a line of it is cut or narrowed.
+bool BoardView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip =
+      m_layout.playerPanelRect().contains(help->pos()) ? playerPanelToolTip() : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this, m_layout.playerPanelRect());
+  }
+  return true;
 }
 
 // Mouse

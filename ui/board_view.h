@@ -70,9 +70,14 @@ class BoardView : public QWidget {
   static QString squareLabel(int column, int row);
   static QString chitLabel(const Chit& chit);
   QStringList playerPanelLines() const;
+  // The player panel's lines, one a line, when one of them does not fit the
+  // panel whole and is drawn narrowed or cut; empty when all fit. It is the
+  // panel's tooltip.
+  QString playerPanelToolTip() const;
   QString companyLines(int company) const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -88,6 +93,7 @@ class BoardView : public QWidget {
   void renderDragImage();
   void paintCompanyPanel(QPainter& painter) const;
   void paintPlayerPanel(QPainter& painter);
+  QRect playerPanelTextArea() const;
   bool handShown() const;
 
   const GameState& m_state;

@@ -187,9 +187,9 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   m_percentages = options->addAction(QStringLiteral("&Percentages"));
-  m_percentages->setObjectName(QStringLiteral("105"));
+  m_percentages->setObjectName(QStringLiteral("percentagesItem"));
   m_totals = options->addAction(QStringLiteral("&Totals"));
-  m_totals->setObjectName(QStringLiteral("106"));
+  m_totals->setObjectName(QStringLiteral("totalsItem"));
   auto* group = new QActionGroup(this);
   for (QAction* action : {m_percentages, m_totals}) {
     action->setCheckable(true);
@@ -226,9 +226,7 @@ QColor GraphWindow::playerColour(int player) {
 }
 
 QString GraphWindow::companyLabel(int company) {
-  static const char* const labels[companyCount + 1] = {
-      "", "Imperial", "Cube", "American", "Arabian", "Pyramid", "SupraCo", "Weemoco", "Purple"};
-  return isCompany(company) ? QString::fromLatin1(labels[company]) : QString();
+  return isCompany(company) ? QString::fromLatin1(companyTable[company].shortName) : QString();
 }
 
 // GraphWindowHost

@@ -30,7 +30,7 @@ Layout::Layout(QSize client, int columnCount, int rowCount, int chitsPerHand)
   m_squareHeight = std::max((client.height() - m_ribbonHeight) / layoutHeight(), 0);
 }
 
-int Layout::fontPixelHeight() const {
+int Layout::textHeight() const {
   return std::max(static_cast<int>(m_squareHeight / fontHeightDivisor), 1);
 }
 

@@ -49,8 +49,10 @@ class Layout {
   int squareHeight() const { return m_squareHeight; }
   QSize squareSize() const { return {m_squareWidth, m_squareHeight}; }
 
-  // The label font's sizes asked for: pixel height and average character width.
-  int fontPixelHeight() const;
+  // The label font's sizes: textHeight, its cell height (the line a font's
+  // metrics call its height, not the em size), and its average character
+  // width.
+  int textHeight() const;
   int fontAverageWidth() const;
 
   // Board

@@ -71,15 +71,13 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
 
+  // Shown or hidden by its own View item; the saved window state keeps that.
   m_log = new TurnLogDock(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_log);
+  m_menus->setTurnLogItem(m_log->toggleViewAction());
   m_recorder.onLine = [this](const std::string& line) {
     m_log->addLine(QString::fromStdString(line));
   };
-  // The dock's own close button hides it as the menu item does.
-  connect(m_log->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
-    if (isVisible() && shown != m_logShown) setLogShown(shown);
-  });
 
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -97,7 +95,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   if (const QByteArray layout = m_preferences->windowState(); !layout.isEmpty()) {
     restoreState(layout);
   }
-  setLogShown(m_preferences->logShown());
   setMarksShown(m_preferences->marksShown());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
@@ -105,8 +102,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   post(Work::Startup);
 }
 
-// The dock outlives this class's members while the widgets are torn down.
-MainWindow::~MainWindow() { disconnect(m_log->toggleViewAction(), nullptr, this, nullptr); }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::setClientSize(QSize size) {
   // A size asked for wins over a window remembered maximized.
@@ -128,13 +124,6 @@ bool MainWindow::openFile(const QString& path) {
 
 // The View menu
 
-void MainWindow::setLogShown(bool shown) {
-  m_logShown = shown;
-  m_log->setVisible(shown);
-  m_menus->mainItem(command::turnLog)->setChecked(shown);
-  m_preferences->setLogShown(shown);
-}
-
 void MainWindow::setMarksShown(bool shown) {
   m_marksShown = shown;
   m_menus->mainItem(command::markNewSquares)->setChecked(shown);
@@ -145,14 +134,7 @@ void MainWindow::setMarksShown(bool shown) {
 void MainWindow::setComputerPace(ComputerPace pace) {
   m_pace = pace;
   m_driver->setComputerPause(pauseOf(pace));
-  static const std::pair<ComputerPace, int> items[] = {
-      {ComputerPace::Instant, command::paceInstant},
-      {ComputerPace::QuarterSecond, command::paceQuarterSecond},
-      {ComputerPace::HalfSecond, command::paceHalfSecond},
-      {ComputerPace::OneSecond, command::paceOneSecond}};
-  for (const auto& [itemPace, id] : items) {
-    if (itemPace == pace) m_menus->mainItem(id)->setChecked(true);
-  }
+  m_menus->paceItem(pace)->setChecked(true);
   m_preferences->setPace(pace);
 }
 
@@ -376,23 +358,8 @@ void MainWindow::runCommand(int id) {
     case command::showGraph:
       m_graph.showOrRaise(m_game.state);
       break;
-    case command::turnLog:
-      setLogShown(!m_logShown);
-      break;
     case command::markNewSquares:
       setMarksShown(!m_marksShown);
-      break;
-    case command::paceInstant:
-      setComputerPace(ComputerPace::Instant);
-      break;
-    case command::paceQuarterSecond:
-      setComputerPace(ComputerPace::QuarterSecond);
-      break;
-    case command::paceHalfSecond:
-      setComputerPace(ComputerPace::HalfSecond);
-      break;
-    case command::paceOneSecond:
-      setComputerPace(ComputerPace::OneSecond);
       break;
     case command::clearRecent:
       m_preferences->clearRecentFiles();
@@ -404,6 +371,9 @@ void MainWindow::runCommand(int id) {
     default:
       if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
         openRecent(id - command::recentFirst);
+      } else if (const auto pace = static_cast<std::size_t>(id - command::paceFirst);
+                 id >= command::paceFirst && pace < paceTable.size()) {
+        setComputerPace(paceTable[pace].pace);
       }
       break;
   }

@@ -50,9 +50,8 @@ class MainWindow : public QMainWindow {
   Preferences& preferences() { return *m_preferences; }
   TurnLogDock* turnLog() const { return m_log; }
 
-  // The View menu: the turn log, the marks of new squares, the pace.
-  void setLogShown(bool shown);
-  bool logShown() const { return m_logShown; }
+  // The View menu: the marks of new squares and the pace (the turn log's
+  // item is the dock's own).
   void setMarksShown(bool shown);
   bool marksShown() const { return m_marksShown; }
   void setComputerPace(ComputerPace pace);
@@ -135,7 +134,6 @@ class MainWindow : public QMainWindow {
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;
-  bool m_logShown = true;
   bool m_marksShown = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;

@@ -26,8 +26,22 @@ const Accelerator acceleratorTable[] = {{Qt::Key_E, command::endTurn},
 
 struct StandardKey {
   int id;
-  QKeySequence keys;
+  QKeySequence::StandardKey key;
 };
+
+const StandardKey standardKeys[] = {{command::newSameOptions, QKeySequence::New},
+                                    {command::openGame, QKeySequence::Open},
+                                    {command::saveGame, QKeySequence::Save},
+                                    {command::exitGame, QKeySequence::Quit},
+                                    {command::help, QKeySequence::HelpContents}};
+
+// The platform's keys for a standard action. Where the platform has no key to
+// quit (Windows leaves it to Alt+F4), Ctrl+Q quits all the same.
+QList<QKeySequence> keysOf(QKeySequence::StandardKey key) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && key == QKeySequence::Quit) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+  return keys;
+}
 
 const QString viewText = QStringLiteral("V&iew Chits\tAlt+I");
 const QString hideText = QStringLiteral("H&ide Chits\tAlt+I");
@@ -118,23 +132,26 @@ void Menus::buildComputer() {
 
 void Menus::buildView() {
   m_view = new QMenu(QStringLiteral("&View"), m_window);
-  item(m_view, m_viewItems, command::turnLog, QStringLiteral("Turn &Log"))->setCheckable(true);
   item(m_view, m_viewItems, command::markNewSquares,
        QStringLiteral("&Mark Squares Placed Since My Turn"))
       ->setCheckable(true);
   QMenu* pace = m_view->addMenu(QStringLiteral("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);
-  const std::pair<int, QString> paceItems[] = {
-      {command::paceInstant, QStringLiteral("&Instant")},
-      {command::paceQuarterSecond, QStringLiteral("0.&25 Seconds")},
-      {command::paceHalfSecond, QStringLiteral("0.&5 Seconds")},
-      {command::paceOneSecond, QStringLiteral("&1 Second")}};
-  for (const auto& [id, text] : paceItems) {
-    QAction* action = item(pace, m_viewItems, id, text);
+  for (std::size_t i = 0; i < paceTable.size(); ++i) {
+    QAction* action = item(pace, m_viewItems, command::paceFirst + static_cast<int>(i),
+                           QString::fromUtf8(paceTable[i].text));
     action->setCheckable(true);
     paces->addAction(action);
   }
+}
+
+void Menus::setTurnLogItem(QAction* action) {
+  action->setText(QStringLiteral("Turn &Log"));
+  action->setData(command::turnLog);
+  const QList<QAction*> items = m_view->actions();
+  m_view->insertAction(items.isEmpty() ? nullptr : items.first(), action);
+  m_viewItems[command::turnLog] = action;
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not
@@ -168,6 +185,10 @@ QAction* Menus::mainItem(int id) const {
   return view == m_viewItems.end() ? nullptr : view->second;
 }
 
+QAction* Menus::paceItem(ComputerPace pace) const {
+  return mainItem(command::paceFirst + static_cast<int>(paceIndex(pace)));
+}
+
 QAction* Menus::computerItem(int id) const {
   const auto found = m_computer.find(id);
   if (found != m_computer.end()) return found->second;
@@ -182,17 +203,13 @@ void Menus::show(bool computer) {
   m_computerShown = computer;
   QMenuBar* bar = m_window->menuBar();
   bar->clear();
-  static const StandardKey standardKeys[] = {
-      {command::newSameOptions, QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {command::openGame, QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {command::saveGame, QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {command::exitGame, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {command::help, QKeySequence(Qt::Key_F1)}};
-  for (const StandardKey& key : standardKeys) {
-    if (QAction* action = mainItem(key.id))
-      action->setShortcut(computer ? QKeySequence() : key.keys);
-    if (QAction* action = computerItem(key.id)) {
-      action->setShortcut(computer ? key.keys : QKeySequence());
+  for (const StandardKey& standard : standardKeys) {
+    const QList<QKeySequence> keys = keysOf(standard.key);
+    if (QAction* action = mainItem(standard.id)) {
+      action->setShortcuts(computer ? QList<QKeySequence>() : keys);
+    }
+    if (QAction* action = computerItem(standard.id)) {
+      action->setShortcuts(computer ? keys : QList<QKeySequence>());
     }
   }
   if (computer) {

@@ -2,7 +2,8 @@
 // COMPUTER while a computer moves), each item keeping its command id as the
 // action's data, and the accelerators: Alt+E, Alt+B, Alt+I, Alt+D and Alt+P
 // bound once each on the window and off while the computer menu is shown,
-// plus Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown.
+// plus the standard keys of New, Open, Save, Quit and Help (Ctrl+N, Ctrl+O,
+// Ctrl+S, Ctrl+Q and F1 on most platforms) on the items of the menu shown.
 // Both bars end their game menus with one shared View menu (the turn log, the
 // marks of new squares, the computer pace); the main Game menu has Open Recent.
 #pragma once
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "ui/pace.h"
 
 namespace ardovance::ui {
 
@@ -43,10 +45,7 @@ constexpr int showGraph = 240;
 // The window's own, above the game's ids: the View menu and Open Recent.
 constexpr int turnLog = 301;
 constexpr int markNewSquares = 302;
-constexpr int paceInstant = 311;
-constexpr int paceQuarterSecond = 312;
-constexpr int paceHalfSecond = 313;
-constexpr int paceOneSecond = 314;
+constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
 }  // namespace command
@@ -65,6 +64,11 @@ class Menus : public QObject {
   // The View menu's items are in both.
   QAction* mainItem(int id) const;
   QAction* computerItem(int id) const;
+  QAction* paceItem(ComputerPace pace) const;
+
+  // The turn log dock's own show/hide action, put first in the View menu
+  // as the item of command::turnLog.
+  void setTurnLogItem(QAction* action);
 
   // Open Recent: one item per file ("&1 name.ard", the path as its tip),
   // then Clear List; disabled when there is none.

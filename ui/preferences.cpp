@@ -3,39 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <array>
 
 namespace ardovance::ui {
 
 namespace {
 
 const QString paceKey = QStringLiteral("view/pauseMs");
-const QString logKey = QStringLiteral("view/turnLog");
 const QString marksKey = QStringLiteral("view/marks");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
 const QString recentKey = QStringLiteral("files/recent");
 
-constexpr std::array<ComputerPace, 4> paces = {ComputerPace::Instant, ComputerPace::QuarterSecond,
-                                               ComputerPace::HalfSecond, ComputerPace::OneSecond};
-
 }  // namespace
-
-std::chrono::milliseconds pauseOf(ComputerPace pace) {
-  using std::chrono::milliseconds;
-  switch (pace) {
-    case ComputerPace::Instant:
-      return milliseconds(0);
-    case ComputerPace::QuarterSecond:
-      return milliseconds(250);
-    case ComputerPace::HalfSecond:
-      return milliseconds(500);
-    case ComputerPace::OneSecond:
-      return milliseconds(1000);
-  }
-  return milliseconds(500);
-}
 
 Preferences::Preferences(Storage storage) {
   if (storage == Storage::Settings) m_settings = std::make_unique<QSettings>();
@@ -61,8 +41,8 @@ ComputerPace Preferences::pace() const {
   bool ok = false;
   const qint64 stored = value(paceKey).toLongLong(&ok);
   if (ok) {
-    for (const ComputerPace pace : paces) {
-      if (pauseOf(pace).count() == stored) return pace;
+    for (const PaceRow& row : paceTable) {
+      if (row.pause.count() == stored) return row.pace;
     }
   }
   return defaultPace;
@@ -72,8 +52,6 @@ void Preferences::setPace(ComputerPace pace) {
   setValue(paceKey, static_cast<qlonglong>(pauseOf(pace).count()));
 }
 
-bool Preferences::logShown() const { return value(logKey, true).toBool(); }
-void Preferences::setLogShown(bool shown) { setValue(logKey, shown); }
 bool Preferences::marksShown() const { return value(marksKey, true).toBool(); }
 void Preferences::setMarksShown(bool shown) { setValue(marksKey, shown); }
 

@@ -1,8 +1,8 @@
-// What the window remembers between runs: the computer pace, whether the turn
-// log and the marks of new squares are shown, the window's geometry, the
-// folder of the last saved game chosen and the recent files. Kept with
-// QSettings under the application's name; a screenshot or a benchmark keeps
-// them in memory only, so it neither reads nor changes the user's.
+// What the window remembers between runs: the computer pace, whether the
+// marks of new squares are shown, the window's geometry and state (its turn
+// log's place and visibility among them), the folder of the last saved game chosen and the recent
+// files. Kept with QSettings under the application's name; a screenshot or a benchmark keeps them
+// in memory only, so it neither reads nor changes the user's.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +13,8 @@
 #include <chrono>
 #include <memory>
 
+#include "ui/pace.h"
+
 class QSettings;
 
 namespace ardovance::ui {
@@ -20,11 +22,6 @@ namespace ardovance::ui {
 // The names QSettings files the preferences under.
 inline constexpr char organisationName[] = "Ardovance";
 inline constexpr char applicationName[] = "Ardovance";
-
-// The pause before each computer turn.
-enum class ComputerPace { Instant, QuarterSecond, HalfSecond, OneSecond };
-constexpr ComputerPace defaultPace = ComputerPace::HalfSecond;
-std::chrono::milliseconds pauseOf(ComputerPace pace);
 
 class Preferences {
  public:
@@ -38,8 +35,6 @@ class Preferences {
 
   ComputerPace pace() const;
   void setPace(ComputerPace pace);
-  bool logShown() const;
-  void setLogShown(bool shown);
   bool marksShown() const;
   void setMarksShown(bool shown);
 

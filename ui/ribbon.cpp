@@ -22,7 +22,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RibbonWindowX"));
   for (int i = 0; i < buttonCount; ++i) {
     auto* button = new QPushButton(this);
-    button->setObjectName(QString::number(buttonIds[i]));
+    button->setObjectName(QLatin1String(buttonNames[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setGeometry(1, 1, 25, 25);

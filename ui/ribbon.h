@@ -18,7 +18,8 @@ class Ribbon : public QWidget {
  public:
   enum Button { End = 0, Discard = 1, BuySell = 2, HideView = 3 };
   static constexpr int buttonCount = 4;
-  static constexpr std::array<int, buttonCount> buttonIds = {125, 126, 127, 128};
+  static constexpr std::array<const char*, buttonCount> buttonNames = {
+      "endButton", "discardButton", "buySellButton", "hideViewButton"};
 
   explicit Ribbon(QWidget* parent);
 

@@ -11,12 +11,17 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/game_state.h"
+
 using ardovance::ui::Artwork;
 
 namespace {
 
-const char* const squareNames[] = {"NONE",  "IMPERIAL", "ROYAL",   "AMERICAN", "ARABIAN",
-                                   "TOWER", "SUPRA",    "WEEMOCO", "PURPLE",   "BLANK"};
+// The picture of a square code, by its bitmap name.
+const char* squareName(int code) {
+  if (ardovance::isCompany(code)) return ardovance::companyTable[code].bitmap;
+  return code == ardovance::emptySquare ? "NONE" : "BLANK";
+}
 
 // WCAG relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double luminance(QColor c) {
@@ -196,7 +201,7 @@ class ArtworkTest : public QObject {
         const double difference = meanAbsoluteDifference(grey[a], grey[b]);
         QVERIFY2(difference >= minimumDifference,
                  qPrintable(QStringLiteral("%1 and %2 differ by only %3 grey levels")
-                                .arg(QLatin1String(squareNames[a]), QLatin1String(squareNames[b]))
+                                .arg(QLatin1String(squareName(a)), QLatin1String(squareName(b)))
                                 .arg(difference)));
       }
     }
@@ -215,7 +220,7 @@ class ArtworkTest : public QObject {
       }
       int changed = 0;
       for (int y = 0; y < 40; ++y) changed += image.pixel(50, y) != blank.pixel(50, y);
-      QVERIFY2(changed > 20, squareNames[code]);
+      QVERIFY2(changed > 20, squareName(code));
     }
   }
 
@@ -287,46 +292,6 @@ class ArtworkTest : public QObject {
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY(dark > 20);
-  }
-
-  // Not a check: with ARDOVANCE_ART_SHEET=path.png set, writes every picture
-  // at 50x50, 16x16 and 80x40 in colour and in grey, to look at by eye.
-  void writeContactSheet() {
-    const QString path = qEnvironmentVariable("ARDOVANCE_ART_SHEET");
-    if (path.isEmpty()) QSKIP("set ARDOVANCE_ART_SHEET to a PNG path to write the contact sheet");
-    const std::vector<QSize> sizes = {QSize(50, 50), QSize(16, 16), QSize(80, 40)};
-    constexpr int cell = 90;
-    constexpr int pictures = 16;
-    QImage sheet(pictures * cell, static_cast<int>(sizes.size() * 2) * cell + 20,
-                 QImage::Format_RGB32);
-    sheet.fill(QColor(232, 232, 232));
-    Artwork artwork;
-    for (std::size_t row = 0; row < sizes.size(); ++row) {
-      const QSize size = sizes[row];
-      artwork.setSquareSize(size, 1.0);
-      std::vector<QPixmap> images;
-      for (int code = 0; code <= 9; ++code) images.push_back(artwork.square(code));
-      images.push_back(artwork.discardSquare());
-      images.push_back(artwork.chit(true));
-      images.push_back(artwork.chit(false));
-      images.push_back(artwork.playerInfo(size, 1.0));
-      images.push_back(Artwork::appIcon().pixmap(QSize(size.height(), size.height())));
-      images.push_back(Artwork::sharesIcon().pixmap(QSize(size.height(), size.height())));
-      QPainter painter(&sheet);
-      for (std::size_t i = 0; i < images.size(); ++i) {
-        const QPoint at(static_cast<int>(i) * cell + 5, static_cast<int>(row) * cell + 5);
-        // Tiny pictures are shown four times as large, pixel for pixel.
-        const int zoom = size.width() < 20 ? 4 : 1;
-        QImage colour(images[i].size(), QImage::Format_RGB32);
-        colour.fill(sheet.pixel(0, 0));
-        QPainter(&colour).drawPixmap(0, 0, images[i]);
-        colour = colour.scaled(colour.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation);
-        painter.drawImage(at, colour);
-        const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
-        painter.drawImage(at + QPoint(0, static_cast<int>(sizes.size()) * cell + 20), grey);
-      }
-    }
-    QVERIFY(sheet.save(path));
   }
 };
 

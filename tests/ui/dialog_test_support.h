@@ -1,4 +1,4 @@
-// Helpers shared by the dialog tests: find a control by its id, type into a
+// Helpers shared by the dialog tests: find a control by its name, type into a
 // box with real key events, record the messages a dialog shows, and answer a
 // modal dialog from the event loop so no test waits for a person.
 #pragma once
@@ -16,12 +16,17 @@
 
 namespace ardovance::ui::test {
 
-// The control whose object name is the id; the test aborts when it is missing.
+// The control of this object name; the test aborts when it is missing.
 template <class T>
-T* control(const QWidget* dialog, int id) {
-  T* found = dialog->findChild<T*>(QString::number(id));
-  if (found == nullptr) qFatal("no control %d of the expected kind", id);
+T* control(const QWidget* dialog, const QString& name) {
+  T* found = dialog->findChild<T*>(name);
+  if (found == nullptr) qFatal("no control %s of the expected kind", qPrintable(name));
   return found;
+}
+
+// The name of a row's control: "name" and 2 give "name2".
+inline QString named(const char* name, int row) {
+  return QLatin1String(name) + QString::number(row);
 }
 
 // Replaces a box's text the way a person does: select all, then type.

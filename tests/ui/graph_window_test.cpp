@@ -133,20 +133,20 @@ Ink legendInk(const Chart& chart, int player) {
 }
 
 // Picks a mode from the Options menu with the mouse, as a user would.
-void chooseMode(GraphWindow& window, const char* id) {
+void chooseMode(GraphWindow& window, const char* name) {
   QMenuBar* bar = window.menuBar();
   QMenu* options = bar->findChild<QMenu*>();
   QVERIFY(options);
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options->menuAction()).center());
   QTRY_VERIFY(options->isVisible());
-  QAction* item = window.findChild<QAction*>(QString::fromLatin1(id));
+  QAction* item = window.findChild<QAction*>(QString::fromLatin1(name));
   QVERIFY(item);
   QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
   QTRY_VERIFY(!options->isVisible());
 }
 
-bool checked(GraphWindow& window, const char* id) {
-  auto* action = window.findChild<QAction*>(QString::fromLatin1(id));
+bool checked(GraphWindow& window, const char* name) {
+  auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
   return action && action->isChecked();
 }
 
@@ -185,8 +185,8 @@ void GraphWindowTest::opensAsItsOwnWindow() {
   QStringList items;
   for (QAction* action : options->actions()) items << action->text();
   QCOMPARE(items, (QStringList{"&Percentages", "&Totals"}));
-  QVERIFY(!checked(*window, "105"));
-  QVERIFY(checked(*window, "106"));
+  QVERIFY(!checked(*window, "percentagesItem"));
+  QVERIFY(checked(*window, "totalsItem"));
 
   // The menu is reached from the keyboard too.
   QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
@@ -194,8 +194,8 @@ void GraphWindowTest::opensAsItsOwnWindow() {
   QTest::keyClick(options, Qt::Key_P);
   QTRY_VERIFY(!options->isVisible());
   QCOMPARE(host.mode(), GraphMode::Percentages);
-  QVERIFY(checked(*window, "105"));
-  QVERIFY(!checked(*window, "106"));
+  QVERIFY(checked(*window, "percentagesItem"));
+  QVERIFY(!checked(*window, "totalsItem"));
 
   // A second Show Graph brings the same window forward.
   host.showOrRaise(playersHolding(2));
@@ -240,10 +240,10 @@ void GraphWindowTest::percentagesLeaveAnUnheldCompanyEmpty() {
   GraphWindowHost host;
   GraphWindow* window = openGraph(host, mixedHoldings());
   QVERIFY(window);
-  chooseMode(*window, "105");
+  chooseMode(*window, "percentagesItem");
   QCOMPARE(host.mode(), GraphMode::Percentages);
-  QVERIFY(checked(*window, "105"));
-  QVERIFY(!checked(*window, "106"));
+  QVERIFY(checked(*window, "percentagesItem"));
+  QVERIFY(!checked(*window, "totalsItem"));
   QTest::qWait(20);
   const Chart chart = grabChart(*window);
 
@@ -298,10 +298,10 @@ void GraphWindowTest::totalsScaleToTheMostHeldCompany() {
   const QRect scale = chart.area(20, 4740, 430, 4250);
   const QImage totals40 = chart.image.copy(scale);
   QVERIFY(countPixels(chart, scale, isDark) > 0);
-  chooseMode(*window, "105");
+  chooseMode(*window, "percentagesItem");
   QTest::qWait(20);
   QVERIFY(grabChart(*window).image.copy(scale) != totals40);
-  chooseMode(*window, "106");
+  chooseMode(*window, "totalsItem");
   QTest::qWait(20);
   QCOMPARE(grabChart(*window).image.copy(scale), totals40);
   GameState more = mixedHoldings();
@@ -364,25 +364,25 @@ void GraphWindowTest::modeIsKeptAfterClosingAndReopening() {
   GraphWindowHost host;
   GraphWindow* window = openGraph(host, mixedHoldings());
   QVERIFY(window);
-  chooseMode(*window, "105");
+  chooseMode(*window, "percentagesItem");
   QVERIFY(window->close());
   QTRY_VERIFY(!host.isOpen());
   QCOMPARE(host.mode(), GraphMode::Percentages);
 
   window = openGraph(host, mixedHoldings());
   QVERIFY(window);
-  QVERIFY(checked(*window, "105"));
-  QVERIFY(!checked(*window, "106"));
+  QVERIFY(checked(*window, "percentagesItem"));
+  QVERIFY(!checked(*window, "totalsItem"));
   // Drawn as percentages: American's few shares fill the whole bar.
   QVERIFY(exactly(grabChart(*window).at(1775, 4700), GraphWindow::playerColour(3)));
 
-  chooseMode(*window, "106");
+  chooseMode(*window, "totalsItem");
   QVERIFY(window->close());
   QTRY_VERIFY(!host.isOpen());
   window = openGraph(host, mixedHoldings());
   QVERIFY(window);
-  QVERIFY(!checked(*window, "105"));
-  QVERIFY(checked(*window, "106"));
+  QVERIFY(!checked(*window, "percentagesItem"));
+  QVERIFY(checked(*window, "totalsItem"));
   QVERIFY(isWhite(grabChart(*window).at(1775, 4700)));
 }
 

@@ -44,10 +44,15 @@ GameState fixtureGame() {
   return s;
 }
 
-QString text(const QWidget& dialog, int id) {
-  auto* label = dialog.findChild<QLabel*>(QString::number(id));
-  if (!label) return QStringLiteral("<no control %1>").arg(id);
+QString text(const QWidget& dialog, const QString& name) {
+  auto* label = dialog.findChild<QLabel*>(name);
+  if (!label) return QStringLiteral("<no control %1>").arg(name);
   return label->text();
+}
+
+// Player i's control of a column: "name" and 2 give "name2".
+QString text(const QWidget& dialog, const char* column, int player) {
+  return text(dialog, QLatin1String(column) + QString::number(player));
 }
 
 // Shows a dialog and waits until it has the keyboard.
@@ -62,7 +67,7 @@ void InfoDialogsTest::shareStatsShowsPlayersAndFirstCompany() {
   ShareStatsDialog dialog(fixtureGame());
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Share and Monetary Holdings, by Player"));
 
-  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("101"));
+  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("companyList"));
   QVERIFY(list);
   const QStringList companies = {"Imperial Oil and Gas",     "Colored Cube Oil Co.",
                                  "American Natural Gas Co.", "Oil Arabia, Inc.",
@@ -86,13 +91,13 @@ void InfoDialogsTest::shareStatsShowsPlayersAndFirstCompany() {
   };
   for (int i = 1; i <= 6; ++i) {
     const Row& row = rows[i - 1];
-    QCOMPARE(text(dialog, 101 + i), row.name);
-    QCOMPARE(text(dialog, 109 + i), row.shares);
-    QCOMPARE(text(dialog, 119 + i), row.value);
-    QCOMPARE(text(dialog, 129 + i), row.cash);
-    QCOMPARE(text(dialog, 139 + i), row.wealth);
+    QCOMPARE(text(dialog, "name", i), row.name);
+    QCOMPARE(text(dialog, "shares", i), row.shares);
+    QCOMPARE(text(dialog, "value", i), row.value);
+    QCOMPARE(text(dialog, "cash", i), row.cash);
+    QCOMPARE(text(dialog, "wealth", i), row.wealth);
   }
-  auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("1"));
+  auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
   QVERIFY(ok);
   QCOMPARE(ok->text(), QStringLiteral("OK"));
 }
@@ -100,32 +105,32 @@ void InfoDialogsTest::shareStatsShowsPlayersAndFirstCompany() {
 void InfoDialogsTest::shareStatsFollowsTheChosenCompany() {
   ShareStatsDialog dialog(fixtureGame());
   showActive(dialog);
-  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("101"));
+  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("companyList"));
   QCOMPARE(QApplication::focusWidget(), list);
 
   // A click on Pyramid shows company 5 at its price.
   QListWidgetItem* pyramid = list->item(4);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(pyramid).center());
   QCOMPARE(dialog.displayedCompany(), 5);
-  QCOMPARE(text(dialog, 110), QStringLiteral("4"));
-  QCOMPARE(text(dialog, 120), QStringLiteral("  80.00"));
-  QCOMPARE(text(dialog, 111), QStringLiteral("20"));
-  QCOMPARE(text(dialog, 121), QStringLiteral(" 400.00"));
-  QCOMPARE(text(dialog, 112), QStringLiteral("0"));
-  QCOMPARE(text(dialog, 122), QStringLiteral("   0.00"));
+  QCOMPARE(text(dialog, "shares", 1), QStringLiteral("4"));
+  QCOMPARE(text(dialog, "value", 1), QStringLiteral("  80.00"));
+  QCOMPARE(text(dialog, "shares", 2), QStringLiteral("20"));
+  QCOMPARE(text(dialog, "value", 2), QStringLiteral(" 400.00"));
+  QCOMPARE(text(dialog, "shares", 3), QStringLiteral("0"));
+  QCOMPARE(text(dialog, "value", 3), QStringLiteral("   0.00"));
 
   // The arrows move to American, which is not on the board: held, worth 0.00.
   QTest::keyClick(list, Qt::Key_Up);
   QTest::keyClick(list, Qt::Key_Up);
   QCOMPARE(dialog.displayedCompany(), 3);
-  QCOMPARE(text(dialog, 110), QStringLiteral("7"));
-  QCOMPARE(text(dialog, 120), QStringLiteral("   0.00"));
-  QCOMPARE(text(dialog, 111), QStringLiteral("0"));
-  QCOMPARE(text(dialog, 121), QStringLiteral("   0.00"));
+  QCOMPARE(text(dialog, "shares", 1), QStringLiteral("7"));
+  QCOMPARE(text(dialog, "value", 1), QStringLiteral("   0.00"));
+  QCOMPARE(text(dialog, "shares", 2), QStringLiteral("0"));
+  QCOMPARE(text(dialog, "value", 2), QStringLiteral("   0.00"));
   // Cash, wealth and the blank rows stay as they were.
-  QCOMPARE(text(dialog, 140), QStringLiteral("3000.00"));
-  QCOMPARE(text(dialog, 113), QString());
-  QCOMPARE(text(dialog, 123), QString());
+  QCOMPARE(text(dialog, "wealth", 1), QStringLiteral("3000.00"));
+  QCOMPARE(text(dialog, "shares", 4), QString());
+  QCOMPARE(text(dialog, "value", 4), QString());
 }
 
 void InfoDialogsTest::informationDialogsCloseFromTheKeyboard_data() {
@@ -156,7 +161,7 @@ void InfoDialogsTest::informationDialogsCloseFromTheKeyboard() {
   QWidget* focus = QApplication::focusWidget();
   QVERIFY(focus);
   // Only the statistics list takes the focus; elsewhere the OK button does.
-  QCOMPARE(focus->objectName(), QString::fromLatin1(which == 0 ? "101" : "1"));
+  QCOMPARE(focus->objectName(), QString::fromLatin1(which == 0 ? "companyList" : "okButton"));
   QTest::keyClick(focus, Qt::Key(key));
   QVERIFY(!dialog->isVisible());
   QCOMPARE(dialog->result(), result);
@@ -164,7 +169,8 @@ void InfoDialogsTest::informationDialogsCloseFromTheKeyboard() {
 
 void InfoDialogsTest::optionsChosenShowsEachOption_data() {
   QTest::addColumn<GameOptions>("options");
-  QTest::addColumn<QStringList>("values");  // ids 101..108 in order
+  // Chits, blanks, rows, dividends, columns, hiding, cash, share limit.
+  QTest::addColumn<QStringList>("values");
 
   const GameOptions defaults;
   QTest::newRow("defaults") << defaults
@@ -196,7 +202,9 @@ void InfoDialogsTest::optionsChosenShowsEachOption() {
   QFETCH(QStringList, values);
   OptionsChosenDialog dialog(options);
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Options Chosen"));
-  for (int i = 0; i < 8; ++i) QCOMPARE(text(dialog, 101 + i), values[i]);
+  const char* const shown[] = {"chitsPerHand", "blanks",          "rows",         "payDividends",
+                               "columns",      "hideChitsOnPlay", "startingCash", "shareLimit"};
+  for (int i = 0; i < 8; ++i) QCOMPARE(text(dialog, QLatin1String(shown[i])), values[i]);
 
   QStringList labels;
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -217,9 +225,9 @@ void InfoDialogsTest::gameOverListsPlayersInPlayerOrder() {
   const QStringList ranks = {"3", "1", "1", "", "", ""};
   const QStringList wealth = {" 445.50", "3000.00", "3000.00", "", "", ""};
   for (int i = 1; i <= 6; ++i) {
-    QCOMPARE(text(dialog, 100 + i), names[i - 1]);
-    QCOMPARE(text(dialog, 109 + i), ranks[i - 1]);
-    QCOMPARE(text(dialog, 119 + i), wealth[i - 1]);
+    QCOMPARE(text(dialog, "name", i), names[i - 1]);
+    QCOMPARE(text(dialog, "rank", i), ranks[i - 1]);
+    QCOMPARE(text(dialog, "wealth", i), wealth[i - 1]);
   }
   QStringList fixed;
   for (QLabel* label : dialog.findChildren<QLabel*>()) {

@@ -60,8 +60,8 @@ void clickMenuItem(MainWindow& window, int id) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-QString labelText(QWidget* dialog, int id) {
-  auto* label = dialog->findChild<QLabel*>(QString::number(id));
+QString labelText(QWidget* dialog, const QString& name) {
+  auto* label = dialog->findChild<QLabel*>(name);
   return label ? label->text() : QStringLiteral("<none>");
 }
 
@@ -85,7 +85,7 @@ void InfoWiringTest::infoMenuShowsShareStatistics() {
       [&](QWidget* modal) {
         QVERIFY(qobject_cast<ShareStatsDialog*>(modal));
         QCOMPARE(modal->parentWidget(), &open.window);
-        QCOMPARE(labelText(modal, 130), QStringLiteral("1234.50"));
+        QCOMPARE(labelText(modal, "cash1"), QStringLiteral("1234.50"));
       },
       Qt::Key_Escape, answered);
   clickMenuItem(open.window, command::info);
@@ -100,7 +100,7 @@ void InfoWiringTest::showPlayOptionsShowsTheOptions() {
   answerNextModal(
       [&](QWidget* modal) {
         QVERIFY(qobject_cast<OptionsChosenDialog*>(modal));
-        QCOMPARE(labelText(modal, 108), QStringLiteral("NONE"));
+        QCOMPARE(labelText(modal, "shareLimit"), QStringLiteral("NONE"));
       },
       Qt::Key_Return, answered);
   clickMenuItem(open.window, command::showOptions);
@@ -114,10 +114,10 @@ void InfoWiringTest::gameOverIsShownByTheHooks() {
   answerNextModal(
       [&](QWidget* modal) {
         QVERIFY(qobject_cast<GameOverDialog*>(modal));
-        QCOMPARE(labelText(modal, 101), QStringLiteral("Ann"));
-        QCOMPARE(labelText(modal, 110), QStringLiteral("2"));
-        QCOMPARE(labelText(modal, 121), QStringLiteral("2600.00"));
-        QCOMPARE(labelText(modal, 103), QString());
+        QCOMPARE(labelText(modal, "name1"), QStringLiteral("Ann"));
+        QCOMPARE(labelText(modal, "rank1"), QStringLiteral("2"));
+        QCOMPARE(labelText(modal, "wealth2"), QStringLiteral("2600.00"));
+        QCOMPARE(labelText(modal, "name3"), QString());
       },
       Qt::Key_Return, answered);
   open.window.game().hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});

@@ -19,7 +19,7 @@ class LayoutTest : public QObject {
     QTest::addColumn<int>("ribbon");
     QTest::addColumn<int>("squareWidth");
     QTest::addColumn<int>("squareHeight");
-    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<int>("textHeight");
     QTest::addColumn<int>("fontWidth");
     // ribbon = max(h / 25, 28); w / (columns + 3); (h - ribbon) / (rows + 2)
     QTest::newRow("default board, medium")
@@ -48,7 +48,7 @@ class LayoutTest : public QObject {
     QTEST(layout.ribbonHeight(), "ribbon");
     QTEST(layout.squareWidth(), "squareWidth");
     QTEST(layout.squareHeight(), "squareHeight");
-    QTEST(layout.fontPixelHeight(), "fontHeight");
+    QTEST(layout.textHeight(), "textHeight");
     QTEST(layout.fontAverageWidth(), "fontWidth");
     QCOMPARE(layout.layoutWidth(), columns + 3);
     QCOMPARE(layout.layoutHeight(), rows + 2);

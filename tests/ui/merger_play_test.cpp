@@ -112,22 +112,22 @@ class MergerPlayTest : public QObject {
       if (modal == nullptr || modal == answered || !modal->isActiveWindow()) return;
       answered = modal;
       if (qobject_cast<MergerStatisticsDialog*>(modal) != nullptr) {
-        Seen table{modal->windowTitle(), control<QLabel>(modal, 400)->text(), {}};
+        Seen table{modal->windowTitle(), control<QLabel>(modal, "defunctCompany")->text(), {}};
         for (int i = 1; i <= maxPlayers; ++i) {
-          table.rows << control<QLabel>(modal, 209 + i)->text() + "|" +
-                            control<QLabel>(modal, 219 + i)->text() + "|" +
-                            control<QLabel>(modal, 229 + i)->text();
+          table.rows << control<QLabel>(modal, named("name", i))->text() + "|" +
+                            control<QLabel>(modal, named("shares", i))->text() + "|" +
+                            control<QLabel>(modal, named("bonus", i))->text();
         }
         seen.push_back(table);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       } else if (qobject_cast<ShareOptionDialog*>(modal) != nullptr) {
-        const QString holder = control<QLabel>(modal, 155)->text();
+        const QString holder = control<QLabel>(modal, "playerName")->text();
         seen.push_back({modal->windowTitle(), holder, {}});
         if (holder == "Ann") {
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else {
-          QTest::mouseClick(control<QRadioButton>(modal, 104), Qt::LeftButton);
+          QTest::mouseClick(control<QRadioButton>(modal, "keepButton"), Qt::LeftButton);
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
       } else {

@@ -44,52 +44,58 @@ class OptionsDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(control<QLineEdit>(&dialog, 104)->text(), QStringLiteral("5"));
-    QCOMPARE(control<QLineEdit>(&dialog, 107)->text(), QStringLiteral("15"));
-    QCOMPARE(control<QLineEdit>(&dialog, 108)->text(), QStringLiteral("12"));
-    QCOMPARE(control<QLineEdit>(&dialog, 110)->text(), QStringLiteral("2500"));
-    QCOMPARE(control<QLineEdit>(&dialog, 157)->text(), QStringLiteral("1500"));
-    QCOMPARE(control<QLabel>(&dialog, 102)->text(), QStringLiteral("Number of Chits:"));
-    QCOMPARE(control<QLabel>(&dialog, 105)->text(), QStringLiteral("Columns:"));
-    QCOMPARE(control<QLabel>(&dialog, 106)->text(), QStringLiteral("Rows:"));
-    QCOMPARE(control<QLabel>(&dialog, 109)->text(), QStringLiteral("Starting Cash:"));
-    QCOMPARE(control<QCheckBox>(&dialog, 156)->text(), QStringLiteral("Share Limit:"));
-    QCOMPARE(control<QCheckBox>(&dialog, 112)->text(), QStringLiteral("Blank Pieces"));
-    QCOMPARE(control<QCheckBox>(&dialog, 111)->text(), QStringLiteral("Pay Dividends"));
-    QCOMPARE(control<QCheckBox>(&dialog, 305)->text(), QStringLiteral("Hide Chits on Play"));
-    QVERIFY(control<QCheckBox>(&dialog, 156)->isChecked());
-    QVERIFY(!control<QCheckBox>(&dialog, 112)->isChecked());
-    QVERIFY(control<QCheckBox>(&dialog, 111)->isChecked());
-    QVERIFY(control<QCheckBox>(&dialog, 305)->isChecked());
-    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("OK"));
-    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
-    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(control<QLineEdit>(&dialog, "chitsPerHandBox")->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLineEdit>(&dialog, "columnsBox")->text(), QStringLiteral("15"));
+    QCOMPARE(control<QLineEdit>(&dialog, "rowsBox")->text(), QStringLiteral("12"));
+    QCOMPARE(control<QLineEdit>(&dialog, "startingCashBox")->text(), QStringLiteral("2500"));
+    QCOMPARE(control<QLineEdit>(&dialog, "shareLimitBox")->text(), QStringLiteral("1500"));
+    QCOMPARE(control<QLabel>(&dialog, "chitsPerHandLabel")->text(),
+             QStringLiteral("Number of Chits:"));
+    QCOMPARE(control<QLabel>(&dialog, "columnsLabel")->text(), QStringLiteral("Columns:"));
+    QCOMPARE(control<QLabel>(&dialog, "rowsLabel")->text(), QStringLiteral("Rows:"));
+    QCOMPARE(control<QLabel>(&dialog, "startingCashLabel")->text(),
+             QStringLiteral("Starting Cash:"));
+    QCOMPARE(control<QCheckBox>(&dialog, "shareLimitOn")->text(), QStringLiteral("Share Limit:"));
+    QCOMPARE(control<QCheckBox>(&dialog, "blanksOn")->text(), QStringLiteral("Blank Pieces"));
+    QCOMPARE(control<QCheckBox>(&dialog, "payDividends")->text(), QStringLiteral("Pay Dividends"));
+    QCOMPARE(control<QCheckBox>(&dialog, "hideChitsOnPlay")->text(),
+             QStringLiteral("Hide Chits on Play"));
+    QVERIFY(control<QCheckBox>(&dialog, "shareLimitOn")->isChecked());
+    QVERIFY(!control<QCheckBox>(&dialog, "blanksOn")->isChecked());
+    QVERIFY(control<QCheckBox>(&dialog, "payDividends")->isChecked());
+    QVERIFY(control<QCheckBox>(&dialog, "hideChitsOnPlay")->isChecked());
+    QCOMPARE(control<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
     // The first box has the focus with its text selected, ready to be typed over.
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 104));
-    QVERIFY(control<QLineEdit>(&dialog, 104)->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "chitsPerHandBox"));
+    QVERIFY(control<QLineEdit>(&dialog, "chitsPerHandBox")->hasSelectedText());
   }
 
   void keepsTheArrangement() {
     OptionsDialog dialog{GameOptions{}};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto at = [&](int id) { return control<QWidget>(&dialog, id)->geometry(); };
+    auto at = [&](const char* name) { return control<QWidget>(&dialog, name)->geometry(); };
     // Labels left of their boxes, lines in order, the switches below.
-    for (auto [label, box] :
-         {std::pair{102, 104}, {105, 107}, {106, 108}, {109, 110}, {156, 157}}) {
+    for (auto [label, box] : {std::pair{"chitsPerHandLabel", "chitsPerHandBox"},
+                              {"columnsLabel", "columnsBox"},
+                              {"rowsLabel", "rowsBox"},
+                              {"startingCashLabel", "startingCashBox"},
+                              {"shareLimitOn", "shareLimitBox"}}) {
       QVERIFY(at(label).right() < at(box).left());
       QVERIFY(at(label).center().y() - at(box).center().y() < at(box).height());
     }
-    QVERIFY(at(104).bottom() < at(107).top());
-    QVERIFY(at(107).bottom() < at(108).top());
-    QVERIFY(at(108).bottom() < at(110).top());
-    QVERIFY(at(110).bottom() < at(157).top());
-    QVERIFY(at(157).bottom() < at(112).top());
-    QVERIFY(at(112).bottom() < at(111).top());
-    QVERIFY(at(111).bottom() < at(305).top());
+    QVERIFY(at("chitsPerHandBox").bottom() < at("columnsBox").top());
+    QVERIFY(at("columnsBox").bottom() < at("rowsBox").top());
+    QVERIFY(at("rowsBox").bottom() < at("startingCashBox").top());
+    QVERIFY(at("startingCashBox").bottom() < at("shareLimitBox").top());
+    QVERIFY(at("shareLimitBox").bottom() < at("blanksOn").top());
+    QVERIFY(at("blanksOn").bottom() < at("payDividends").top());
+    QVERIFY(at("payDividends").bottom() < at("hideChitsOnPlay").top());
     // Cancel above OK, both right of the switches.
-    QVERIFY(at(2).bottom() < at(1).top());
-    QVERIFY(at(111).right() < at(1).left());
+    QVERIFY(at("cancelButton").bottom() < at("okButton").top());
+    QVERIFY(at("payDividends").right() < at("okButton").left());
   }
 
   void correctsAfterOk_data() {
@@ -205,14 +211,14 @@ class OptionsDialogTest : public QObject {
     MessageLog log;
     std::optional<GameOptions> corrected;
     whenModalOpens([&](QWidget* dialog) {
-      typeInto(control<QLineEdit>(dialog, 104), typed.chits);
-      typeInto(control<QLineEdit>(dialog, 107), typed.columns);
-      typeInto(control<QLineEdit>(dialog, 108), typed.rows);
-      typeInto(control<QLineEdit>(dialog, 110), typed.cash);
-      typeInto(control<QLineEdit>(dialog, 157), typed.limit);
-      auto* limitOn = control<QCheckBox>(dialog, 156);
+      typeInto(control<QLineEdit>(dialog, "chitsPerHandBox"), typed.chits);
+      typeInto(control<QLineEdit>(dialog, "columnsBox"), typed.columns);
+      typeInto(control<QLineEdit>(dialog, "rowsBox"), typed.rows);
+      typeInto(control<QLineEdit>(dialog, "startingCashBox"), typed.cash);
+      typeInto(control<QLineEdit>(dialog, "shareLimitBox"), typed.limit);
+      auto* limitOn = control<QCheckBox>(dialog, "shareLimitOn");
       if (limitOn->isChecked() != typed.limitOn) QTest::mouseClick(limitOn, Qt::LeftButton);
-      QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+      QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
     corrected = runOptionsDialog(start, nullptr, log.callback());
     QVERIFY(corrected.has_value());
@@ -246,8 +252,8 @@ class OptionsDialogTest : public QObject {
     GameOptions start;
     // Toggled switches are kept on OK...
     whenModalOpens([](QWidget* dialog) {
-      for (int id : {156, 112, 111, 305}) {
-        QTest::mouseClick(control<QCheckBox>(dialog, id), Qt::LeftButton);
+      for (const char* name : {"shareLimitOn", "blanksOn", "payDividends", "hideChitsOnPlay"}) {
+        QTest::mouseClick(control<QCheckBox>(dialog, name), Qt::LeftButton);
       }
       QTest::keyClick(dialog, Qt::Key_Return);
     });
@@ -261,14 +267,14 @@ class OptionsDialogTest : public QObject {
     // ...and forgotten on Cancel, from the button or from Escape.
     for (bool escape : {false, true}) {
       whenModalOpens([escape](QWidget* dialog) {
-        for (int id : {156, 112, 111, 305}) {
-          QTest::mouseClick(control<QCheckBox>(dialog, id), Qt::LeftButton);
+        for (const char* name : {"shareLimitOn", "blanksOn", "payDividends", "hideChitsOnPlay"}) {
+          QTest::mouseClick(control<QCheckBox>(dialog, name), Qt::LeftButton);
         }
-        typeInto(control<QLineEdit>(dialog, 107), QStringLiteral("20"));
+        typeInto(control<QLineEdit>(dialog, "columnsBox"), QStringLiteral("20"));
         if (escape) {
           QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
-          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+          QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
       QVERIFY(!runOptionsDialog(start, nullptr, log.callback()).has_value());
@@ -281,19 +287,21 @@ class OptionsDialogTest : public QObject {
     OptionsDialog dialog{GameOptions{}};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QList<int> order;
+    QStringList order;
     for (int i = 0; i < 11; ++i) {
-      order << QApplication::focusWidget()->objectName().toInt();
+      order << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QList<int>{104, 107, 108, 110, 156, 157, 112, 111, 305, 2, 1}));
+    QCOMPARE(order, (QStringList{"chitsPerHandBox", "columnsBox", "rowsBox", "startingCashBox",
+                                 "shareLimitOn", "shareLimitBox", "blanksOn", "payDividends",
+                                 "hideChitsOnPlay", "cancelButton", "okButton"}));
     // Space toggles a switch, typing and Enter accept.
-    control<QCheckBox>(&dialog, 112)->setFocus();
-    QTest::keyClick(control<QCheckBox>(&dialog, 112), Qt::Key_Space);
-    control<QLineEdit>(&dialog, 104)->setFocus();
-    QTest::keyClick(control<QLineEdit>(&dialog, 104), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(control<QLineEdit>(&dialog, 104), QStringLiteral("9"));
-    QTest::keyClick(control<QLineEdit>(&dialog, 104), Qt::Key_Return);
+    control<QCheckBox>(&dialog, "blanksOn")->setFocus();
+    QTest::keyClick(control<QCheckBox>(&dialog, "blanksOn"), Qt::Key_Space);
+    control<QLineEdit>(&dialog, "chitsPerHandBox")->setFocus();
+    QTest::keyClick(control<QLineEdit>(&dialog, "chitsPerHandBox"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control<QLineEdit>(&dialog, "chitsPerHandBox"), QStringLiteral("9"));
+    QTest::keyClick(control<QLineEdit>(&dialog, "chitsPerHandBox"), Qt::Key_Return);
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
     QCOMPARE(dialog.typedOptions().chitsPerHand, 9);
     QVERIFY(!dialog.typedOptions().blanksOn);
@@ -314,59 +322,65 @@ class NewGameDialogTest : public QObject {
     const QStringList labels{"First Player:",  "Second Player:", "Third Player:",
                              "Fourth Player:", "Fifth Player:",  "Sixth Player:"};
     const QStringList kinds{"None", "Human", "Dumb", "Smart"};
+    const char* const kindNames[] = {"none", "human", "dumb", "smart"};
     for (int i = 0; i < maxPlayers; ++i) {
-      QCOMPARE(control<QLabel>(&dialog, 101 + i)->text(), labels[i]);
-      QCOMPARE(control<QLineEdit>(&dialog, 107 + i)->text(),
+      QCOMPARE(control<QLabel>(&dialog, named("playerLabel", i + 1))->text(), labels[i]);
+      QCOMPARE(control<QLineEdit>(&dialog, named("playerName", i + 1))->text(),
                QString::fromStdString(roster[i + 1].name));
       for (int k = 0; k < 4; ++k) {
-        auto* button = control<QRadioButton>(&dialog, 200 + 10 * i + k);
+        auto* button = control<QRadioButton>(&dialog, named(kindNames[k], i + 1));
         QCOMPARE(button->text(), kinds[k]);
         QCOMPARE(button->isChecked(), static_cast<int>(roster[i + 1].kind) == k);
       }
     }
-    QCOMPARE(control<QGroupBox>(&dialog, 254)->title(), QStringLiteral("Computer Players"));
-    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("Ok"));
-    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
-    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 107));
+    QCOMPARE(control<QGroupBox>(&dialog, "computerPlayers")->title(),
+             QStringLiteral("Computer Players"));
+    QCOMPARE(control<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("Ok"));
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "playerName1"));
   }
 
   void keepsTheArrangement() {
     NewGameDialog dialog(defaultRoster());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto at = [&](int id) { return control<QWidget>(&dialog, id)->geometry(); };
-    const QRect frame = at(254);
-    for (int i = 0; i < maxPlayers; ++i) {
-      const int base = 200 + 10 * i;
-      QVERIFY(at(101 + i).right() < at(107 + i).left());
-      QVERIFY(at(107 + i).right() < at(base).left());
-      QVERIFY(at(base).right() < at(base + 1).left());
-      QVERIFY(at(base + 1).right() < at(base + 2).left());
-      QVERIFY(at(base + 2).right() < at(base + 3).left());
+    auto at = [&](const QString& name) { return control<QWidget>(&dialog, name)->geometry(); };
+    const QRect frame = at("computerPlayers");
+    for (int line = 1; line <= maxPlayers; ++line) {
+      const QRect none = at(named("none", line));
+      const QRect human = at(named("human", line));
+      const QRect dumb = at(named("dumb", line));
+      const QRect smart = at(named("smart", line));
+      QVERIFY(at(named("playerLabel", line)).right() < at(named("playerName", line)).left());
+      QVERIFY(at(named("playerName", line)).right() < none.left());
+      QVERIFY(none.right() < human.left());
+      QVERIFY(human.right() < dumb.left());
+      QVERIFY(dumb.right() < smart.left());
       // Only the computer kinds stand inside the frame.
-      QVERIFY(frame.contains(at(base + 2)) && frame.contains(at(base + 3)));
-      QVERIFY(!frame.intersects(at(base + 1)));
-      if (i > 0) QVERIFY(at(107 + i - 1).bottom() < at(107 + i).top());
+      QVERIFY(frame.contains(dumb) && frame.contains(smart));
+      QVERIFY(!frame.intersects(human));
+      if (line > 1)
+        QVERIFY(at(named("playerName", line - 1)).bottom() < at(named("playerName", line)).top());
     }
-    QVERIFY(at(112).bottom() < at(2).top());
-    QVERIFY(at(2).right() < at(1).left());
+    QVERIFY(at(named("playerName", maxPlayers)).bottom() < at("cancelButton").top());
+    QVERIFY(at("cancelButton").right() < at("okButton").left());
   }
 
   void editsKindsAndNames() {
     Roster roster = defaultRoster();
     std::optional<Roster> edited;
     whenModalOpens([](QWidget* dialog) {
-      QTest::mouseClick(control<QRadioButton>(dialog, 200), Qt::LeftButton);  // line 1 None
-      QTest::mouseClick(control<QRadioButton>(dialog, 221), Qt::LeftButton);  // line 3 Human
-      QTest::mouseClick(control<QRadioButton>(dialog, 253), Qt::LeftButton);  // line 6 Smart
-      typeInto(control<QLineEdit>(dialog, 108), QStringLiteral("Ann"));
+      QTest::mouseClick(control<QRadioButton>(dialog, "none1"), Qt::LeftButton);
+      QTest::mouseClick(control<QRadioButton>(dialog, "human3"), Qt::LeftButton);
+      QTest::mouseClick(control<QRadioButton>(dialog, "smart6"), Qt::LeftButton);
+      typeInto(control<QLineEdit>(dialog, "playerName2"), QStringLiteral("Ann"));
       // Forty characters, the last ten of them beyond the limit; an accent
       // at the cut must not be split.
-      typeInto(control<QLineEdit>(dialog, 109),
+      typeInto(control<QLineEdit>(dialog, "playerName3"),
                QStringLiteral("abcdefghijklmnopqrstuvwxyzABCÉDEFGHIJKLM"));
-      typeInto(control<QLineEdit>(dialog, 112), QStringLiteral("Zoë"));
-      QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+      typeInto(control<QLineEdit>(dialog, "playerName6"), QStringLiteral("Zoë"));
+      QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
     QVERIFY(runNewGameDialog(roster, nullptr));
     QCOMPARE(roster[1].kind, PlayerKind::None);
@@ -383,12 +397,12 @@ class NewGameDialogTest : public QObject {
     for (bool escape : {false, true}) {
       Roster roster = start;
       whenModalOpens([escape](QWidget* dialog) {
-        QTest::mouseClick(control<QRadioButton>(dialog, 213), Qt::LeftButton);
-        typeInto(control<QLineEdit>(dialog, 107), QStringLiteral("Changed"));
+        QTest::mouseClick(control<QRadioButton>(dialog, "smart2"), Qt::LeftButton);
+        typeInto(control<QLineEdit>(dialog, "playerName1"), QStringLiteral("Changed"));
         if (escape) {
           QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
-          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+          QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
       QVERIFY(!runNewGameDialog(roster, nullptr));
@@ -406,12 +420,12 @@ class NewGameDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Eve"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(&dialog, 201));
+    QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(&dialog, "human1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QVERIFY(control<QRadioButton>(&dialog, 203)->isChecked());
+    QVERIFY(control<QRadioButton>(&dialog, "smart1")->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 108));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "playerName2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
     QCOMPARE(dialog.roster()[1].kind, PlayerKind::Smart);

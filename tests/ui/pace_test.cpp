@@ -40,10 +40,10 @@ void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
   QTemporaryDir dir;
   const QString path = computerFirst(dir);
   Harness harness;
-  QAction* quarter = harness.item(command::paceQuarterSecond);
+  QAction* quarter = harness.window->menus()->paceItem(ComputerPace::QuarterSecond);
   quarter->trigger();
   QVERIFY(quarter->isChecked());
-  QVERIFY(!harness.item(command::paceInstant)->isChecked());
+  QVERIFY(!harness.window->menus()->paceItem(ComputerPace::Instant)->isChecked());
   QCOMPARE(harness.window->computerPace(), ComputerPace::QuarterSecond);
   QCOMPARE(harness.window->driver().computerPause(), 250ms);
 
@@ -112,7 +112,8 @@ void PaceTest::changeToHumanDuringThePause() {
   QVERIFY(driver.pausing());
 
   // Switching to Instant ends the pause at once.
-  harness.window->menus()->computerItem(command::paceInstant)->trigger();
+  const int instant = command::paceFirst + static_cast<int>(paceIndex(ComputerPace::Instant));
+  harness.window->menus()->computerItem(instant)->trigger();
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 1);
   QCOMPARE(harness.state().current().name, std::string("Ann"));

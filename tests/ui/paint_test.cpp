@@ -3,6 +3,9 @@
 // hand and both panels.
 #include "paint_test.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "engine/placement.h"
 #include "engine/turns.h"
 #include "window_fixture.h"
@@ -236,17 +239,133 @@ void PaintTest::idlePanelAndFont() {
            QStringList({QStringLiteral("Select 'New'"), QStringLiteral("To Play")}));
   const QImage shot = harness.grab();
   QVERIFY(countColour(shot, harness.layout().playerPanelRect(), white) > 0);
-  // The label font: the layout's pixel height, medium weight, its average
-  // character close to the layout's width.
   const QFont& font = harness.board()->labelFont();
-  QCOMPARE(font.pixelSize(), harness.layout().fontPixelHeight());
   QCOMPARE(font.weight(), QFont::Medium);
   QVERIFY(QFontInfo(font).family().contains(QStringLiteral("DejaVu Sans")));
+}
+
+void PaintTest::labelFontFitsItsCell_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<int>("columns");
+  QTest::addColumn<int>("rows");
+  QTest::newRow("640x480") << QSize(640, 480) << 15 << 12;
+  QTest::newRow("1000x800") << QSize(1000, 800) << 15 << 12;
+  QTest::newRow("1920x1080") << QSize(1920, 1080) << 15 << 12;
+  QTest::newRow("smallest board, 400x350") << QSize(400, 350) << 12 << 12;
+  QTest::newRow("26x26, 1000x800") << QSize(1000, 800) << 26 << 26;
+  QTest::newRow("26x26, 1920x1080") << QSize(1920, 1080) << 26 << 26;
+}
+
+// textHeight is the font's cell height, trunc(squareHeight / 2.6): the
+// largest font whose line is no taller than that, its average character
+// as wide as the layout asks.
+void PaintTest::labelFontFitsItsCell() {
+  QFETCH(QSize, client);
+  QFETCH(int, columns);
+  QFETCH(int, rows);
+  QTemporaryDir dir;
+  GameOptions options;
+  options.columnCount = columns;
+  options.rowCount = rows;
+  FixtureGame fixture({human("Ann"), human("Bob")}, options, 3);
+  Harness harness(client);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cell.ard"))));
+  const Layout& layout = harness.layout();
+  const int cell = static_cast<int>(layout.squareHeight() / 2.6);
+  QCOMPARE(layout.textHeight(), cell);
+  QCOMPARE(harness.board()->textHeight(), cell);
+  const QFont& font = harness.board()->labelFont();
+  const int height = QFontMetrics(font).height();
+  QVERIFY2(height <= cell && height >= cell - 1,
+           qPrintable(QStringLiteral("height %1, cell %2").arg(height).arg(cell)));
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  QVERIFY(QFontMetrics(larger).height() > cell);
   const int average = QFontMetrics(font).averageCharWidth();
-  QVERIFY2(
-      std::abs(average - harness.layout().fontAverageWidth()) <= 1,
-      qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(harness.layout().fontAverageWidth())));
-  QCOMPARE(harness.board()->textHeight(), QFontMetrics(font).height());
+  QVERIFY2(std::abs(average - layout.fontAverageWidth()) <= 1,
+           qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(layout.fontAverageWidth())));
+}
+
+void PaintTest::longPlayerLinesStayInThePanel_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<int>("columns");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<double>("cash");
+  QTest::addColumn<bool>("shortened");
+  const QString longName = QStringLiteral("Wilhelmina Montgomery-Whitfeld");  // 30 characters
+  QTest::newRow("short lines") << QSize(1000, 800) << 15 << "Ann" << 2500.0 << false;
+  QTest::newRow("30-character name") << QSize(1000, 800) << 15 << longName << 2500.0 << true;
+  QTest::newRow("ten-digit cash") << QSize(640, 480) << 15 << "Ann" << 1234567890.0 << true;
+  QTest::newRow("both, 1920x1080") << QSize(1920, 1080) << 15 << longName << 9999999999.5 << true;
+  QTest::newRow("both, 26x26 board") << QSize(1000, 800) << 26 << longName << 9999999999.5 << true;
+}
+
+// A long name or a large cash is fitted or cut inside the panel, clear of its
+// raised edges, and the whole text is the panel's tooltip.
+void PaintTest::longPlayerLinesStayInThePanel() {
+  QFETCH(QSize, client);
+  QFETCH(int, columns);
+  QFETCH(QString, name);
+  QFETCH(double, cash);
+  QFETCH(bool, shortened);
+  QTemporaryDir dir;
+  GameOptions options;
+  options.columnCount = columns;
+  options.rowCount = columns == 26 ? 26 : 12;
+  FixtureGame fixture({human("Ann"), human("Bob")}, options, 3);
+  Harness harness(client);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("panel.ard"))));
+  harness.settle();
+  const QImage before = harness.grab();
+  Player& player = harness.window->game().state.current();
+  player.name = name.toStdString();
+  player.cash = cash;
+  harness.board()->updatePlayerPanel();
+  harness.settle();
+  const QImage after = harness.grab();
+
+  const QRect panel = harness.layout().playerPanelRect();
+  int changedOutside = 0;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (!panel.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changedOutside;
+    }
+  }
+  QCOMPARE(changedOutside, 0);
+  const QImage face = rgb(harness.board()->artwork().playerInfo(panel.size(), 1.0));
+  QRect ink;
+  for (int y = 0; y < panel.height(); ++y) {
+    for (int x = 0; x < panel.width(); ++x) {
+      if (after.pixel(panel.x() + x, panel.y() + y) != face.pixel(x, y)) {
+        ink |= QRect(panel.x() + x, panel.y() + y, 1, 1);
+      }
+    }
+  }
+  QVERIFY(!ink.isEmpty());
+  const int edgeX = (panel.width() + 49) / 50;  // the raised edges are 2 % of the panel
+  const int edgeY = (panel.height() + 49) / 50;
+  QVERIFY2(panel.adjusted(edgeX, edgeY, -edgeX, -edgeY).contains(ink),
+           qPrintable(QStringLiteral("ink %1,%2 %3x%4 in panel %5,%6 %7x%8")
+                          .arg(ink.x())
+                          .arg(ink.y())
+                          .arg(ink.width())
+                          .arg(ink.height())
+                          .arg(panel.x())
+                          .arg(panel.y())
+                          .arg(panel.width())
+                          .arg(panel.height())));
+
+  const QString full = harness.board()->playerPanelLines().join(QLatin1Char('\n'));
+  QVERIFY(full.startsWith(name));
+  QCOMPARE(harness.board()->playerPanelToolTip(), shortened ? full : QString());
+  QHelpEvent help(QEvent::ToolTip, panel.center(), harness.board()->mapToGlobal(panel.center()));
+  QApplication::sendEvent(harness.board(), &help);
+  if (shortened) {
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), full);
+    QToolTip::hideText();
+  }
+  QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 // A resize lays out again; the ribbon's buttons follow; the window never

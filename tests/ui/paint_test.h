@@ -16,6 +16,10 @@ class PaintTest : public QObject {
   void hiddenHand();
   void panels();
   void idlePanelAndFont();
+  void labelFontFitsItsCell_data();
+  void labelFontFitsItsCell();
+  void longPlayerLinesStayInThePanel_data();
+  void longPlayerLinesStayInThePanel();
   void resizeLaysOutAgain();
   void squareChangeUpdatesItsRectangle();
 };

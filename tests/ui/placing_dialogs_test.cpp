@@ -35,21 +35,27 @@ Chit chit(char letter, int number, bool inHand = true, bool blocked = false) {
   return c;
 }
 
-// The labels of the visible chit buttons, in id order, and the hidden ids.
+// The chit buttons are named in the order the offered chits fill them:
+// "chit1" to "chit14".
+QPushButton* chitButton(const QWidget* dialog, int position) {
+  return control<QPushButton>(dialog, named("chit", position));
+}
+
+// The labels of the visible chit buttons, in fill order.
 QStringList visibleLabels(const QWidget* dialog) {
   QStringList labels;
-  for (int id = 102; id <= 115; ++id) {
-    const auto* button = control<QPushButton>(dialog, id);
+  for (int position = 1; position <= maxChitsPerHand; ++position) {
+    const auto* button = chitButton(dialog, position);
     if (!button->isHidden()) labels << button->text();
   }
   return labels;
 }
 
 int firstHiddenButton(const QWidget* dialog) {
-  for (int id = 102; id <= 115; ++id) {
-    if (control<QPushButton>(dialog, id)->isHidden()) return id;
+  for (int position = 1; position <= maxChitsPerHand; ++position) {
+    if (chitButton(dialog, position)->isHidden()) return position;
   }
-  return 116;
+  return maxChitsPerHand + 1;
 }
 
 }  // namespace
@@ -67,15 +73,15 @@ class BlankSquareDialogTest : public QObject {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
     QCOMPARE(texts,
              (QStringList{"Please Choose Square to Place Blank:", "Format Xn (example A12)"}));
-    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("OK"));
-    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
-    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 101));
+    QCOMPARE(control<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "squareBox"));
     // Box above the buttons, Cancel left of OK.
-    QVERIFY(control<QWidget>(&dialog, 101)->geometry().bottom() <
-            control<QWidget>(&dialog, 1)->geometry().top());
-    QVERIFY(control<QWidget>(&dialog, 2)->geometry().right() <
-            control<QWidget>(&dialog, 1)->geometry().left());
+    QVERIFY(control<QWidget>(&dialog, "squareBox")->geometry().bottom() <
+            control<QWidget>(&dialog, "okButton")->geometry().top());
+    QVERIFY(control<QWidget>(&dialog, "cancelButton")->geometry().right() <
+            control<QWidget>(&dialog, "okButton")->geometry().left());
   }
 
   void readsTheSquare_data() {
@@ -153,8 +159,8 @@ class BlankSquareDialogTest : public QObject {
     dialog.setMessageCallback(log.callback());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    typeInto(control<QLineEdit>(&dialog, 101), typed);
-    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    typeInto(control<QLineEdit>(&dialog, "squareBox"), typed);
+    QTest::mouseClick(control<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
 
     if (square.isEmpty()) {
       QVERIFY(dialog.isVisible());  // the dialog stays open
@@ -181,7 +187,7 @@ class BlankSquareDialogTest : public QObject {
     MessageLog log;
     std::optional<std::string> typed;
     whenModalOpens([](QWidget* dialog) {
-      auto* box = control<QLineEdit>(dialog, 101);
+      auto* box = control<QLineEdit>(dialog, "squareBox");
       typeInto(box, QStringLiteral("A27"));
       QTest::keyClick(box, Qt::Key_Return);
       QVERIFY(dialog->isVisible());
@@ -198,11 +204,11 @@ class BlankSquareDialogTest : public QObject {
     for (bool escape : {false, true}) {
       MessageLog log;
       whenModalOpens([escape](QWidget* dialog) {
-        typeInto(control<QLineEdit>(dialog, 101), QStringLiteral("C7"));
+        typeInto(control<QLineEdit>(dialog, "squareBox"), QStringLiteral("C7"));
         if (escape) {
           QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
-          QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+          QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
       QVERIFY(!runBlankSquareDialog(boardWithHistory(), nullptr, log.callback()).has_value());
@@ -217,8 +223,8 @@ class BlankSquareDialogTest : public QObject {
     MessageLog log;
     dialog.setMessageCallback(log.callback());
     dialog.show();
-    typeInto(control<QLineEdit>(&dialog, 101), QStringLiteral("E5"));
-    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    typeInto(control<QLineEdit>(&dialog, "squareBox"), QStringLiteral("E5"));
+    QTest::mouseClick(control<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     QVERIFY(dialog.square().has_value());
   }
 };
@@ -242,43 +248,44 @@ class ChitChooserDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    // Button 101 + k carries the k-th chit; the rest are hidden.
+    // Button k carries the k-th chit; the rest are hidden.
     for (int k = 1; k <= 14; ++k) {
-      auto* button = control<QPushButton>(&dialog, 101 + k);
+      auto* button = chitButton(&dialog, k);
       QCOMPARE(button->isHidden(), k > chits);
       if (k <= chits) QCOMPARE(button->text(), ChitChooserDialog::label(hand[k]));
     }
-    // On screen: the top row reads 107 105 103 102 104 106 108 from the left,
-    // the bottom row 109 .. 115.
+    // On screen: the top row reads 6 4 2 1 3 5 7 from the left, the bottom
+    // row 8 .. 14.
     QList<int> topRow, bottomRow;
     QList<QPushButton*> shown;
-    for (int id = 102; id <= 115; ++id) {
-      if (!control<QPushButton>(&dialog, id)->isHidden())
-        shown << control<QPushButton>(&dialog, id);
+    for (int k = 1; k <= 14; ++k) {
+      if (!chitButton(&dialog, k)->isHidden()) shown << chitButton(&dialog, k);
     }
     std::sort(shown.begin(), shown.end(),
               [](QPushButton* a, QPushButton* b) { return a->geometry().x() < b->geometry().x(); });
-    const int topY = control<QPushButton>(&dialog, 102)->geometry().y();
-    for (QPushButton* b : shown)
-      (b->geometry().y() == topY ? topRow : bottomRow) << b->objectName().toInt();
-    const QList<int> fullTop{107, 105, 103, 102, 104, 106, 108};
+    const int topY = chitButton(&dialog, 1)->geometry().y();
+    for (QPushButton* b : shown) {
+      (b->geometry().y() == topY ? topRow : bottomRow)
+          << b->objectName().mid(QStringLiteral("chit").size()).toInt();
+    }
+    const QList<int> fullTop{6, 4, 2, 1, 3, 5, 7};
     QList<int> expectedTop;
-    for (int id : fullTop) {
-      if (id - 101 <= chits) expectedTop << id;
+    for (int k : fullTop) {
+      if (k <= chits) expectedTop << k;
     }
     QList<int> expectedBottom;
-    for (int id = 109; id <= 115; ++id) {
-      if (id - 101 <= chits) expectedBottom << id;
+    for (int k = 8; k <= 14; ++k) {
+      if (k <= chits) expectedBottom << k;
     }
     QCOMPARE(topRow, expectedTop);
     QCOMPARE(bottomRow, expectedBottom);
     if (!bottomRow.isEmpty()) {
-      QVERIFY(control<QWidget>(&dialog, 109)->geometry().top() >
-              control<QWidget>(&dialog, 102)->geometry().bottom());
+      QVERIFY(chitButton(&dialog, 8)->geometry().top() >
+              chitButton(&dialog, 1)->geometry().bottom());
     }
     // The top row stands centred over Cancel.
-    const int middle = control<QWidget>(&dialog, 102)->geometry().center().x();
-    QVERIFY(qAbs(middle - control<QWidget>(&dialog, 2)->geometry().center().x()) <= 2);
+    const int middle = chitButton(&dialog, 1)->geometry().center().x();
+    QVERIFY(qAbs(middle - control<QWidget>(&dialog, "cancelButton")->geometry().center().x()) <= 2);
   }
 
   void textsOfBothModes() {
@@ -287,30 +294,30 @@ class ChitChooserDialogTest : public QObject {
     hand[2] = chit('A', -1);
     ChitChooserDialog discard(2, hand, ChitChooserMode::Discard);
     QCOMPARE(discard.windowTitle(), QStringLiteral("Discard Piece"));
-    QCOMPARE(control<QLabel>(&discard, 135)->text(),
+    QCOMPARE(control<QLabel>(&discard, "prompt")->text(),
              QStringLiteral("Please Choose Piece to Discard"));
     QCOMPARE(visibleLabels(&discard), (QStringList{"C12", "BNK"}));
-    QCOMPARE(control<QPushButton>(&discard, 2)->text(), QStringLiteral("Cancel"));
-    QVERIFY(control<QPushButton>(&discard, 2)->isDefault());
+    QCOMPARE(control<QPushButton>(&discard, "cancelButton")->text(), QStringLiteral("Cancel"));
+    QVERIFY(control<QPushButton>(&discard, "cancelButton")->isDefault());
     ChitChooserDialog play(2, hand, ChitChooserMode::Play);
     QCOMPARE(play.windowTitle(), QStringLiteral("Move Dialog"));
-    QCOMPARE(control<QLabel>(&play, 135)->text(), QStringLiteral("Please Choose Chit To Play"));
+    QCOMPARE(control<QLabel>(&play, "prompt")->text(),
+             QStringLiteral("Please Choose Chit To Play"));
   }
 
   void blockedAndUsedUpSlots_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("clicked");  // the button's place in the fill order
     QTest::addColumn<int>("slot");
     // Slot 2 is blocked, slot 4 used up (the pool was empty at the refill).
     QTest::newRow("discard") << int(ChitChooserMode::Discard) << QStringList{"A1", "B2", "C3", "E5"}
-                             << 105 << 5;
+                             << 4 << 5;
     QTest::newRow("discard, blocked")
-        << int(ChitChooserMode::Discard) << QStringList{"A1", "B2", "C3", "E5"} << 103 << 2;
-    QTest::newRow("play") << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 103
-                          << 3;
+        << int(ChitChooserMode::Discard) << QStringList{"A1", "B2", "C3", "E5"} << 2 << 2;
+    QTest::newRow("play") << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 2 << 3;
     QTest::newRow("play, after the gap")
-        << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 104 << 5;
+        << int(ChitChooserMode::Play) << QStringList{"A1", "C3", "E5"} << 3 << 5;
   }
 
   void blockedAndUsedUpSlots() {
@@ -328,8 +335,8 @@ class ChitChooserDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(visibleLabels(&dialog), labels);
-    QCOMPARE(firstHiddenButton(&dialog), 102 + static_cast<int>(labels.size()));
-    QTest::mouseClick(control<QPushButton>(&dialog, clicked), Qt::LeftButton);
+    QCOMPARE(firstHiddenButton(&dialog), 1 + static_cast<int>(labels.size()));
+    QTest::mouseClick(chitButton(&dialog, clicked), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.chosenSlot(), slot);
   }
@@ -340,14 +347,14 @@ class ChitChooserDialogTest : public QObject {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
       int slot = -1;
       whenModalOpens([key](QWidget* dialog) {
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 2));
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, "cancelButton"));
         QTest::keyClick(QApplication::focusWidget(), key);
       });
       slot = runChitChooserDialog(5, hand, ChitChooserMode::Discard, nullptr);
       QCOMPARE(slot, 0);
     }
     whenModalOpens([](QWidget* dialog) {
-      QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+      QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
     });
     QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 0);
   }
@@ -358,15 +365,15 @@ class ChitChooserDialogTest : public QObject {
     for (int slot = 1; slot <= 5; ++slot) hand[slot] = chit('G', slot);
     whenModalOpens([](QWidget* dialog) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 105));
+      QCOMPARE(QApplication::focusWidget(), chitButton(dialog, 4));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-      QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, 103));
+      QCOMPARE(QApplication::focusWidget(), chitButton(dialog, 2));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
     QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 2);
     // Enter on a chit that has the focus chooses it too.
     whenModalOpens([](QWidget* dialog) {
-      control<QPushButton>(dialog, 104)->setFocus();
+      chitButton(dialog, 3)->setFocus();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 3);

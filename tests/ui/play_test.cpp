@@ -40,10 +40,10 @@ namespace {
 
 QWidget* focus() { return QApplication::focusWidget(); }
 
-// Tab (or an arrow key) until the control of `id` has the focus; false when
-// it is never reached.
-bool moveFocusTo(const QWidget* dialog, int id, Qt::Key key = Qt::Key_Tab) {
-  const QWidget* target = control<QWidget>(dialog, id);
+// Tab (or an arrow key) until the control of this name has the focus; false
+// when it is never reached.
+bool moveFocusTo(const QWidget* dialog, const QString& name, Qt::Key key = Qt::Key_Tab) {
+  const QWidget* target = control<QWidget>(dialog, name);
   for (int i = 0; i < 40 && focus() != target; ++i) QTest::keyClick(focus(), key);
   return focus() == target;
 }
@@ -71,26 +71,26 @@ class PlainPlayer : public QObject {
  private:
   void ok(QWidget* dialog) {
     if (m_mouse) {
-      QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+      QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     } else {
       QTest::keyClick(focus(), Qt::Key_Return);
     }
   }
-  void reach(QWidget* dialog, int id, Qt::Key key = Qt::Key_Tab) {
-    if (!moveFocusTo(dialog, id, key)) faults << QStringLiteral("no focus on %1").arg(id);
+  void reach(QWidget* dialog, const QString& name, Qt::Key key = Qt::Key_Tab) {
+    if (!moveFocusTo(dialog, name, key)) faults << QStringLiteral("no focus on %1").arg(name);
   }
   // A kind of a roster line: clicked, or chosen with the arrow keys in its group.
-  void chooseKind(QWidget* dialog, int id) {
-    auto* button = control<QRadioButton>(dialog, id);
+  void chooseKind(QWidget* dialog, int line, const char* kind) {
+    auto* button = control<QRadioButton>(dialog, named(kind, line));
     if (m_mouse) {
       QTest::mouseClick(button, Qt::LeftButton);
       return;
     }
     // Tab reaches a group at its checked button.
-    const int group = id - id % 10;
-    int checked = group;
-    for (int k = 0; k < 4; ++k) {
-      if (control<QRadioButton>(dialog, group + k)->isChecked()) checked = group + k;
+    QString checked = named("none", line);
+    for (const char* each : {"none", "human", "dumb", "smart"}) {
+      if (control<QRadioButton>(dialog, named(each, line))->isChecked())
+        checked = named(each, line);
     }
     reach(dialog, checked);
     for (int i = 0; i < 4 && !button->isChecked(); ++i) QTest::keyClick(focus(), Qt::Key_Right);
@@ -104,24 +104,24 @@ class PlainPlayer : public QObject {
     m_answered = modal;  // once per dialog; a refused OK would show a message first
     if (auto* options = qobject_cast<OptionsDialog*>(modal)) {
       // No blank pieces.
-      auto* blanks = control<QCheckBox>(options, 112);
+      auto* blanks = control<QCheckBox>(options, "blanksOn");
       if (m_mouse) {
         QTest::mouseClick(blanks, Qt::LeftButton);
       } else {
-        reach(options, 112);
+        reach(options, "blanksOn");
         QTest::keyClick(focus(), Qt::Key_Space);
       }
       ok(options);
     } else if (auto* roster = qobject_cast<NewGameDialog*>(modal)) {
       // Player1 human, then two Smart computers.
-      chooseKind(roster, 213);
-      chooseKind(roster, 223);
+      chooseKind(roster, 2, "smart");
+      chooseKind(roster, 3, "smart");
       ok(roster);
     } else if (auto* chooser = qobject_cast<ChitChooserDialog*>(modal)) {
-      auto* first = control<QPushButton>(chooser, 102);
+      auto* first = control<QPushButton>(chooser, "chit1");
       if (first->isHidden()) {
         if (m_mouse) {
-          QTest::mouseClick(control<QPushButton>(chooser, 2), Qt::LeftButton);
+          QTest::mouseClick(control<QPushButton>(chooser, "cancelButton"), Qt::LeftButton);
         } else {
           QTest::keyClick(focus(), Qt::Key_Escape);
         }
@@ -131,7 +131,7 @@ class PlainPlayer : public QObject {
           QTest::mouseClick(first, Qt::LeftButton);
         } else {
           QTest::keyClick(focus(), Qt::Key_Tab);
-          reach(chooser, 102, Qt::Key_Right);
+          reach(chooser, "chit1", Qt::Key_Right);
           QTest::keyClick(focus(), Qt::Key_Space);
         }
       }
@@ -148,7 +148,8 @@ class PlainPlayer : public QObject {
       ++shareOptions;
       ok(option);
     } else if (auto* over = qobject_cast<GameOverDialog*>(modal)) {
-      for (int i = 1; i <= maxPlayers; ++i) gameOverNames << control<QLabel>(over, 100 + i)->text();
+      for (int i = 1; i <= maxPlayers; ++i)
+        gameOverNames << control<QLabel>(over, named("name", i))->text();
       ok(over);
     } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
       auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -162,7 +162,6 @@ void PreferencesTest::storedValuesReadBackSound() {
     settings.setValue(QStringLiteral("files/recent"), stored);
     settings.setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
     settings.setValue(QStringLiteral("window/state"), QByteArray("nor a state"));
-    settings.setValue(QStringLiteral("view/turnLog"), QStringLiteral("maybe"));
   }
   QCOMPARE(Preferences(Preferences::Storage::Settings).recentFiles(), expected);
 
@@ -182,10 +181,10 @@ void PreferencesTest::settingsRoundTrip() {
   QRect geometry;
   {
     Harness first(QSize(700, 560), Preferences::Storage::Settings);
-    QVERIFY(first.window->logShown());
+    QVERIFY(first.item(command::turnLog)->isChecked());
     QVERIFY(first.window->turnLog()->isVisible());
     QVERIFY(first.item(command::markNewSquares)->isChecked());
-    first.item(command::paceOneSecond)->trigger();
+    first.window->menus()->paceItem(ComputerPace::OneSecond)->trigger();
     first.item(command::markNewSquares)->trigger();
     // The log hidden from the menu and shown again, then closed by the
     // dock's own button: the menu follows.
@@ -199,7 +198,6 @@ void PreferencesTest::settingsRoundTrip() {
     QTest::mouseClick(closeButton, Qt::LeftButton);
     QTRY_VERIFY(!first.window->turnLog()->isVisible());
     QVERIFY(!first.item(command::turnLog)->isChecked());
-    QVERIFY(!first.window->logShown());
     QVERIFY(first.open(game));
     first.window->resize(760, 640);
     geometry = first.window->geometry();
@@ -210,9 +208,8 @@ void PreferencesTest::settingsRoundTrip() {
   second.show();
   QCoreApplication::processEvents();
   QCOMPARE(second.computerPace(), ComputerPace::OneSecond);
-  QVERIFY(second.menus()->mainItem(command::paceOneSecond)->isChecked());
+  QVERIFY(second.menus()->paceItem(ComputerPace::OneSecond)->isChecked());
   QCOMPARE(second.driver().computerPause(), std::chrono::milliseconds(1000));
-  QVERIFY(!second.logShown());
   QVERIFY(!second.turnLog()->isVisible());
   QVERIFY(!second.menus()->mainItem(command::turnLog)->isChecked());
   QVERIFY(!second.marksShown());

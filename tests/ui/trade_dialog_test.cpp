@@ -29,15 +29,15 @@ TradeQuotes someQuotes() {
   return quotes;
 }
 
-QString boxText(const QWidget* dialog) { return control<QLineEdit>(dialog, 106)->text(); }
+QString boxText(const QWidget* dialog) { return control<QLineEdit>(dialog, "sharesBox")->text(); }
 
-void click(const QWidget* dialog, int id) {
-  QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton);
+void click(const QWidget* dialog, const QString& name) {
+  QTest::mouseClick(control<QAbstractButton>(dialog, name), Qt::LeftButton);
 }
 
 // Chooses a list entry as a person does: from the keyboard on the list.
 void chooseEntry(const QWidget* dialog, int index) {
-  auto* list = control<QComboBox>(dialog, 104);
+  auto* list = control<QComboBox>(dialog, "companyBox");
   list->setFocus();
   while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
   while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
@@ -54,52 +54,54 @@ class ShareTradeDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Buy and Sell Shares"));
-    auto* list = control<QComboBox>(&dialog, 104);
+    auto* list = control<QComboBox>(&dialog, "companyBox");
     QStringList entries;
     for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
     QCOMPARE(entries,
              (QStringList{"Colored Cube Oil Co.", "Pyramid Oil Co.", "Weem Oil Refining"}));
     QCOMPARE(list->currentText(), QStringLiteral("Pyramid Oil Co."));
-    QVERIFY(control<QRadioButton>(&dialog, 107)->isChecked());
-    QVERIFY(!control<QRadioButton>(&dialog, 108)->isChecked());
+    QVERIFY(control<QRadioButton>(&dialog, "toBuy")->isChecked());
+    QVERIFY(!control<QRadioButton>(&dialog, "toSell")->isChecked());
     QCOMPARE(boxText(&dialog), QStringLiteral("10"));
-    QCOMPARE(control<QLabel>(&dialog, 111)->text(), QStringLiteral("4"));
-    QCOMPARE(control<QLabel>(&dialog, 102)->text(), QStringLiteral("Company:"));
-    QCOMPARE(control<QLabel>(&dialog, 105)->text(), QStringLiteral("Shares:"));
-    QCOMPARE(control<QLabel>(&dialog, 110)->text(), QStringLiteral("Owned:"));
-    QCOMPARE(control<QRadioButton>(&dialog, 107)->text(), QStringLiteral("To Buy"));
-    QCOMPARE(control<QRadioButton>(&dialog, 108)->text(), QStringLiteral("To Sell"));
-    QCOMPARE(control<QPushButton>(&dialog, 112)->text(), QStringLiteral("-"));
-    QCOMPARE(control<QPushButton>(&dialog, 113)->text(), QStringLiteral("+"));
-    QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("OK"));
-    QVERIFY(control<QPushButton>(&dialog, 1)->isDefault());
-    QCOMPARE(control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(control<QLabel>(&dialog, "ownedLabel")->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLabel>(&dialog, "companyCaption")->text(), QStringLiteral("Company:"));
+    QCOMPARE(control<QLabel>(&dialog, "sharesCaption")->text(), QStringLiteral("Shares:"));
+    QCOMPARE(control<QLabel>(&dialog, "ownedCaption")->text(), QStringLiteral("Owned:"));
+    QCOMPARE(control<QRadioButton>(&dialog, "toBuy")->text(), QStringLiteral("To Buy"));
+    QCOMPARE(control<QRadioButton>(&dialog, "toSell")->text(), QStringLiteral("To Sell"));
+    QCOMPARE(control<QPushButton>(&dialog, "fewerButton")->text(), QStringLiteral("-"));
+    QCOMPARE(control<QPushButton>(&dialog, "moreButton")->text(), QStringLiteral("+"));
+    QCOMPARE(control<QPushButton>(&dialog, "okButton")->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QCOMPARE(control<QPushButton>(&dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
     // The count has the focus, selected, so typing replaces it.
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, 106));
-    QCOMPARE(control<QLineEdit>(&dialog, 106)->selectedText(), QStringLiteral("10"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "sharesBox"));
+    QCOMPARE(control<QLineEdit>(&dialog, "sharesBox")->selectedText(), QStringLiteral("10"));
   }
 
   void keepsTheArrangement() {
     ShareTradeDialog dialog(someQuotes(), 5);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto at = [&](int id) { return control<QWidget>(&dialog, id)->geometry(); };
-    auto beside = [&](int left, int right) {
+    auto at = [&](const char* name) { return control<QWidget>(&dialog, name)->geometry(); };
+    auto beside = [&](const char* left, const char* right) {
       QVERIFY(at(left).right() < at(right).left());
       QVERIFY(qAbs(at(left).center().y() - at(right).center().y()) < at(right).height());
     };
-    beside(102, 104);
-    beside(105, 112);
-    beside(112, 106);
-    beside(106, 113);
-    beside(110, 111);
-    beside(1, 2);
-    QVERIFY(at(104).bottom() < at(106).top());
-    QVERIFY(at(106).bottom() < at(111).top());
-    QVERIFY(at(113).right() < at(114).left());  // the mode frame right of the count
-    QVERIFY(at(114).contains(control<QWidget>(&dialog, 107)->mapTo(&dialog, QPoint(0, 0))));
-    QVERIFY(at(107).bottom() < at(108).top());
-    QVERIFY(at(111).bottom() < at(1).top());
+    beside("companyCaption", "companyBox");
+    beside("sharesCaption", "fewerButton");
+    beside("fewerButton", "sharesBox");
+    beside("sharesBox", "moreButton");
+    beside("ownedCaption", "ownedLabel");
+    beside("okButton", "cancelButton");
+    QVERIFY(at("companyBox").bottom() < at("sharesBox").top());
+    QVERIFY(at("sharesBox").bottom() < at("ownedLabel").top());
+    // The mode frame right of the count.
+    QVERIFY(at("moreButton").right() < at("buyOrSell").left());
+    QVERIFY(
+        at("buyOrSell").contains(control<QWidget>(&dialog, "toBuy")->mapTo(&dialog, QPoint(0, 0))));
+    QVERIFY(at("toBuy").bottom() < at("toSell").top());
+    QVERIFY(at("ownedLabel").bottom() < at("okButton").top());
   }
 
   void closedOrNoCompanyAtOpening() {
@@ -109,10 +111,10 @@ class ShareTradeDialogTest : public QObject {
       MessageLog log;
       dialog.setMessageCallback(log.callback());
       dialog.show();
-      QCOMPARE(control<QComboBox>(&dialog, 104)->currentIndex(), -1);
+      QCOMPARE(control<QComboBox>(&dialog, "companyBox")->currentIndex(), -1);
       QCOMPARE(boxText(&dialog), QStringLiteral("0"));
-      QCOMPARE(control<QLabel>(&dialog, 111)->text(), QStringLiteral("3"));
-      click(&dialog, 1);
+      QCOMPARE(control<QLabel>(&dialog, "ownedLabel")->text(), QStringLiteral("3"));
+      click(&dialog, "okButton");
       QVERIFY(log.messages.empty());
       QCOMPARE(dialog.request().company, 1);
       QCOMPARE(dialog.request().count, 0);
@@ -122,49 +124,89 @@ class ShareTradeDialogTest : public QObject {
   void stepsAndModes_data() {
     QTest::addColumn<int>("company");  // list entry chosen first (-1: none)
     QTest::addColumn<bool>("sell");
-    QTest::addColumn<QString>("typed");  // empty: leave the box as it is
-    QTest::addColumn<int>("button");     // 112 "-", 113 "+", 0 none
+    QTest::addColumn<QString>("typed");   // empty: leave the box as it is
+    QTest::addColumn<QString>("button");  // "-", "+" or none
     QTest::addColumn<QString>("shown");
     // Pyramid (entry 1): maxBuy 10, held 4.
-    QTest::newRow("buy - from 10") << 1 << false << "" << 112 << "9";
-    QTest::newRow("buy - from 0") << 1 << false << "0" << 112 << "0";
-    QTest::newRow("buy - from -5") << 1 << false << "-5" << 112 << "0";
-    QTest::newRow("buy - from 1000 (no upper clamp)") << 1 << false << "1000" << 112 << "999";
-    QTest::newRow("buy + from 10") << 1 << false << "" << 113 << "10";
-    QTest::newRow("buy + from 3") << 1 << false << "3" << 113 << "4";
-    QTest::newRow("buy + from 50") << 1 << false << "50" << 113 << "10";
-    QTest::newRow("buy + from -5 unchanged") << 1 << false << "-5" << 113 << "-5";
-    QTest::newRow("buy + from letters") << 1 << false << "abc" << 113 << "1";
-    QTest::newRow("buy - from hex $A") << 1 << false << "$A" << 112 << "9";
-    QTest::newRow("sell shows held") << 1 << true << "" << 0 << "4";
-    QTest::newRow("sell - from 4") << 1 << true << "" << 112 << "3";
-    QTest::newRow("sell - from 0") << 1 << true << "0" << 112 << "0";
-    QTest::newRow("sell - from 9") << 1 << true << "9" << 112 << "4";
-    QTest::newRow("sell + from 4") << 1 << true << "" << 113 << "4";
-    QTest::newRow("sell + from 2") << 1 << true << "2" << 113 << "3";
-    QTest::newRow("sell + from -3") << 1 << true << "-3" << 113 << "1";
-    QTest::newRow("sell + from 9") << 1 << true << "9" << 113 << "4";
+    QTest::newRow("buy - from 10") << 1 << false << ""
+                                   << "-"
+                                   << "9";
+    QTest::newRow("buy - from 0") << 1 << false << "0"
+                                  << "-"
+                                  << "0";
+    QTest::newRow("buy - from -5") << 1 << false << "-5"
+                                   << "-"
+                                   << "0";
+    QTest::newRow("buy - from 1000 (no upper clamp)") << 1 << false << "1000"
+                                                      << "-"
+                                                      << "999";
+    QTest::newRow("buy + from 10") << 1 << false << ""
+                                   << "+"
+                                   << "10";
+    QTest::newRow("buy + from 3") << 1 << false << "3"
+                                  << "+"
+                                  << "4";
+    QTest::newRow("buy + from 50") << 1 << false << "50"
+                                   << "+"
+                                   << "10";
+    QTest::newRow("buy + from -5 unchanged") << 1 << false << "-5"
+                                             << "+"
+                                             << "-5";
+    QTest::newRow("buy + from letters") << 1 << false << "abc"
+                                        << "+"
+                                        << "1";
+    QTest::newRow("buy - from hex $A") << 1 << false << "$A"
+                                       << "-"
+                                       << "9";
+    QTest::newRow("sell shows held") << 1 << true << ""
+                                     << ""
+                                     << "4";
+    QTest::newRow("sell - from 4") << 1 << true << ""
+                                   << "-"
+                                   << "3";
+    QTest::newRow("sell - from 0") << 1 << true << "0"
+                                   << "-"
+                                   << "0";
+    QTest::newRow("sell - from 9") << 1 << true << "9"
+                                   << "-"
+                                   << "4";
+    QTest::newRow("sell + from 4") << 1 << true << ""
+                                   << "+"
+                                   << "4";
+    QTest::newRow("sell + from 2") << 1 << true << "2"
+                                   << "+"
+                                   << "3";
+    QTest::newRow("sell + from -3") << 1 << true << "-3"
+                                    << "+"
+                                    << "1";
+    QTest::newRow("sell + from 9") << 1 << true << "9"
+                                   << "+"
+                                   << "4";
     // Royal (entry 0): held 0.
-    QTest::newRow("sell + holding nothing") << 0 << true << "" << 113 << "1";
-    QTest::newRow("sell - holding nothing") << 0 << true << "" << 112 << "0";
+    QTest::newRow("sell + holding nothing") << 0 << true << ""
+                                            << "+"
+                                            << "1";
+    QTest::newRow("sell - holding nothing") << 0 << true << ""
+                                            << "-"
+                                            << "0";
   }
 
   void stepsAndModes() {
     QFETCH(int, company);
     QFETCH(bool, sell);
     QFETCH(QString, typed);
-    QFETCH(int, button);
+    QFETCH(QString, button);
     QFETCH(QString, shown);
     ShareTradeDialog dialog(someQuotes(), 5);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     chooseEntry(&dialog, company);
-    if (sell) click(&dialog, 108);
-    if (!typed.isEmpty()) typeInto(control<QLineEdit>(&dialog, 106), typed);
-    if (button != 0) {
-      click(&dialog, button);
+    if (sell) click(&dialog, "toSell");
+    if (!typed.isEmpty()) typeInto(control<QLineEdit>(&dialog, "sharesBox"), typed);
+    if (!button.isEmpty()) {
+      click(&dialog, button == QLatin1String("-") ? "fewerButton" : "moreButton");
       // The count is selected after a step, and the focus stays in its box.
-      QCOMPARE(control<QLineEdit>(&dialog, 106)->selectedText(), boxText(&dialog));
+      QCOMPARE(control<QLineEdit>(&dialog, "sharesBox")->selectedText(), boxText(&dialog));
     }
     QCOMPARE(boxText(&dialog), shown);
   }
@@ -172,13 +214,13 @@ class ShareTradeDialogTest : public QObject {
   void choosingACompanyInSellMode() {
     ShareTradeDialog dialog(someQuotes(), 5);
     dialog.show();
-    click(&dialog, 108);
+    click(&dialog, "toSell");
     QCOMPARE(boxText(&dialog), QStringLiteral("4"));
     chooseEntry(&dialog, 0);  // Royal: maxBuy 25, not its holding
     QCOMPARE(boxText(&dialog), QStringLiteral("25"));
-    QCOMPARE(control<QLabel>(&dialog, 111)->text(), QStringLiteral("0"));
-    QVERIFY(control<QRadioButton>(&dialog, 108)->isChecked());
-    click(&dialog, 107);
+    QCOMPARE(control<QLabel>(&dialog, "ownedLabel")->text(), QStringLiteral("0"));
+    QVERIFY(control<QRadioButton>(&dialog, "toSell")->isChecked());
+    click(&dialog, "toBuy");
     QCOMPARE(boxText(&dialog), QStringLiteral("25"));
   }
 
@@ -227,9 +269,9 @@ class ShareTradeDialogTest : public QObject {
     dialog.setMessageCallback(log.callback());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    if (sell) click(&dialog, 108);
-    typeInto(control<QLineEdit>(&dialog, 106), typed);
-    QTest::keyClick(control<QLineEdit>(&dialog, 106), Qt::Key_Return);
+    if (sell) click(&dialog, "toSell");
+    typeInto(control<QLineEdit>(&dialog, "sharesBox"), typed);
+    QTest::keyClick(control<QLineEdit>(&dialog, "sharesBox"), Qt::Key_Return);
     if (refusal.isEmpty()) {
       QVERIFY(log.messages.empty());
       QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
@@ -248,15 +290,15 @@ class ShareTradeDialogTest : public QObject {
     MessageLog log;
     dialog.setMessageCallback(log.callback());
     dialog.show();
-    click(&dialog, 108);
-    click(&dialog, 113);
+    click(&dialog, "toSell");
+    click(&dialog, "moreButton");
     QCOMPARE(boxText(&dialog), QStringLiteral("1"));
-    click(&dialog, 1);
+    click(&dialog, "okButton");
     QCOMPARE(log.messages.size(), std::size_t{1});
     QCOMPARE(log.messages[0].caption, std::string("Cannot Sell"));
     // Corrected to 0, it closes with no trade.
-    click(&dialog, 112);
-    click(&dialog, 1);
+    click(&dialog, "fewerButton");
+    click(&dialog, "okButton");
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.request().count, 0);
   }
@@ -265,11 +307,11 @@ class ShareTradeDialogTest : public QObject {
     for (bool escape : {false, true}) {
       whenModalOpens([escape](QWidget* dialog) {
         chooseEntry(dialog, 2);
-        typeInto(control<QLineEdit>(dialog, 106), QStringLiteral("0"));
+        typeInto(control<QLineEdit>(dialog, "sharesBox"), QStringLiteral("0"));
         if (escape) {
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         } else {
-          click(dialog, 2);
+          click(dialog, "cancelButton");
         }
       });
       MessageLog log;
@@ -286,15 +328,15 @@ class ShareTradeDialogTest : public QObject {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus, Qt::Key_Backtab);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-      QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, 104));
+      QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, "companyBox"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-      QCOMPARE(control<QComboBox>(dialog, 104)->currentText(),
+      QCOMPARE(control<QComboBox>(dialog, "companyBox")->currentText(),
                QStringLiteral("Colored Cube Oil Co."));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
       for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, 107));
+      QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, "toBuy"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-      QVERIFY(control<QRadioButton>(dialog, 108)->isChecked());
+      QVERIFY(control<QRadioButton>(dialog, "toSell")->isChecked());
       QCOMPARE(boxText(dialog), QStringLiteral("4"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });

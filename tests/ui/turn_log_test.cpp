@@ -60,9 +60,8 @@ void TurnLogTest::computerTurnsReadAsTheCommandLineLogsThem() {
     QCOMPARE(lines[i], expected[i]);
   }
   QCOMPARE(lines.size(), expected.size());
-  // Newest last, and in view.
+  // The newest line is kept in view.
   QListWidget* list = harness.window->turnLog()->list();
-  QCOMPARE(list->item(list->count() - 1)->text(), expected.last());
   QVERIFY(list->visualItemRect(list->item(list->count() - 1)).intersects(list->viewport()->rect()));
 }
 

@@ -68,14 +68,13 @@ void WindowTest::opensIdle() {
            QStringLiteral("V&iew Chits"));
   QVERIFY(!harness.item(command::hideChitsOnPlay)->isChecked());
   QVERIFY(!harness.item(command::showDiscards)->isChecked());
-  // Every item keeps its id as its data.
+  // Every command of both menus has its item.
   for (const int id : {101, 198, 192, 193, 131, 189, 104, 106, 105, 109, 196, 225, 240, 107, 108,
                        223, 180, 199, 181}) {
     QVERIFY2(harness.item(id) != nullptr, qPrintable(QString::number(id)));
-    QCOMPARE(harness.item(id)->data().toInt(), id);
   }
   for (const int id : {131, 189, 180, 240, 222, 223}) {
-    QCOMPARE(harness.window->menus()->computerItem(id)->data().toInt(), id);
+    QVERIFY2(harness.window->menus()->computerItem(id) != nullptr, qPrintable(QString::number(id)));
   }
   QCOMPARE(harness.item(command::exitGame)->text(), QStringLiteral("&Exit"));
   QCOMPARE(harness.window->menus()->computerItem(command::exitGame)->text(),
@@ -316,7 +315,6 @@ void WindowTest::commandsEndToEnd() {
   }
 }
 
-// A saved game opens in another window and shows the same board, pixel for pixel.
 void WindowTest::newGameCommands_data() {
   QTest::addColumn<int>("id");
   QTest::addColumn<bool>("gameOn");
@@ -390,6 +388,7 @@ void WindowTest::newGameCommands() {
   }
 }
 
+// A saved game opens in another window and shows the same board, pixel for pixel.
 void WindowTest::saveAndOpen() {
   QTemporaryDir dir;
   FixtureGame fixture({smart("A"), smart("B")}, GameOptions{}, 11);

@@ -12,20 +12,20 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
   setWindowTitle(QStringLiteral("About..."));
 
   auto* box = new QGroupBox(this);
-  box->setObjectName(QStringLiteral("102"));
+  box->setObjectName(QStringLiteral("nameBox"));
   auto* name = new QLabel(QStringLiteral("Ardovance"), box);
-  name->setObjectName(QStringLiteral("101"));
+  name->setObjectName(QStringLiteral("nameLabel"));
   name->setAlignment(Qt::AlignCenter);
   auto* boxLayout = new QVBoxLayout(box);
   boxLayout->addWidget(name);
 
   auto* versionLabel = new QLabel(QStringLiteral("Version %1, ").arg(version), this);
-  versionLabel->setObjectName(QStringLiteral("104"));
+  versionLabel->setObjectName(QStringLiteral("versionLabel"));
   versionLabel->setAlignment(Qt::AlignCenter);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -34,16 +34,16 @@ BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
   auto* format = new QLabel(QStringLiteral("Format Xn (example A12)"), this);
   format->setAlignment(Qt::AlignCenter);
   m_entry = new QLineEdit(this);
-  m_entry->setObjectName(QStringLiteral("101"));
+  m_entry->setObjectName(QStringLiteral("squareBox"));
   // Room for a square's name and a little more, in the dialog's own font.
   m_entry->setMaximumWidth(m_entry->fontMetrics().horizontalAdvance(QStringLiteral("W9999")) +
                            2 * m_entry->fontMetrics().averageCharWidth());
   prompt->setBuddy(m_entry);
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &BlankSquareDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

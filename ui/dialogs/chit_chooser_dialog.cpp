@@ -55,15 +55,15 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
   auto* prompt = new QLabel(play ? QStringLiteral("Please Choose Chit To Play")
                                  : QStringLiteral("Please Choose Piece to Discard"),
                             this);
-  prompt->setObjectName(QStringLiteral("135"));
+  prompt->setObjectName(QStringLiteral("prompt"));
   prompt->setAlignment(Qt::AlignCenter);
 
   std::array<QPushButton*, lastButton + 1> buttons{};
   auto* grid = new QGridLayout;
   for (const Place& place : places) {
     auto* button = new QPushButton(QStringLiteral("Text"), this);
-    button->setObjectName(QString::number(place.id));
     const int position = place.id - firstButton + 1;
+    button->setObjectName(QStringLiteral("chit%1").arg(position));
     connect(button, &QPushButton::clicked, this, [this, position] { choose(position); });
     grid->addWidget(button, place.row, place.column);
     buttons[place.id] = button;
@@ -76,7 +76,7 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
   for (int id = next; id <= lastButton; ++id) buttons[id]->hide();
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setDefault(true);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -18,11 +18,11 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   auto* prompt = new QLabel(QStringLiteral("You have just created a new company.  Please choose "
                                            "the name of the company you would like to create:"),
                             this);
-  prompt->setObjectName(QStringLiteral("101"));
+  prompt->setObjectName(QStringLiteral("prompt"));
   prompt->setWordWrap(true);
 
   m_list = new QListWidget(this);
-  m_list->setObjectName(QStringLiteral("102"));
+  m_list->setObjectName(QStringLiteral("companyList"));
   for (int c = 1; c <= companyCount; ++c) {
     if (companies[c].open()) continue;
     m_closed.push_back(c);
@@ -33,7 +33,7 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   prompt->setBuddy(m_list);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &ChooseCompanyDialog::accept);
 

@@ -12,14 +12,12 @@ namespace ardovance::ui {
 
 namespace {
 
-// Player i's statics are base + i.
-constexpr int nameId = 100;
-constexpr int rankId = 109;
-constexpr int wealthId = 119;
-
-QLabel* makeStatic(QWidget* parent, int id, Qt::Alignment alignment, const QString& text) {
+// Player i's statics are named by their column and i: "name1", "rank1" and
+// "wealth1" for the first.
+QLabel* makeStatic(QWidget* parent, const QString& name, Qt::Alignment alignment,
+                   const QString& text) {
   auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::number(id));
+  label->setObjectName(name);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
 }
@@ -45,11 +43,12 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
   for (int i = 1; i <= maxPlayers; ++i) {
     const bool shown = static_cast<std::size_t>(i) <= lines.size();
     const GameOverLine* line = shown ? &lines[i - 1] : nullptr;
-    QLabel* name = makeStatic(this, nameId + i, Qt::AlignRight,
+    const QString row = QString::number(i);
+    QLabel* name = makeStatic(this, QStringLiteral("name") + row, Qt::AlignRight,
                               shown ? QString::fromStdString(line->name) : QString());
-    QLabel* rank =
-        makeStatic(this, rankId + i, Qt::AlignHCenter, shown ? countLabel(line->rank) : QString());
-    QLabel* wealth = makeStatic(this, wealthId + i, Qt::AlignRight,
+    QLabel* rank = makeStatic(this, QStringLiteral("rank") + row, Qt::AlignHCenter,
+                              shown ? countLabel(line->rank) : QString());
+    QLabel* wealth = makeStatic(this, QStringLiteral("wealth") + row, Qt::AlignRight,
                                 shown ? QString::fromStdString(line->wealthText) : QString());
     name->setMinimumWidth(nameWidth);
     wealth->setMinimumWidth(wealthWidth);
@@ -60,7 +59,7 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   ok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")) * 9);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -11,9 +11,10 @@ namespace ardovance::ui {
 
 namespace {
 
-QLabel* text(int id, const QString& content, Qt::Alignment alignment, QWidget* parent) {
+QLabel* text(const QString& name, const QString& content, Qt::Alignment alignment,
+             QWidget* parent) {
   auto* label = new QLabel(content, parent);
-  if (id != 0) label->setObjectName(QString::number(id));
+  label->setObjectName(name);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
 }
@@ -25,36 +26,44 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   setWindowTitle(QStringLiteral("Merger Statistics"));
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text(QStringLiteral("defunctCompany"),
+                         QString::fromStdString(report.firstCompanyName), Qt::AlignHCenter, this));
   layout->addWidget(
-      text(400, QString::fromStdString(report.firstCompanyName), Qt::AlignHCenter, this));
-  layout->addWidget(text(0, QStringLiteral("has become a subsidiary of"), Qt::AlignHCenter, this));
-  layout->addWidget(
-      text(401, QString::fromStdString(report.secondCompanyName), Qt::AlignHCenter, this));
+      text(QString(), QStringLiteral("has become a subsidiary of"), Qt::AlignHCenter, this));
+  layout->addWidget(text(QStringLiteral("survivingCompany"),
+                         QString::fromStdString(report.secondCompanyName), Qt::AlignHCenter, this));
 
   auto* table = new QGridLayout;
-  table->addWidget(text(299, QStringLiteral("Player Name"), Qt::AlignRight, this), 0, 0);
-  table->addWidget(text(300, QStringLiteral("Shares Held"), Qt::AlignHCenter, this), 0, 1);
-  table->addWidget(text(301, QStringLiteral("Bonus Awarded"), Qt::AlignHCenter, this), 0, 2);
+  table->addWidget(
+      text(QStringLiteral("nameHeading"), QStringLiteral("Player Name"), Qt::AlignRight, this), 0,
+      0);
+  table->addWidget(
+      text(QStringLiteral("sharesHeading"), QStringLiteral("Shares Held"), Qt::AlignHCenter, this),
+      0, 1);
+  table->addWidget(
+      text(QStringLiteral("bonusHeading"), QStringLiteral("Bonus Awarded"), Qt::AlignHCenter, this),
+      0, 2);
   const QString blank = QStringLiteral(" ");
   for (int i = 1; i <= maxPlayers; ++i) {
     const MergerReport::Row& row = report.rows[i];
     const bool shown = i <= report.playerCount && row.bonus != 0.0;
-    table->addWidget(
-        text(209 + i, shown ? QString::fromStdString(row.name) : blank, Qt::AlignRight, this), i,
-        0);
-    table->addWidget(
-        text(219 + i, shown ? QString::number(static_cast<std::uint32_t>(row.shares)) : blank,
-             Qt::AlignHCenter, this),
-        i, 1);
-    table->addWidget(
-        text(229 + i, shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
-             Qt::AlignHCenter, this),
-        i, 2);
+    const QString number = QString::number(i);
+    table->addWidget(text(QStringLiteral("name") + number,
+                          shown ? QString::fromStdString(row.name) : blank, Qt::AlignRight, this),
+                     i, 0);
+    table->addWidget(text(QStringLiteral("shares") + number,
+                          shown ? QString::number(static_cast<std::uint32_t>(row.shares)) : blank,
+                          Qt::AlignHCenter, this),
+                     i, 1);
+    table->addWidget(text(QStringLiteral("bonus") + number,
+                          shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
+                          Qt::AlignHCenter, this),
+                     i, 2);
   }
   layout->addLayout(table);
 
   auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok);

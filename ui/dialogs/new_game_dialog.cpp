@@ -35,7 +35,7 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
   auto* grid = new QGridLayout;
   // The frame is made first so the buttons laid over it stay on top.
   auto* computers = new QGroupBox(QStringLiteral("Computer Players"), this);
-  computers->setObjectName(QStringLiteral("254"));
+  computers->setObjectName(QStringLiteral("computerPlayers"));
   grid->addWidget(computers, 0, frameLeft, maxPlayers + 2, frameRight - frameLeft + 1);
   const int frameMargin = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
   grid->setColumnMinimumWidth(frameLeft, std::max(frameMargin, 6));
@@ -45,10 +45,10 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
   for (int i = 0; i < maxPlayers; ++i) {
     const RosterLine& line = roster[i + 1];
     auto* label = new QLabel(QLatin1String(lineLabels[i]), this);
-    label->setObjectName(QString::number(101 + i));
+    label->setObjectName(QStringLiteral("playerLabel%1").arg(i + 1));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* name = new QLineEdit(QString::fromStdString(line.name), this);
-    name->setObjectName(QString::number(107 + i));
+    name->setObjectName(QStringLiteral("playerName%1").arg(i + 1));
     label->setBuddy(name);
     m_names[i] = name;
 
@@ -63,7 +63,7 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     grid->addWidget(name, row, 1);
     for (int k = 0; k < static_cast<int>(kindTexts.size()); ++k) {
       auto* button = new QRadioButton(QLatin1String(kindTexts[k]), this);
-      button->setObjectName(QString::number(200 + 10 * i + k));
+      button->setObjectName(QString::fromLatin1(kindTexts[k]).toLower() + QString::number(i + 1));
       button->setChecked(static_cast<int>(line.kind) == k);
       kinds->addButton(button, k);
       button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -72,9 +72,9 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
   }
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
   auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,19 +25,19 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
   // switched on is not shown, only the number stored.
   struct Item {
     const char* label;
-    int id;
+    const char* name;
     QString value;
   };
   const Item items[2][4] = {
-      {{"Number of Chits:", 101, countLabel(options.chitsPerHand)},
-       {"Columns:", 105, countLabel(options.columnCount)},
-       {"Rows:", 103, countLabel(options.rowCount)},
-       {"Starting Cash:", 107, countLabel(options.startingCash)}},
-      {{"Share Limit:", 108,
+      {{"Number of Chits:", "chitsPerHand", countLabel(options.chitsPerHand)},
+       {"Columns:", "columns", countLabel(options.columnCount)},
+       {"Rows:", "rows", countLabel(options.rowCount)},
+       {"Starting Cash:", "startingCash", countLabel(options.startingCash)}},
+      {{"Share Limit:", "shareLimit",
         options.shareLimit > 0 ? countLabel(options.shareLimit) : QStringLiteral("NONE")},
-       {"Pay Dividends:", 104, yesNo(options.payDividends)},
-       {"Hide Chits on Play:", 106, yesNo(options.hideChitsOnPlay)},
-       {"Blanks:", 102, yesNo(options.blanksOn)}},
+       {"Pay Dividends:", "payDividends", yesNo(options.payDividends)},
+       {"Hide Chits on Play:", "hideChitsOnPlay", yesNo(options.hideChitsOnPlay)},
+       {"Blanks:", "blanks", yesNo(options.blanksOn)}},
   };
 
   auto* grid = new QGridLayout;
@@ -50,7 +50,7 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
       auto* label = new QLabel(QString::fromLatin1(item.label), this);
       label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       auto* value = new QLabel(item.value, this);
-      value->setObjectName(QString::number(item.id));
+      value->setObjectName(QLatin1String(item.name));
       value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       value->setMinimumWidth(valueWidth);
       grid->addWidget(label, row, half * 3);
@@ -60,7 +60,7 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   ok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -56,33 +56,36 @@ OptionsDialog::OptionsDialog(const GameOptions& options, QWidget* parent)
     : QDialog(parent), m_options(options) {
   setWindowTitle(QStringLiteral("Options"));
 
-  m_chits = numberBox("104", options.chitsPerHand, this);
-  m_columns = numberBox("107", options.columnCount, this);
-  m_rows = numberBox("108", options.rowCount, this);
-  m_cash = numberBox("110", options.startingCash, this);
-  m_shareLimitOn = checkBox("156", QStringLiteral("Share Limit:"), options.shareLimitOn, this);
-  m_shareLimit = numberBox("157", options.shareLimit, this);
-  m_blanks = checkBox("112", QStringLiteral("Blank Pieces"), options.blanksOn, this);
-  m_dividends = checkBox("111", QStringLiteral("Pay Dividends"), options.payDividends, this);
-  m_hideChits =
-      checkBox("305", QStringLiteral("Hide Chits on Play"), options.hideChitsOnPlay, this);
+  m_chits = numberBox("chitsPerHandBox", options.chitsPerHand, this);
+  m_columns = numberBox("columnsBox", options.columnCount, this);
+  m_rows = numberBox("rowsBox", options.rowCount, this);
+  m_cash = numberBox("startingCashBox", options.startingCash, this);
+  m_shareLimitOn =
+      checkBox("shareLimitOn", QStringLiteral("Share Limit:"), options.shareLimitOn, this);
+  m_shareLimit = numberBox("shareLimitBox", options.shareLimit, this);
+  m_blanks = checkBox("blanksOn", QStringLiteral("Blank Pieces"), options.blanksOn, this);
+  m_dividends =
+      checkBox("payDividends", QStringLiteral("Pay Dividends"), options.payDividends, this);
+  m_hideChits = checkBox("hideChitsOnPlay", QStringLiteral("Hide Chits on Play"),
+                         options.hideChitsOnPlay, this);
 
   auto* numbers = new QGridLayout;
-  numbers->addWidget(rightLabel("102", QStringLiteral("Number of Chits:"), this), 0, 0);
+  numbers->addWidget(rightLabel("chitsPerHandLabel", QStringLiteral("Number of Chits:"), this), 0,
+                     0);
   numbers->addWidget(m_chits, 0, 1);
-  numbers->addWidget(rightLabel("105", QStringLiteral("Columns:"), this), 1, 0);
+  numbers->addWidget(rightLabel("columnsLabel", QStringLiteral("Columns:"), this), 1, 0);
   numbers->addWidget(m_columns, 1, 1);
-  numbers->addWidget(rightLabel("106", QStringLiteral("Rows:"), this), 2, 0);
+  numbers->addWidget(rightLabel("rowsLabel", QStringLiteral("Rows:"), this), 2, 0);
   numbers->addWidget(m_rows, 2, 1);
-  numbers->addWidget(rightLabel("109", QStringLiteral("Starting Cash:"), this), 3, 0);
+  numbers->addWidget(rightLabel("startingCashLabel", QStringLiteral("Starting Cash:"), this), 3, 0);
   numbers->addWidget(m_cash, 3, 1);
   numbers->addWidget(m_shareLimitOn, 4, 0);
   numbers->addWidget(m_shareLimit, 4, 1);
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -17,20 +17,20 @@ ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct,
   setWindowTitle(QStringLiteral("Merger: Share Options"));
 
   auto* player = new QLabel(QString::fromStdString(playerName), this);
-  player->setObjectName(QStringLiteral("155"));
+  player->setObjectName(QStringLiteral("playerName"));
   player->setAlignment(Qt::AlignCenter);
   auto* company = new QLabel(
       isCompany(defunct) ? QString::fromLatin1(companyTable[defunct].longName) : QString(), this);
-  company->setObjectName(QStringLiteral("154"));
+  company->setObjectName(QStringLiteral("defunctCompany"));
   company->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* defunctText = new QLabel(QStringLiteral("is defunct.  Do you wish to:"), this);
 
   m_options = new QButtonGroup(this);
   auto* options = new QVBoxLayout;
   const std::array<std::pair<const char*, const char*>, 3> texts = {
-      {{"102", "Sell your shares for current price"},
-       {"103", "Trade your shares 1 for 2"},
-       {"104", "Keep shares in company"}}};
+      {{"sellButton", "Sell your shares for current price"},
+       {"tradeButton", "Trade your shares 1 for 2"},
+       {"keepButton", "Keep shares in company"}}};
   for (int i = 0; i < 3; ++i) {
     auto* button = new QRadioButton(QLatin1String(texts[i].second), this);
     button->setObjectName(QLatin1String(texts[i].first));
@@ -40,7 +40,7 @@ ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct,
   m_options->button(static_cast<int>(ShareOption::Sell))->setChecked(true);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

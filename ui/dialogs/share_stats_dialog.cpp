@@ -15,17 +15,12 @@ namespace ardovance::ui {
 
 namespace {
 
-// Ids of the rows' statics: player i's control is base + i.
-constexpr int nameId = 101;
-constexpr int sharesId = 109;
-constexpr int valueId = 119;
-constexpr int cashId = 129;
-constexpr int wealthId = 139;
-constexpr int listId = 101;
-
-QLabel* makeStatic(QWidget* parent, int id, Qt::Alignment alignment, int minWidth) {
+// Player i's statics are named by their column and i: "name1", "shares1",
+// "value1", "cash1" and "wealth1" for the first.
+QLabel* makeStatic(QWidget* parent, const char* column, int player, Qt::Alignment alignment,
+                   int minWidth) {
   auto* label = new QLabel(parent);
-  label->setObjectName(QString::number(id));
+  label->setObjectName(QLatin1String(column) + QString::number(player));
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setMinimumWidth(minWidth);
   return label;
@@ -56,11 +51,11 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
 
   for (int i = 1; i <= maxPlayers; ++i) {
     const bool shown = i <= m_playerCount;
-    QLabel* name = makeStatic(this, nameId + i, Qt::AlignLeft, nameWidth);
-    m_sharesLabels[i] = makeStatic(this, sharesId + i, Qt::AlignRight, moneyWidth / 2);
-    m_valueLabels[i] = makeStatic(this, valueId + i, Qt::AlignRight, moneyWidth);
-    QLabel* cash = makeStatic(this, cashId + i, Qt::AlignRight, moneyWidth);
-    QLabel* wealthLabel = makeStatic(this, wealthId + i, Qt::AlignRight, moneyWidth);
+    QLabel* name = makeStatic(this, "name", i, Qt::AlignLeft, nameWidth);
+    m_sharesLabels[i] = makeStatic(this, "shares", i, Qt::AlignRight, moneyWidth / 2);
+    m_valueLabels[i] = makeStatic(this, "value", i, Qt::AlignRight, moneyWidth);
+    QLabel* cash = makeStatic(this, "cash", i, Qt::AlignRight, moneyWidth);
+    QLabel* wealthLabel = makeStatic(this, "wealth", i, Qt::AlignRight, moneyWidth);
     if (shown) {
       name->setText(QString::fromStdString(state.players[i].name));
       cash->setText(moneyLabel(state.players[i].cash));
@@ -74,7 +69,7 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
   }
 
   m_list = new QListWidget(this);
-  m_list->setObjectName(QString::number(listId));
+  m_list->setObjectName(QStringLiteral("companyList"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   for (int c = 1; c <= companyCount; ++c) {
@@ -86,7 +81,7 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   ok->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

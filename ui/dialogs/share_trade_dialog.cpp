@@ -47,7 +47,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   setWindowTitle(QStringLiteral("Buy and Sell Shares"));
 
   m_companies = new QComboBox(this);
-  m_companies->setObjectName(QStringLiteral("104"));
+  m_companies->setObjectName(QStringLiteral("companyBox"));
   for (int c = 1; c <= companyCount; ++c) {
     if (!m_quotes[c].open) continue;
     m_companies->addItem(QString::fromLatin1(companyTable[c].longName));
@@ -60,32 +60,32 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   // A company that is not open is chosen all the same but shows in no entry.
   m_companies->setCurrentIndex(selected);
 
-  auto* minus = stepButton("112", QStringLiteral("-"), this);
+  auto* minus = stepButton("fewerButton", QStringLiteral("-"), this);
   m_shares = new QLineEdit(this);
-  m_shares->setObjectName(QStringLiteral("106"));
+  m_shares->setObjectName(QStringLiteral("sharesBox"));
   m_shares->setMinimumWidth(m_shares->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
-  auto* plus = stepButton("113", QStringLiteral("+"), this);
+  auto* plus = stepButton("moreButton", QStringLiteral("+"), this);
 
   auto* mode = new QGroupBox(this);
-  mode->setObjectName(QStringLiteral("114"));
+  mode->setObjectName(QStringLiteral("buyOrSell"));
   m_toBuy = new QRadioButton(QStringLiteral("To Buy"), mode);
-  m_toBuy->setObjectName(QStringLiteral("107"));
+  m_toBuy->setObjectName(QStringLiteral("toBuy"));
   m_toSell = new QRadioButton(QStringLiteral("To Sell"), mode);
-  m_toSell->setObjectName(QStringLiteral("108"));
+  m_toSell->setObjectName(QStringLiteral("toSell"));
   m_toBuy->setChecked(true);
   auto* modeLayout = new QVBoxLayout(mode);
   modeLayout->addWidget(m_toBuy);
   modeLayout->addWidget(m_toSell);
 
   m_owned = new QLabel(this);
-  m_owned->setObjectName(QStringLiteral("111"));
+  m_owned->setObjectName(QStringLiteral("ownedLabel"));
   m_owned->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("1"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
 
   auto* stepper = new QHBoxLayout;
   stepper->setSpacing(2);
@@ -95,12 +95,12 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   stepper->addStretch();
 
   auto* grid = new QGridLayout;
-  grid->addWidget(rightLabel("102", QStringLiteral("Company:"), this), 0, 0);
+  grid->addWidget(rightLabel("companyCaption", QStringLiteral("Company:"), this), 0, 0);
   grid->addWidget(m_companies, 0, 1, 1, 2);
-  grid->addWidget(rightLabel("105", QStringLiteral("Shares:"), this), 1, 0);
+  grid->addWidget(rightLabel("sharesCaption", QStringLiteral("Shares:"), this), 1, 0);
   grid->addLayout(stepper, 1, 1);
   grid->addWidget(mode, 1, 2, 2, 1);
-  grid->addWidget(rightLabel("110", QStringLiteral("Owned:"), this), 2, 0);
+  grid->addWidget(rightLabel("ownedCaption", QStringLiteral("Owned:"), this), 2, 0);
   grid->addWidget(m_owned, 2, 1);
   grid->setColumnStretch(1, 1);
 
