@@ -137,8 +137,9 @@ bool GameReader::items() {
   if (!ranged(o.columnCount, minColumns, maxColumns, "column count")) return false;
   if (!ranged(o.rowCount, minRows, maxRows, "row count")) return false;
   if (!ranged(o.chitsPerHand, minChitsPerHand, maxChitsPerHand, "chits per hand")) return false;
+  // Beyond what the Options dialog lets through now (largestOptionNumber):
+  // games saved when it let more through still load.
   if (!ranged(o.startingCash, 0, int32Max, "starting cash")) return false;
-  // Every limit the Options dialog lets through, switched on or off.
   if (!ranged(o.shareLimit, 0, int32Max, "share limit")) return false;
 
   for (int c = 0; c < o.columnCount; ++c) {
