@@ -135,6 +135,9 @@ void Menus::buildView() {
     action->setCheckable(true);
     paces->addAction(action);
   }
+  m_view->addSeparator();
+  item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"))
+      ->setShortcut(QKeySequence(Qt::Key_H));
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not
@@ -215,6 +218,8 @@ void Menus::apply(const GameState& state, bool placed) {
   for (QAction* accelerator : m_accelerators) accelerator->setEnabled(!states.computerMenu);
   m_main[command::showDiscards]->setChecked(state.showDiscards);
   m_computer[command::showDiscards]->setChecked(state.showDiscards);
+  // A hint is advice for a person to move, never for a computer.
+  m_viewItems[command::hint]->setEnabled(!state.noGame && !state.current().isComputer);
   if (states.computerMenu) return;
   m_main[command::endTurn]->setEnabled(states.endTurn);
   m_main[command::discardChit]->setEnabled(states.discardChit);

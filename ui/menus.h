@@ -4,7 +4,8 @@
 // bound once each on the window and off while the computer menu is shown,
 // plus Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q and F1 on the items of the menu shown.
 // Both bars end their game menus with one shared View menu (the turn log, the
-// marks of new squares, the computer pace); the main Game menu has Open Recent.
+// marks of new squares, the computer pace, the hint on H); the main Game menu
+// has Open Recent.
 #pragma once
 
 #include <QAction>
@@ -49,6 +50,7 @@ constexpr int paceHalfSecond = 313;
 constexpr int paceOneSecond = 314;
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
+constexpr int hint = 341;
 }  // namespace command
 
 class Menus : public QObject {

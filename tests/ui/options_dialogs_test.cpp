@@ -307,6 +307,7 @@ class NewGameDialogTest : public QObject {
   void showsTheRoster() {
     Roster roster = defaultRoster();
     roster[3] = {PlayerKind::Smart, "Bob"};
+    roster[4] = {PlayerKind::Expert, "Eve"};
     NewGameDialog dialog(roster);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -323,6 +324,9 @@ class NewGameDialogTest : public QObject {
         QCOMPARE(button->text(), kinds[k]);
         QCOMPARE(button->isChecked(), static_cast<int>(roster[i + 1].kind) == k);
       }
+      auto* expert = control<QRadioButton>(&dialog, expertButtonId + i);
+      QCOMPARE(expert->text(), QStringLiteral("&Expert"));
+      QCOMPARE(expert->isChecked(), roster[i + 1].kind == PlayerKind::Expert);
     }
     QCOMPARE(control<QGroupBox>(&dialog, 254)->title(), QStringLiteral("Computer Players"));
     QCOMPARE(control<QPushButton>(&dialog, 1)->text(), QStringLiteral("Ok"));
@@ -344,8 +348,10 @@ class NewGameDialogTest : public QObject {
       QVERIFY(at(base).right() < at(base + 1).left());
       QVERIFY(at(base + 1).right() < at(base + 2).left());
       QVERIFY(at(base + 2).right() < at(base + 3).left());
+      QVERIFY(at(base + 3).right() < at(expertButtonId + i).left());
       // Only the computer kinds stand inside the frame.
       QVERIFY(frame.contains(at(base + 2)) && frame.contains(at(base + 3)));
+      QVERIFY(frame.contains(at(expertButtonId + i)));
       QVERIFY(!frame.intersects(at(base + 1)));
       if (i > 0) QVERIFY(at(107 + i - 1).bottom() < at(107 + i).top());
     }
@@ -360,6 +366,7 @@ class NewGameDialogTest : public QObject {
       QTest::mouseClick(control<QRadioButton>(dialog, 200), Qt::LeftButton);  // line 1 None
       QTest::mouseClick(control<QRadioButton>(dialog, 221), Qt::LeftButton);  // line 3 Human
       QTest::mouseClick(control<QRadioButton>(dialog, 253), Qt::LeftButton);  // line 6 Smart
+      QTest::mouseClick(control<QRadioButton>(dialog, expertButtonId + 3), Qt::LeftButton);
       typeInto(control<QLineEdit>(dialog, 108), QStringLiteral("Ann"));
       // Forty characters, the last ten of them beyond the limit; an accent
       // at the cut must not be split.
@@ -374,6 +381,7 @@ class NewGameDialogTest : public QObject {
     QCOMPARE(roster[2].name, std::string("Ann"));
     QCOMPARE(roster[3].kind, PlayerKind::Human);
     QCOMPARE(roster[3].name, std::string("abcdefghijklmnopqrstuvwxyzABCÉ"));
+    QCOMPARE(roster[4].kind, PlayerKind::Expert);
     QCOMPARE(roster[6].kind, PlayerKind::Smart);
     QCOMPARE(roster[6].name, std::string("Zoë"));
   }

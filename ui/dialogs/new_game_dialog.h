@@ -1,5 +1,5 @@
 // The New Game dialog: six roster lines, each a name and a kind of player
-// (None, Human, Dumb or Smart). It edits a copy and hands it back on OK only.
+// (None, Human, Dumb, Smart or Expert). It edits a copy and hands it back on OK only.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +12,9 @@ class QButtonGroup;
 class QLineEdit;
 
 namespace ardovance::ui {
+
+// The object name of line i's Expert button is this plus i.
+constexpr int expertButtonId = 260;
 
 class NewGameDialog : public QDialog {
   Q_OBJECT
