@@ -136,8 +136,9 @@ void Menus::buildView() {
     paces->addAction(action);
   }
   m_view->addSeparator();
-  item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"))
-      ->setShortcut(QKeySequence(Qt::Key_H));
+  QAction* hint = item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"));
+  hint->setShortcut(QKeySequence(Qt::Key_H));
+  hint->setEnabled(false);  // until a person is to move
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not

@@ -98,7 +98,11 @@ class ExpertWindowTest : public QObject {
     QCOMPARE(experts, 1);
     // Its share options at mergers are searched, not the rules' own.
     QVERIFY(dynamic_cast<ExpertPlayer*>(window.game().expertChoices) != nullptr);
-    QVERIFY(QString::fromStdString(savedGameText(s)).split('\n').contains(QStringLiteral("3 4")));
+    bool expertLine = false;
+    for (const QString& line : QString::fromStdString(savedGameText(s)).split('\n')) {
+      expertLine = expertLine || line.trimmed() == QStringLiteral("3 4");
+    }
+    QVERIFY(expertLine);
 
     // The dialog opened again lists the line as an Expert; Cancel keeps the game.
     bool checked = false;
