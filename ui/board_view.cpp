@@ -163,6 +163,21 @@ void BoardView::setMarkedSquares(const SquareSet& squares) {
   }
 }
 
+void BoardView::setHintMarks(const std::optional<HintMarks>& marks) {
+  auto repaint = [this](const std::optional<HintMarks>& hint) {
+    if (!hint) return;
+    if (hint->slot > 0) updateHandChit(hint->slot);
+    if (hint->column >= 0) updateSquare(hint->column, hint->row);
+  };
+  repaint(m_hint);
+  m_hint = marks;
+  repaint(m_hint);
+}
+
+bool BoardView::hintCurrent() const {
+  return m_hint && turnGoesOn(m_state, m_hint->givenIn) && m_state.placedThisTurn == m_hint->placed;
+}
+
 // Painting
 
 bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
@@ -198,6 +213,9 @@ void BoardView::paintSquare(QPainter& painter, int column, int row) const {
   painter.drawPixmap(rect.topLeft(),
                      discarded ? m_artwork.discardSquare() : m_artwork.square(code));
   if (m_marked.test(squareIndex(column, row))) paintMark(painter, rect);
+  if (hintCurrent() && m_hint->column == column && m_hint->row == row) {
+    paintMark(painter, rect, hintColour());
+  }
   if (code != emptySquare || discarded) return;
   const int middle = rect.y() + rect.height() / 2;
   const QRect label(rect.x(), middle - m_textHeight / 2, rect.width(), 2 * (m_textHeight / 2));
@@ -208,7 +226,7 @@ void BoardView::paintSquare(QPainter& painter, int column, int row) const {
 
 // Filled strips rather than a pen, so the ring covers whole pixels at every
 // size and scale.
-void BoardView::paintMark(QPainter& painter, const QRect& square) {
+void BoardView::paintMark(QPainter& painter, const QRect& square, const QColor& colour) {
   const int side = std::min(square.width(), square.height());
   if (side <= 0) return;
   const int ring = std::max(1, side / markShare);
@@ -218,13 +236,16 @@ void BoardView::paintMark(QPainter& painter, const QRect& square) {
     painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), colour);
     painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
   };
-  frame(square, ring, markColour());
+  frame(square, ring, colour);
   if (side >= markEdgeFrom) frame(square.adjusted(ring, ring, -ring, -ring), 1, markEdgeColour());
 }
 
 void BoardView::paintHandChit(QPainter& painter, int slot) const {
   const Chit& chit = m_state.current().hand[slot];
   paintChit(painter, m_layout.handChitRect(slot), chit, chit.inHand);
+  if (hintCurrent() && m_hint->slot == slot && handShown()) {
+    paintMark(painter, m_layout.handChitRect(slot), hintColour());
+  }
 }
 
 void BoardView::paintChit(QPainter& painter, const QRect& rect, const Chit& chit,

@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "engine/game.h"
 #include "engine/game_state.h"
 #include "ui/artwork.h"
 #include "ui/layout.h"
@@ -48,6 +50,21 @@ class BoardView : public QWidget {
   static QColor markColour() { return {255, 140, 0}; }
   static QColor markEdgeColour() { return {0, 0, 0}; }
 
+  // The hint's outlines: a hand slot and a board square (either may be
+  // absent), shown only while the turn and half turn they were given in go on.
+  struct HintMarks {
+    TurnStamp givenIn;
+    bool placed = false;
+    int slot = 0;     // 0: no chit outlined
+    int column = -1;  // -1: no square outlined
+    int row = -1;
+  };
+  void setHintMarks(const std::optional<HintMarks>& marks);
+  const std::optional<HintMarks>& hintMarks() const { return m_hint; }
+  // Whether the hint outlines still belong to the game as it stands.
+  bool hintCurrent() const;
+  static QColor hintColour() { return {0, 200, 255}; }
+
   // Called with the client point of a double click (board or hand).
   std::function<void(QPoint)> onDoubleClick;
   // The left button's press, moves while it is down, and release, with
@@ -87,7 +104,8 @@ class BoardView : public QWidget {
 
  private:
   void paintSquare(QPainter& painter, int column, int row) const;
-  static void paintMark(QPainter& painter, const QRect& square);
+  static void paintMark(QPainter& painter, const QRect& square,
+                        const QColor& colour = markColour());
   void paintHandChit(QPainter& painter, int slot) const;
   void paintChit(QPainter& painter, const QRect& rect, const Chit& chit, bool playable) const;
   void renderDragImage();
@@ -107,6 +125,7 @@ class BoardView : public QWidget {
   Chit m_dragChit;
   Ribbon* m_ribbon = nullptr;
   SquareSet m_marked;
+  std::optional<HintMarks> m_hint;
 };
 
 }  // namespace ardovance::ui

@@ -42,6 +42,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
       m_game(m_hooks),
       m_preferences(std::make_unique<Preferences>(storage)),
       m_dialogs(std::move(dialogs)) {
+  m_game.expertChoices = &m_expert;
   setWindowTitle(QStringLiteral("Ardovance"));
   setWindowIcon(Artwork::appIcon());
   if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this, m_preferences.get());
@@ -224,7 +225,29 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::updateMenus(bool placed) {
   m_menus->apply(m_game.state, placed);
+  if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
   m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
+}
+
+void MainWindow::showHint() {
+  const GameState& s = m_game.state;
+  if (s.noGame || s.current().isComputer) {
+    m_dialogs->beep();
+    return;
+  }
+  const Hint hint = expertHint(m_game, m_expert.budget());
+  BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
+  if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
+    marks.slot = hint.move.slot;
+    // A blank's square is chosen as it is placed: only the chit is outlined.
+    if (hint.move.kind == ExpertMove::Kind::Place && !s.current().hand[hint.move.slot].isBlank()) {
+      const Chit& chit = s.current().hand[hint.move.slot];
+      marks.column = chit.column();
+      marks.row = chit.row();
+    }
+  }
+  m_board->setHintMarks(marks);
+  m_dialogs->messageBox(hint.text, "Hint", MessageIcon::Information, MessageButtons::Ok);
 }
 
 void MainWindow::recalcLayout() {
@@ -360,6 +383,9 @@ void MainWindow::runCommand(int id) {
       break;
     case command::markNewSquares:
       setMarksShown(!m_marksShown);
+      break;
+    case command::hint:
+      showHint();
       break;
     case command::clearRecent:
       m_preferences->clearRecentFiles();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "computer/expert_player.h"
 #include "engine/game.h"
 #include "engine/placement.h"
 #include "ui/dialog_service.h"
@@ -56,6 +57,9 @@ class MainWindow : public QMainWindow {
   bool marksShown() const { return m_marksShown; }
   void setComputerPace(ComputerPace pace);
   ComputerPace computerPace() const { return m_pace; }
+  // View > Hint: the Expert's advice for the person to move, told in a box
+  // captioned "Hint" and outlined on the board until the half turn is over.
+  void showHint();
   // The recent files as Open Recent lists them.
   const QStringList& recentFiles() const { return m_recentShown; }
 
@@ -123,6 +127,8 @@ class MainWindow : public QMainWindow {
 
   WindowHooks m_hooks;
   Game m_game;
+  // The Expert's choices inside a merger, seeded from the game's own source.
+  ExpertPlayer m_expert{defaultExpertBudget(), &m_game.random};
   std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;

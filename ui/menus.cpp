@@ -144,6 +144,10 @@ void Menus::buildView() {
     action->setCheckable(true);
     paces->addAction(action);
   }
+  m_view->addSeparator();
+  QAction* hint = item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"));
+  hint->setShortcut(QKeySequence(Qt::Key_H));
+  hint->setEnabled(false);  // until a person is to move
 }
 
 void Menus::setTurnLogItem(QAction* action) {
@@ -232,6 +236,8 @@ void Menus::apply(const GameState& state, bool placed) {
   for (QAction* accelerator : m_accelerators) accelerator->setEnabled(!states.computerMenu);
   m_main[command::showDiscards]->setChecked(state.showDiscards);
   m_computer[command::showDiscards]->setChecked(state.showDiscards);
+  // A hint is advice for a person to move, never for a computer.
+  m_viewItems[command::hint]->setEnabled(!state.noGame && !state.current().isComputer);
   if (states.computerMenu) return;
   m_main[command::endTurn]->setEnabled(states.endTurn);
   m_main[command::discardChit]->setEnabled(states.discardChit);

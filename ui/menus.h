@@ -5,7 +5,8 @@
 // plus the standard keys of New, Open, Save, Quit and Help (Ctrl+N, Ctrl+O,
 // Ctrl+S, Ctrl+Q and F1 on most platforms) on the items of the menu shown.
 // Both bars end their game menus with one shared View menu (the turn log, the
-// marks of new squares, the computer pace); the main Game menu has Open Recent.
+// marks of new squares, the computer pace, the hint on H); the main Game menu
+// has Open Recent.
 #pragma once
 
 #include <QAction>
@@ -48,6 +49,7 @@ constexpr int markNewSquares = 302;
 constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
+constexpr int hint = 341;
 }  // namespace command
 
 class Menus : public QObject {

@@ -315,6 +315,7 @@ class NewGameDialogTest : public QObject {
   void showsTheRoster() {
     Roster roster = defaultRoster();
     roster[3] = {PlayerKind::Smart, "Bob"};
+    roster[4] = {PlayerKind::Expert, "Eve"};
     NewGameDialog dialog(roster);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -332,6 +333,9 @@ class NewGameDialogTest : public QObject {
         QCOMPARE(button->text(), kinds[k]);
         QCOMPARE(button->isChecked(), static_cast<int>(roster[i + 1].kind) == k);
       }
+      auto* expert = control<QRadioButton>(&dialog, named("expert", i + 1));
+      QCOMPARE(expert->text(), QStringLiteral("&Expert"));
+      QCOMPARE(expert->isChecked(), roster[i + 1].kind == PlayerKind::Expert);
     }
     QCOMPARE(control<QGroupBox>(&dialog, "computerPlayers")->title(),
              QStringLiteral("Computer Players"));
@@ -352,13 +356,15 @@ class NewGameDialogTest : public QObject {
       const QRect human = at(named("human", line));
       const QRect dumb = at(named("dumb", line));
       const QRect smart = at(named("smart", line));
+      const QRect expert = at(named("expert", line));
       QVERIFY(at(named("playerLabel", line)).right() < at(named("playerName", line)).left());
       QVERIFY(at(named("playerName", line)).right() < none.left());
       QVERIFY(none.right() < human.left());
       QVERIFY(human.right() < dumb.left());
       QVERIFY(dumb.right() < smart.left());
+      QVERIFY(smart.right() < expert.left());
       // Only the computer kinds stand inside the frame.
-      QVERIFY(frame.contains(dumb) && frame.contains(smart));
+      QVERIFY(frame.contains(dumb) && frame.contains(smart) && frame.contains(expert));
       QVERIFY(!frame.intersects(human));
       if (line > 1)
         QVERIFY(at(named("playerName", line - 1)).bottom() < at(named("playerName", line)).top());
@@ -375,6 +381,7 @@ class NewGameDialogTest : public QObject {
       QTest::mouseClick(control<QRadioButton>(dialog, "human3"), Qt::LeftButton);
       QTest::mouseClick(control<QRadioButton>(dialog, "smart6"), Qt::LeftButton);
       typeInto(control<QLineEdit>(dialog, "playerName2"), QStringLiteral("Ann"));
+      QTest::mouseClick(control<QRadioButton>(dialog, "expert4"), Qt::LeftButton);
       // Forty characters, the last ten of them beyond the limit; an accent
       // at the cut must not be split.
       typeInto(control<QLineEdit>(dialog, "playerName3"),
@@ -388,6 +395,7 @@ class NewGameDialogTest : public QObject {
     QCOMPARE(roster[2].name, std::string("Ann"));
     QCOMPARE(roster[3].kind, PlayerKind::Human);
     QCOMPARE(roster[3].name, std::string("abcdefghijklmnopqrstuvwxyzABCÉ"));
+    QCOMPARE(roster[4].kind, PlayerKind::Expert);
     QCOMPARE(roster[6].kind, PlayerKind::Smart);
     QCOMPARE(roster[6].name, std::string("Zoë"));
   }

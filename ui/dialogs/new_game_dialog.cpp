@@ -18,13 +18,14 @@ namespace {
 constexpr std::array<const char*, maxPlayers> lineLabels = {
     "First Player:",  "Second Player:", "Third Player:",
     "Fourth Player:", "Fifth Player:",  "Sixth Player:"};
-constexpr std::array<const char*, 4> kindTexts = {"None", "Human", "Dumb", "Smart"};
+constexpr std::array<const char*, 5> kindTexts = {"None", "Human", "Dumb", "Smart", "&Expert"};
+constexpr int expertKind = static_cast<int>(PlayerKind::Expert);
 
 // Grid columns: label, name, None, Human, then the framed computer kinds with
 // a margin column on each side so the frame clears the buttons.
 constexpr int frameLeft = 4;
 constexpr int dumbColumn = 5;
-constexpr int frameRight = 7;
+constexpr int frameRight = dumbColumn + 3;
 
 }  // namespace
 
@@ -63,7 +64,8 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     grid->addWidget(name, row, 1);
     for (int k = 0; k < static_cast<int>(kindTexts.size()); ++k) {
       auto* button = new QRadioButton(QLatin1String(kindTexts[k]), this);
-      button->setObjectName(QString::fromLatin1(kindTexts[k]).toLower() + QString::number(i + 1));
+      button->setObjectName(QString::fromLatin1(kindTexts[k]).remove(QLatin1Char('&')).toLower() +
+                            QString::number(i + 1));
       button->setChecked(static_cast<int>(line.kind) == k);
       kinds->addButton(button, k);
       button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);

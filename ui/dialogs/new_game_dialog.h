@@ -1,5 +1,5 @@
 // The New Game dialog: six roster lines, each a name and a kind of player
-// (None, Human, Dumb or Smart). It edits a copy and hands it back on OK only.
+// (None, Human, Dumb, Smart or Expert). It edits a copy and hands it back on OK only.
 #pragma once
 
 #include <QDialog>

@@ -1,0 +1,182 @@
+// The Expert in the window with its real dialogs: made in the New Game dialog,
+// kept in the roster and the saved game, and asked for a hint with the key H,
+// which outlines its advice and never changes the game.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "computer/expert_player.h"
+#include "dialog_test_support.h"
+#include "dialog_tests.h"
+#include "savegame/saved_game.h"
+#include "ui/board_view.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/main_window.h"
+#include "ui/menus.h"
+
+using namespace ardovance;
+using namespace ardovance::ui;
+using namespace ardovance::ui::test;
+
+namespace {
+
+struct Shown {
+  QString caption;
+  QString text;
+};
+
+// Presses H on the window and reads the box it opens, if any, closing it.
+std::optional<Shown> pressHint(MainWindow& window) {
+  std::optional<Shown> shown;
+  whenModalOpens([&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      shown = Shown{box->windowTitle(), box->text()};
+    }
+    QTest::keyClick(modal, Qt::Key_Return);
+  });
+  QApplication::setActiveWindow(&window);
+  QTest::keyClick(&window, Qt::Key_H);
+  QCoreApplication::processEvents();
+  return shown;
+}
+
+bool outlinedIn(const QImage& shot, const QRect& rect) {
+  const QRgb colour = BoardView::hintColour().rgb();
+  const QPoint middle = rect.center();
+  return shot.pixel(rect.left(), middle.y()) == colour &&
+         shot.pixel(rect.right(), middle.y()) == colour &&
+         shot.pixel(middle.x(), rect.top()) == colour &&
+         shot.pixel(middle.x(), rect.bottom()) == colour;
+}
+
+}  // namespace
+
+class ExpertWindowTest : public QObject {
+  Q_OBJECT
+
+  // A window at `pace` whose New Game dialog, answered with the mouse, made
+  // the second roster line an Expert; waits for the human's first move.
+  void startAgainstAnExpert(MainWindow& window, ComputerPace pace) {
+    window.setComputerPace(pace);
+    window.game().random.seed(1915);
+    window.setClientSize(QSize(900, 700));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    whenModalOpens([](QWidget* dialog) {
+      QTest::mouseClick(control<QRadioButton>(dialog, "expert2"), Qt::LeftButton);
+      // A computer takes the blanks out of the default options, which it says.
+      whenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+      QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    });
+    window.runCommand(command::newSameOptions);
+    const GameState& s = window.state();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          return window.driver().idle() && !window.driver().busy() && !s.noGame &&
+                 !s.current().isComputer && !s.placedThisTurn;
+        },
+        60000));
+  }
+
+ private slots:
+  void newGameMakesAnExpert() {
+    MainWindow window;
+    startAgainstAnExpert(window, ComputerPace::Instant);
+    if (QTest::currentTestFailed()) return;
+    const GameState& s = window.state();
+    QCOMPARE(s.roster[2].kind, PlayerKind::Expert);
+    QCOMPARE(s.playerCount, 2);
+    int experts = 0;
+    for (int p = 1; p <= s.playerCount; ++p) {
+      if (s.players[p].kind == PlayerKind::Expert) {
+        ++experts;
+        QVERIFY(s.players[p].isComputer);
+      }
+    }
+    QCOMPARE(experts, 1);
+    // Its share options at mergers are searched, not the rules' own.
+    QVERIFY(dynamic_cast<ExpertPlayer*>(window.game().expertChoices) != nullptr);
+    bool expertLine = false;
+    for (const QString& line : QString::fromStdString(savedGameText(s)).split('\n')) {
+      expertLine = expertLine || line.trimmed() == QStringLiteral("3 4");
+    }
+    QVERIFY(expertLine);
+
+    // The dialog opened again lists the line as an Expert; Cancel keeps the game.
+    bool checked = false;
+    whenModalOpens([&](QWidget* dialog) {
+      checked = control<QRadioButton>(dialog, "expert2")->isChecked();
+      QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+    });
+    const std::string before = savedGameText(s);
+    window.runCommand(command::newSameOptions);
+    QVERIFY(checked);
+    QCOMPARE(savedGameText(s), before);
+  }
+
+  void hintOnTheKeyH() {
+    MainWindow window;
+    QAction* item = window.menus()->mainItem(command::hint);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), QStringLiteral("&Hint"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_H));
+    QCOMPARE(window.menus()->computerItem(command::hint), item);
+    // No game yet: nothing to advise.
+    QVERIFY(!item->isEnabled());
+
+    startAgainstAnExpert(window, ComputerPace::QuarterSecond);
+    if (QTest::currentTestFailed()) return;
+    const GameState& s = window.state();
+    QVERIFY(item->isEnabled());
+
+    // Before placing: the chit and its square outlined, and what it does.
+    std::string before = savedGameText(s);
+    const Hint expected = expertHint(window.game(), defaultExpertBudget());
+    QCOMPARE(savedGameText(s), before);
+    std::optional<Shown> shown = pressHint(window);
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->caption, QStringLiteral("Hint"));
+    QCOMPARE(shown->text, QString::fromStdString(expected.text));
+    QCOMPARE(savedGameText(s), before);
+    QVERIFY(expected.placing);
+    QCOMPARE(int(expected.move.kind), int(ExpertMove::Kind::Place));
+    const auto& marks = window.board()->hintMarks();
+    QVERIFY(marks && window.board()->hintCurrent());
+    QCOMPARE(marks->slot, expected.move.slot);
+    const Chit chit = s.current().hand[expected.move.slot];
+    const Layout& layout = window.board()->boardLayout();
+    QVERIFY(shown->text.startsWith(QString::fromStdString(chitName(chit))));
+    QCOMPARE(marks->column, chit.column());
+    QCOMPARE(marks->row, chit.row());
+    const QImage shot = window.board()->grab().toImage();
+    QVERIFY(outlinedIn(shot, layout.handChitRect(expected.move.slot)));
+    QVERIFY(outlinedIn(shot, layout.squareRect(chit.column(), chit.row())));
+
+    // Placing as advised takes the outlines away.
+    window.doubleClickAt(layout.handChitRect(expected.move.slot).center());
+    QVERIFY(s.placedThisTurn);
+    QVERIFY(!window.board()->hintMarks());
+
+    // After placing: the trade it would make.
+    before = savedGameText(s);
+    const Hint trade = expertHint(window.game(), defaultExpertBudget());
+    QVERIFY(!trade.placing);
+    shown = pressHint(window);
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->caption, QStringLiteral("Hint"));
+    QCOMPARE(shown->text, QString::fromStdString(trade.text));
+    QVERIFY(shown->text == QStringLiteral("no trade") || shown->text.startsWith("buy") ||
+            shown->text.startsWith("sell"));
+    QCOMPARE(savedGameText(s), before);
+
+    // While the computer moves, its pause included, the item is off.
+    window.runCommand(command::endTurn);
+    QVERIFY(QTest::qWaitFor([&] { return s.noGame || s.current().isComputer; }, 5000));
+    if (!s.noGame) QVERIFY(!item->isEnabled());
+  }
+};
+
+ARDOVANCE_DIALOG_SUITE(ExpertWindowTest);
+#include "expert_window_test.moc"
