@@ -152,7 +152,7 @@ void PaceTest::gesturesDuringThePause() {
   QTemporaryDir dir;
   FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
   Harness harness;
-  harness.window->menus()->mainItem(command::paceOneSecond)->trigger();
+  harness.window->menus()->paceItem(ComputerPace::OneSecond)->trigger();
   TurnDriver& driver = harness.window->driver();
   driver.setComputerPause(endless);
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
@@ -191,7 +191,7 @@ void PaceTest::gesturesDuringThePause() {
   }
 
   // The pause ends; the computer plays its turn and hands back to Ann.
-  harness.window->menus()->computerItem(command::paceInstant)->trigger();
+  harness.window->menus()->paceItem(ComputerPace::Instant)->trigger();
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 2);
   QCOMPARE(harness.state().current().name, std::string("Ann"));
