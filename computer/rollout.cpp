@@ -32,6 +32,18 @@ Simulation::Simulation(const GameState& state, const SeatPolicy& policy, std::ui
     s.players[p].isComputer = true;
   }
   s.allComputers = true;
+  // Every seat is a computer here, and a computer neither draws nor holds a
+  // blank: a human's blank (a hint in a game with blanks) leaves an empty
+  // slot, filled from the pool at that seat's next turn.
+  s.options.blanksOn = false;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (Chit& chit : s.players[p].hand) {
+      if (chit.isBlank()) {
+        chit.inHand = false;
+        chit.blocked = false;
+      }
+    }
+  }
   s.humanChangePending = false;
   s.computerThinking = false;
   s.drawingSuspended = false;

@@ -226,5 +226,43 @@ TEST(ExpertHint, HintNamesAMoveAndLeavesTheGameAsItWas) {
   EXPECT_EQ(hints, 30);
 }
 
+// Humans with blanks on: the hint's simulations turn every seat into a
+// computer, which must neither hold the human's blank nor draw one (a Debug
+// build checks each simulated turn). The hint never names a blank.
+TEST(ExpertHint, HintsWithBlanksInHandLeaveTheGameSound) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  game.random.seed(5);
+  game.state.options.blanksOn = true;
+  game.state.roster[1] = {PlayerKind::Human, "Ann"};
+  game.state.roster[2] = {PlayerKind::Human, "Bob"};
+  newGame(game);
+  int hintsWithBlank = 0;
+  for (int turn = 0; turn < 80 && !game.state.noGame; ++turn) {
+    runPostedMessages(game, hooks);
+    const Hand& hand = game.state.current().hand;
+    const bool holdsBlank = std::any_of(hand.begin(), hand.end(), [](const Chit& chit) {
+      return chit.inHand && chit.isBlank();
+    });
+    const std::string before = savedGameText(game.state);
+    const Hint hint = expertHint(game, tinyBudget);
+    EXPECT_EQ(savedGameText(game.state), before);
+    if (holdsBlank) ++hintsWithBlank;
+    if (hint.move.kind == ExpertMove::Kind::Place) {
+      ASSERT_FALSE(hand[hint.move.slot].isBlank()) << hint.text;
+      ASSERT_TRUE(requestPlaceChit(game, hint.move.slot));
+    } else {
+      hooks.chitAnswers.push_back(hint.move.slot);
+      ASSERT_TRUE(discardChit(game));
+    }
+    if (auto broken = checkConsistency(game.state)) FAIL() << *broken;
+    const std::string placed = savedGameText(game.state);
+    expertHint(game, tinyBudget);
+    EXPECT_EQ(savedGameText(game.state), placed);
+    postMessage(game, PostedMessage::EndTurn);
+  }
+  EXPECT_GT(hintsWithBlank, 0) << "a seed whose game deals a blank";
+}
+
 }  // namespace
 }  // namespace ardovance
