@@ -17,16 +17,11 @@ bool stoppedByUser(Game& game, std::uint32_t serial) {
   return true;
 }
 
-}  // namespace
-
-// Messages run only between the steps, so the game is looked at after each
-// pump; the turn ends only by posting EndTurn, which runs the same end of
-// turn as a human's.
-bool computerMayPlay(const GameState& state) {
-  return !state.noGame && state.current().isComputer && !state.placedThisTurn;
-}
-
-void computerTurn(Game& game, RivalSearch search) {
+// Every computer's turn, around its placement and its trading. Messages run
+// only between the steps, so the game is looked at after each pump; the turn
+// ends only by posting EndTurn, which runs the same end of turn as a human's.
+template <class Place, class Trade>
+void playSteps(Game& game, Place place, Trade trade) {
   GameState& s = game.state;
   if (!computerMayPlay(s)) return;
   const std::uint32_t serial = s.gameSerial;
@@ -35,27 +30,39 @@ void computerTurn(Game& game, RivalSearch search) {
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 
-  // An Expert searches its placement and trading plan together.
-  const bool expert = s.current().kind == PlayerKind::Expert;
-  TradePlan plan = TradePlan::Smart;
-  if (expert) {
-    placeExpertChit(game, plan);
-  } else {
-    placeComputerChit(game, search);
-  }
+  place();
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 
-  if (expert) {
-    applyExpertTrades(game, plan);
-  } else {
-    tradeComputerShares(game, search);
-  }
+  trade();
   game.hooks->pumpMessages();
   if (stoppedByUser(game, serial)) return;
 
   postMessage(game, PostedMessage::EndTurn);
   s.computerThinking = false;
+}
+
+}  // namespace
+
+bool computerMayPlay(const GameState& state) {
+  return !state.noGame && state.current().isComputer && !state.placedThisTurn;
+}
+
+void computerTurn(Game& game, RivalSearch search) {
+  // An Expert searches its placement and trading plan together.
+  if (computerMayPlay(game.state) && game.state.current().kind == PlayerKind::Expert) {
+    TradePlan plan = TradePlan::Smart;
+    playSteps(
+        game, [&] { placeExpertChit(game, plan); }, [&] { applyExpertTrades(game, plan); });
+    return;
+  }
+  playSteps(
+      game, [&] { placeComputerChit(game, search); }, [&] { tradeComputerShares(game, search); });
+}
+
+void searchedExpertTurn(Game& game, const ExpertMove& move) {
+  playSteps(
+      game, [&] { applyExpertMove(game, move); }, [&] { applyExpertTrades(game, move.plan); });
 }
 
 }  // namespace ardovance

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "expert_search.h"
 #include "nearest_rival.h"
 
 namespace ardovance {
@@ -17,5 +18,10 @@ bool computerMayPlay(const GameState& state);
 // stops there.
 // `search` is the rival search the computer uses; see nearest_rival.h.
 void computerTurn(Game& game, RivalSearch search = nearestRival);
+
+// An Expert's turn whose move was searched already, off the caller's thread,
+// for this very position (searchMove with expertSeed): the same steps as
+// computerTurn, with the search's move in place of a search.
+void searchedExpertTurn(Game& game, const ExpertMove& move);
 
 }  // namespace ardovance

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "computer/computer_turn.h"
 #include "computer/message_loop.h"
 #include "engine/gestures.h"
 #include "engine/new_game.h"
@@ -55,6 +56,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     return true;
   };
   m_driver->onSettled = [this] { followGame(); };
+  m_driver->readyToRun = [this](const PostedWork& work) { return expertMoveReady(work); };
+  m_driver->waitUntilReady = [this] { waitForExpertSearch(); };
 
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so the window opens on an empty board.
@@ -103,7 +106,11 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   post(Work::Startup);
 }
 
-MainWindow::~MainWindow() = default;
+// A search still running uses only its own copy of the game, but reports
+// to this window.
+MainWindow::~MainWindow() {
+  if (m_searchThread.joinable()) m_searchThread.join();
+}
 
 void MainWindow::setClientSize(QSize size) {
   // A size asked for wins over a window remembered maximized.
@@ -285,7 +292,11 @@ void MainWindow::runWork(const PostedWork& work) {
     case Work::ComputerTurn: {
       const bool willPlay = postedTurnWillPlay(m_game.state, work.message);
       if (willPlay) m_recorder.computerTurnStarting(m_game.state);
-      dispatchPosted(m_game, work.message);
+      if (const auto searched = willPlay ? takeSearchedMove() : std::nullopt) {
+        searchedExpertTurn(m_game, *searched);
+      } else {
+        dispatchPosted(m_game, work.message);
+      }
       if (willPlay) m_recorder.computerTurnDone(m_game.state);
       break;
     }
@@ -293,6 +304,58 @@ void MainWindow::runWork(const PostedWork& work) {
       toggleChits(m_game);
       break;
   }
+}
+
+// The Expert's search off the window's thread
+
+bool MainWindow::expertMoveReady(const PostedWork& work) {
+  const GameState& s = m_game.state;
+  if (!postedTurnWillPlay(s, work.message) || s.current().kind != PlayerKind::Expert) return true;
+  if (m_search && m_search->stamp == turnStamp(s) && m_search->seat == s.currentPlayer) {
+    return m_search->move.has_value();
+  }
+  startExpertSearch();
+  return false;
+}
+
+void MainWindow::startExpertSearch() {
+  // An earlier search, of a game since ended, finishes within its budget.
+  if (m_searchThread.joinable()) m_searchThread.join();
+  const GameState& s = m_game.state;
+  const int seat = s.currentPlayer;
+  m_search = ExpertSearchRun{turnStamp(s), seat, ++m_searchGeneration, std::nullopt};
+  // Seeded as the turn would seed it, so that the move is the one a game
+  // without a window makes.
+  m_searchThread = std::thread([this, state = std::make_unique<GameState>(s), seat,
+                                seed = expertSeed(m_game, seat), budget = m_expert.budget(),
+                                search = m_expertSearch, generation = m_searchGeneration] {
+    const ExpertMove move = search(*state, seat, seed, budget);
+    QMetaObject::invokeMethod(
+        this, [this, generation, move] { expertSearchDone(generation, move); },
+        Qt::QueuedConnection);
+  });
+}
+
+void MainWindow::expertSearchDone(std::uint64_t generation, const ExpertMove& move) {
+  if (!m_search || m_search->generation != generation) return;
+  m_search->move = move;
+  m_driver->wake();
+}
+
+void MainWindow::waitForExpertSearch() {
+  if (m_searchThread.joinable()) m_searchThread.join();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+std::optional<ExpertMove> MainWindow::takeSearchedMove() {
+  const GameState& s = m_game.state;
+  if (!m_search || !m_search->move || m_search->stamp != turnStamp(s) ||
+      m_search->seat != s.currentPlayer || s.current().kind != PlayerKind::Expert) {
+    return std::nullopt;
+  }
+  const ExpertMove move = *m_search->move;
+  m_search.reset();
+  return move;
 }
 
 // Commands: a gesture is decided by the engine when it is made, so that a

@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
@@ -60,6 +62,13 @@ class MainWindow : public QMainWindow {
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
+  // The Expert's search of its move, run off the window's thread; tests
+  // put a slow one in its place.
+  using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
+                                                const ExpertBudget&)>;
+  void setExpertSearch(ExpertSearch search) { m_expertSearch = std::move(search); }
+  // Whether an Expert's search for the turn at the front of the queue runs.
+  bool expertSearching() const { return m_search && !m_search->move; }
   // The recent files as Open Recent lists them.
   const QStringList& recentFiles() const { return m_recentShown; }
 
@@ -120,6 +129,16 @@ class MainWindow : public QMainWindow {
   void refreshRecentFiles();
   void showRecentFiles();
 
+  // The Expert to move searches on a thread of its own while the event loop
+  // runs; its turn stays first in the queue until the move is there, and is
+  // dropped with its game like any waiting turn.
+  bool expertMoveReady(const PostedWork& work);
+  void startExpertSearch();
+  void expertSearchDone(std::uint64_t generation, const ExpertMove& move);
+  void waitForExpertSearch();
+  // The searched move, if it was searched for the turn now being played.
+  std::optional<ExpertMove> takeSearchedMove();
+
   // Following the game: the turn log's lines and the marked squares.
   void followGame();
   void restartFollowing();
@@ -143,6 +162,17 @@ class MainWindow : public QMainWindow {
   bool m_marksShown = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
+
+  struct ExpertSearchRun {
+    TurnStamp stamp;
+    int seat = 0;
+    std::uint64_t generation = 0;
+    std::optional<ExpertMove> move;  // there once the search is done
+  };
+  ExpertSearch m_expertSearch = searchMove;
+  std::optional<ExpertSearchRun> m_search;
+  std::uint64_t m_searchGeneration = 0;
+  std::thread m_searchThread;
 
   struct Drag {
     int slot = 0;

@@ -81,6 +81,9 @@ bool TurnDriver::step() {
     return true;
   }
   if (!pauseOver(m_queue.front())) return false;  // the pause timer schedules again
+  m_waitingForReady =
+      m_queue.front().work == Work::ComputerTurn && readyToRun && !readyToRun(m_queue.front());
+  if (m_waitingForReady) return false;  // wake() schedules again
   const PostedWork work = takeFront();
   Busy hold(*this);
   m_runner(work);
@@ -92,6 +95,7 @@ PostedWork TurnDriver::takeFront() {
   m_queue.pop_front();
   m_pauseClock.invalidate();
   m_pauseTimer.stop();
+  m_waitingForReady = false;
   return work;
 }
 
@@ -106,6 +110,9 @@ bool TurnDriver::pauseOver(const PostedWork& front) {
 
 void TurnDriver::drain(int limit) {
   for (int ran = 0; ran < limit && !m_queue.empty(); ++ran) {
+    if (step()) continue;
+    if (!m_waitingForReady || !waitUntilReady) break;
+    waitUntilReady();
     if (!step()) break;
   }
 }

@@ -13,7 +13,8 @@
 // player chose, on a timer: the event loop runs meanwhile, so the window
 // paints, its menus work and a close query can end the game, which drops the
 // waiting turn. The queue keeps its order: work posted behind the turn waits
-// with it.
+// with it. A computer turn that needs work done off this thread first (the
+// Expert's search) then waits the same way until that work is ready.
 #pragma once
 
 #include <QElapsedTimer>
@@ -80,6 +81,16 @@ class TurnDriver : public QObject {
   // Whether a computer turn at the front is waiting out its pause.
   bool pausing() const { return m_pauseClock.isValid(); }
 
+  // Asked once a computer turn at the front has waited out its pause:
+  // whether it may run now. When not, it stays first until wake().
+  std::function<bool(const PostedWork&)> readyToRun;
+  // Called by drain() to block until a turn that is not ready becomes so.
+  std::function<void()> waitUntilReady;
+  // What a waiting turn needed is ready: try the queue again.
+  void wake() { schedule(); }
+  // Whether the computer turn at the front waits for readyToRun.
+  bool waitingForReady() const { return m_waitingForReady; }
+
   // Runs the queue from the event loop until it is empty or `limit` items
   // ran; for tests and the screenshot, never from inside an engine call.
   void drain(int limit = 100000);
@@ -103,6 +114,7 @@ class TurnDriver : public QObject {
   QTimer m_modalRetry;
   std::chrono::milliseconds m_pause{0};
   QElapsedTimer m_pauseClock;  // valid while the front computer turn waits
+  bool m_waitingForReady = false;
   QTimer m_pauseTimer;
 };
 

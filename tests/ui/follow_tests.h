@@ -36,6 +36,8 @@ class PaceTest : public QObject {
   void changeToHumanDuringThePause();
   void gesturesDuringThePause_data();
   void gesturesDuringThePause();
+  void expertSearchesOffTheWindowThread();
+  void closeQueryDuringAnExpertSearch();
 };
 
 class PreferencesTest : public QObject {

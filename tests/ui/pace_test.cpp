@@ -2,7 +2,11 @@
 // the window goes on; End Game and Change to Human work during the pause,
 // and no other command of a person acts in it or after it.
 #include <QElapsedTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
+#include "computer/expert_player.h"
 #include "follow_tests.h"
 #include "ui/turn_log_dock.h"
 #include "window_fixture.h"
@@ -20,6 +24,44 @@ QString computerFirst(const QTemporaryDir& dir) {
 
 // Long enough that no test ever sees it end by itself.
 constexpr std::chrono::milliseconds endless = 1h;
+
+QString expertFirst(const QTemporaryDir& dir) {
+  FixtureGame fixture({expert("Exp"), human("Ann")}, GameOptions{}, 9);
+  return fixture.save(dir, QStringLiteral("expert.ard"));
+}
+
+// A search that waits at a gate the test opens, as a slow search would, then
+// searches as the Expert does.
+struct SearchGate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  std::atomic<int> started{0};
+
+  void release() {
+    {
+      const std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+};
+
+MainWindow::ExpertSearch gatedSearch(const std::shared_ptr<SearchGate>& gate) {
+  return [gate](const GameState& s, int seat, std::uint64_t seed, const ExpertBudget& budget) {
+    ++gate->started;
+    std::unique_lock lock(gate->mutex);
+    gate->opened.wait(lock, [&] { return gate->open; });
+    lock.unlock();
+    return searchMove(s, seat, seed, budget);
+  };
+}
+
+// Opens the gate as a test ends, before its window waits for the search.
+struct GateOpener {
+  std::shared_ptr<SearchGate> gate;
+  ~GateOpener() { gate->release(); }
+};
 
 }  // namespace
 
@@ -201,6 +243,99 @@ void PaceTest::gesturesDuringThePause() {
   QVERIFY(dialogs.chooserHands.empty());
   QVERIFY(dialogs.tradeInitialCompanies.empty());
   QCOMPARE(harness.window->turnLog()->lines().size(), 2);
+}
+
+// The Expert searches while the window goes on: it paints, follows a resize,
+// refuses a person's gesture at once and takes a Change to Human; the move
+// then played is the one searched from the game as it stood.
+void PaceTest::expertSearchesOffTheWindowThread() {
+  QTemporaryDir dir;
+  Harness harness;
+  auto gate = std::make_shared<SearchGate>();
+  const GateOpener opener{gate};
+  harness.window->setExpertSearch(gatedSearch(gate));
+  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  QVERIFY(harness.open(expertFirst(dir)));
+  QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
+  QVERIFY(harness.window->expertSearching());
+  QVERIFY(harness.window->driver().waitingForReady());
+
+  const GameState& s = harness.state();
+  const int seat = s.currentPlayer;
+  const ExpertMove expected =
+      searchMove(s, seat, expertSeed(harness.window->game(), seat), defaultExpertBudget());
+  QVERIFY(expected.kind != ExpertMove::Kind::Pass);
+  const Chit chit = s.current().hand[expected.slot];
+
+  PaintSpy count(harness.board());
+  harness.window->setClientSize(QSize(700, 600));
+  QTRY_VERIFY(count.paints > 0);
+  QCOMPARE(harness.board()->size(), QSize(700, 600));
+  QTest::mouseClick(harness.board()->ribbon()->button(Ribbon::Discard), Qt::LeftButton);
+  ScriptedDialogs& dialogs = *harness.dialogs;
+  QCOMPARE(dialogs.messages.size(), std::size_t{1});
+  QCOMPARE(dialogs.messages[0].text, std::string("Computer is Thinking!"));
+  dialogs.yesNoAnswers = {true};
+  harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+  QVERIFY(s.humanChangePending);
+  QCOMPARE(s.turnsPlayed, 0);
+  QVERIFY(!s.placedThisTurn);
+  QCOMPARE(gate->started.load(), 1);
+
+  gate->release();
+  QTRY_COMPARE_WITH_TIMEOUT(s.turnsPlayed, 1, 60000);
+  QVERIFY(!harness.window->expertSearching());
+  if (expected.kind == ExpertMove::Kind::Place) {
+    QVERIFY(s.board[chit.column()][chit.row()].company != emptySquare);
+  } else {
+    QCOMPARE(s.pool.squareStatus[chit.column()][chit.row()], squareDiscarded);
+  }
+  QCOMPARE(s.current().name, std::string("Ann"));
+  QCOMPARE(harness.window->turnLog()->lines().size(), 1);
+
+  // Ann plays; the Expert's seat is a person's when it comes round.
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  harness.settle();
+  QCOMPARE(s.current().name, std::string("Exp"));
+  QVERIFY(!s.current().isComputer);
+  QCOMPARE(gate->started.load(), 1);
+}
+
+// The close query during a search ends the game; the search's move, when it
+// comes, is dropped with the game, and the window then closes.
+void PaceTest::closeQueryDuringAnExpertSearch() {
+  QTemporaryDir dir;
+  Harness harness;
+  auto gate = std::make_shared<SearchGate>();
+  const GateOpener opener{gate};
+  harness.window->setExpertSearch(gatedSearch(gate));
+  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  QVERIFY(harness.open(expertFirst(dir)));
+  QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
+  const GameState& s = harness.state();
+  const int seat = s.currentPlayer;
+  const Hand hand = s.players[seat].hand;
+
+  harness.dialogs->yesNoAnswers = {true};
+  QVERIFY(!harness.window->close());
+  QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+  QCOMPARE(harness.dialogs->messages[0].text, std::string("Do you wish to end the game?"));
+  QCOMPARE(harness.dialogs->messages[0].caption, std::string("Computer Thinking"));
+  QVERIFY(s.noGame);
+
+  gate->release();
+  QTRY_VERIFY_WITH_TIMEOUT(!harness.window->expertSearching(), 60000);
+  harness.settle();
+  QVERIFY(harness.window->driver().idle());
+  QCOMPARE(harness.window->driver().dropped(), 1L);
+  QCOMPARE(s.turnsPlayed, 0);
+  QVERIFY(!s.placedThisTurn);
+  for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+    QCOMPARE(s.players[seat].hand[slot].inHand, hand[slot].inHand);
+  }
+  QVERIFY(harness.window->turnLog()->lines().isEmpty());
+  QVERIFY(harness.window->close());
 }
 
 }  // namespace ardovance::ui::testing

@@ -3,10 +3,12 @@
 // engine, and pixel helpers.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -90,6 +92,7 @@ inline int placeableSlot(const GameState& state) {
 inline RosterLine human(const std::string& name) { return {PlayerKind::Human, name}; }
 inline RosterLine smart(const std::string& name) { return {PlayerKind::Smart, name}; }
 inline RosterLine dumb(const std::string& name) { return {PlayerKind::Dumb, name}; }
+inline RosterLine expert(const std::string& name) { return {PlayerKind::Expert, name}; }
 
 // A shown window with scripted dialogs, past its start-up step. Its
 // preferences start from the defaults and stay in memory, except that
@@ -119,8 +122,16 @@ struct Harness {
 
   // Lets queued work and paint run until the queue is empty.
   void settle() {
+    QElapsedTimer searching;
     for (int i = 0; i < 1000 && !window->driver().idle(); ++i) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      if (!window->driver().waitingForReady()) continue;
+      // An Expert searches on a thread of its own: wait for it, a minute at most.
+      if (!searching.isValid()) searching.start();
+      if (searching.elapsed() < 60000) {
+        QThread::msleep(2);
+        --i;
+      }
     }
     QCoreApplication::processEvents();
   }
