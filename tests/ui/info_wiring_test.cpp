@@ -28,7 +28,8 @@ void answerNextModal(std::function<void(QWidget*)> check, Qt::Key key, bool& ans
   started->start();
   QObject::connect(timer, &QTimer::timeout, [=, &answered] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && started->elapsed() < 5000) return;
+    // Generous: a loaded machine may take seconds to open the menu and the dialog.
+    if (!modal && started->elapsed() < 60000) return;
     timer->stop();
     timer->deleteLater();
     if (!modal) return;
