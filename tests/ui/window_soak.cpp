@@ -233,6 +233,7 @@ struct Stats {
   long saves = 0;
   long loads = 0;
   long computerTurnsWaited = 0;
+  long expertSearchesWaited = 0;
 };
 
 class Episode {
@@ -286,6 +287,7 @@ class Episode {
   void onePass();
   void settle();
   void waitOutPause();
+  void waitOutSearch();
 
   // Gestures
   void gesture(const QString& name, Kind kind, const std::function<void()>& send);
@@ -704,11 +706,13 @@ void Episode::onePass() {
 // room for a person's clicks.
 void Episode::settle() {
   const auto before = std::make_tuple(serial(), state().turnsPlayed, driver().pending());
-  for (int pass = 0; pass < 400 && !driver().idle() && !driver().pausing(); ++pass) {
+  for (int pass = 0;
+       pass < 400 && !driver().idle() && !driver().pausing() && !driver().waitingForReady();
+       ++pass) {
     QCoreApplication::processEvents();
     if (!m_window->isVisible()) return;
   }
-  if (driver().idle() || driver().pausing()) {
+  if (driver().idle() || driver().pausing() || driver().waitingForReady()) {
     m_stillQueue = 0;
   } else if (before == std::make_tuple(serial(), state().turnsPlayed, driver().pending()) &&
              ++m_stillQueue >= 3) {
@@ -730,6 +734,20 @@ void Episode::waitOutPause() {
     if (driver().pausing()) std::this_thread::sleep_for(1ms);
   }
   if (driver().pausing()) fault("a computer's pause never ended");
+}
+
+// An Expert's search runs on its own thread while the event loop goes on;
+// its turn runs once the move is there.
+void Episode::waitOutSearch() {
+  note(QStringLiteral("wait for the Expert's search"));
+  ++m_stats->expertSearchesWaited;
+  QElapsedTimer clock;
+  clock.start();
+  while (driver().waitingForReady() && clock.elapsed() < 60000) {
+    QCoreApplication::processEvents();
+    if (driver().waitingForReady()) std::this_thread::sleep_for(1ms);
+  }
+  if (driver().waitingForReady()) fault("an Expert's search never ended");
 }
 
 // Gestures
@@ -1019,6 +1037,8 @@ void Episode::progress() {
   } else if (computerToMove()) {
     if (driver().pausing()) {
       waitOutPause();
+    } else if (driver().waitingForReady()) {
+      waitOutSearch();
     } else {
       note(QStringLiteral("let the computer play"));
       settle();
@@ -1126,6 +1146,7 @@ void Episode::pickStep() {
   add(12, [&] { alt(alts[m_random.below(5)]); });
   add(3, [&] { standardKey(); });
   add(pausing ? 30 : 0, [&] { waitOutPause(); });
+  add(driver().waitingForReady() ? 30 : 0, [&] { waitOutSearch(); });
   add(6, [&] {
     note(QStringLiteral("a moment passes"));
     onePass();
@@ -1313,10 +1334,11 @@ int soak(const QCoreApplication& app) {
   std::printf(
       "window_soak: %ld episodes, %ld steps, %ld turns, %ld games started or opened, %ld played to "
       "the "
-      "end, %ld saves checked, %ld loads, %ld computer pauses waited out in %.0f s; %d faults; "
-      "longest clean run %.0f s\n",
+      "end, %ld saves checked, %ld loads, %ld computer pauses and %ld Expert searches waited out "
+      "in %.0f s; %d faults; longest clean run %.0f s\n",
       stats.episodes, stats.steps, stats.turns, stats.games, stats.finished, stats.saves,
-      stats.loads, stats.computerTurnsWaited, total, faults, longestClean);
+      stats.loads, stats.computerTurnsWaited, stats.expertSearchesWaited, total, faults,
+      longestClean);
   return faults == 0 ? 0 : 1;
 }
 
