@@ -242,7 +242,7 @@ void MainWindow::showHint() {
     m_dialogs->beep();
     return;
   }
-  const Hint hint = expertHint(m_game, m_expert.budget());
+  const Hint hint = offThread([&] { return expertHint(m_game, m_expert.budget()); });
   BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
   if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
     marks.slot = hint.move.slot;

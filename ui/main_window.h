@@ -18,6 +18,7 @@
 #include "ui/dialog_service.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
+#include "ui/off_thread.h"
 #include "ui/placement_marks.h"
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
@@ -147,7 +148,7 @@ class MainWindow : public QMainWindow {
   WindowHooks m_hooks;
   Game m_game;
   // The Expert's choices inside a merger, seeded from the game's own source.
-  ExpertPlayer m_expert{defaultExpertBudget(), &m_game.random};
+  WindowExpert m_expert{defaultExpertBudget(), &m_game.random};
   std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
   std::unique_ptr<TurnDriver> m_driver;

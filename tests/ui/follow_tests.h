@@ -38,6 +38,7 @@ class PaceTest : public QObject {
   void gesturesDuringThePause();
   void expertSearchesOffTheWindowThread();
   void closeQueryDuringAnExpertSearch();
+  void offThreadWorkLetsTheEventLoopRun();
 };
 
 class PreferencesTest : public QObject {

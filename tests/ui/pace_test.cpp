@@ -8,6 +8,7 @@
 
 #include "computer/expert_player.h"
 #include "follow_tests.h"
+#include "ui/off_thread.h"
 #include "ui/turn_log_dock.h"
 #include "window_fixture.h"
 
@@ -336,6 +337,24 @@ void PaceTest::closeQueryDuringAnExpertSearch() {
   }
   QVERIFY(harness.window->turnLog()->lines().isEmpty());
   QVERIFY(harness.window->close());
+}
+
+// The Expert's share options and the hint run off the window's thread while
+// timers go on: here the work itself waits for a tick of the window's timer.
+void PaceTest::offThreadWorkLetsTheEventLoopRun() {
+  std::atomic<int> ticks{0};
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(1);
+  const auto windowThread = std::this_thread::get_id();
+  const auto [thread, ticked] = offThread([&] {
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks == 0 && clock.elapsed() < 10000) std::this_thread::sleep_for(1ms);
+    return std::pair{std::this_thread::get_id(), ticks > 0};
+  });
+  QVERIFY(thread != windowThread);
+  QVERIFY(ticked);
 }
 
 }  // namespace ardovance::ui::testing
