@@ -241,9 +241,8 @@ TEST(ExpertHint, HintsWithBlanksInHandLeaveTheGameSound) {
   for (int turn = 0; turn < 80 && !game.state.noGame; ++turn) {
     runPostedMessages(game, hooks);
     const Hand& hand = game.state.current().hand;
-    const bool holdsBlank = std::any_of(hand.begin(), hand.end(), [](const Chit& chit) {
-      return chit.inHand && chit.isBlank();
-    });
+    const bool holdsBlank = std::any_of(
+        hand.begin(), hand.end(), [](const Chit& chit) { return chit.inHand && chit.isBlank(); });
     const std::string before = savedGameText(game.state);
     const Hint hint = expertHint(game, tinyBudget);
     EXPECT_EQ(savedGameText(game.state), before);
