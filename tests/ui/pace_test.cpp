@@ -64,6 +64,16 @@ struct GateOpener {
   ~GateOpener() { gate->release(); }
 };
 
+// Opens a game whose Expert, first to move, is searching at the gate once the
+// quarter-second pause is over.
+void openAtTheGate(Harness& harness, const QTemporaryDir& dir,
+                   const std::shared_ptr<SearchGate>& gate) {
+  harness.window->setExpertSearch(gatedSearch(gate));
+  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  QVERIFY(harness.open(expertFirst(dir)));
+  QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
+}
+
 }  // namespace
 
 // The View menu with its pace submenu, each text with a mnemonic of its own.
@@ -254,10 +264,8 @@ void PaceTest::expertSearchesOffTheWindowThread() {
   Harness harness;
   auto gate = std::make_shared<SearchGate>();
   const GateOpener opener{gate};
-  harness.window->setExpertSearch(gatedSearch(gate));
-  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
-  QVERIFY(harness.open(expertFirst(dir)));
-  QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
+  openAtTheGate(harness, dir, gate);
+  if (QTest::currentTestFailed()) return;
   QVERIFY(harness.window->expertSearching());
   QVERIFY(harness.window->driver().waitingForReady());
 
@@ -310,10 +318,8 @@ void PaceTest::closeQueryDuringAnExpertSearch() {
   Harness harness;
   auto gate = std::make_shared<SearchGate>();
   const GateOpener opener{gate};
-  harness.window->setExpertSearch(gatedSearch(gate));
-  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
-  QVERIFY(harness.open(expertFirst(dir)));
-  QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
+  openAtTheGate(harness, dir, gate);
+  if (QTest::currentTestFailed()) return;
   const GameState& s = harness.state();
   const int seat = s.currentPlayer;
   const Hand hand = s.players[seat].hand;
