@@ -44,6 +44,14 @@ Loaded& fixture(const std::string& name) {
   return *slot;
 }
 
+// The fixture's game, or nothing once the benchmark is skipped for it.
+const Game* fixtureGame(benchmark::State& state, const std::string& name) {
+  Loaded& loaded = fixture(name);
+  if (loaded.error.empty()) return loaded.game.get();
+  state.SkipWithError(loaded.error.c_str());
+  return nullptr;
+}
+
 // Both searches must play the position alike, or the comparison means
 // nothing.
 bool samePlay(const GameState& position) {
@@ -56,12 +64,9 @@ bool samePlay(const GameState& position) {
 }
 
 void computerTurnBench(benchmark::State& state, const std::string& name, RivalSearch search) {
-  Loaded& loaded = fixture(name);
-  if (!loaded.error.empty()) {
-    state.SkipWithError(loaded.error.c_str());
-    return;
-  }
-  const GameState position = loaded.game->state;
+  const Game* saved = fixtureGame(state, name);
+  if (saved == nullptr) return;
+  const GameState position = saved->state;
   if (!samePlay(position)) {
     state.SkipWithError("the two searches play this position differently");
     return;
@@ -81,12 +86,9 @@ void computerTurnBench(benchmark::State& state, const std::string& name, RivalSe
 enum class RivalBench { Plain, Fast, FastIndexed };
 
 void nearestRivalBench(benchmark::State& state, const std::string& name, RivalBench kind) {
-  Loaded& loaded = fixture(name);
-  if (!loaded.error.empty()) {
-    state.SkipWithError(loaded.error.c_str());
-    return;
-  }
-  const GameState& position = loaded.game->state;
+  const Game* saved = fixtureGame(state, name);
+  if (saved == nullptr) return;
+  const GameState& position = saved->state;
   for (auto _ : state) {
     const RivalIndex index(position);
     for (int k = 1; k <= companyCount; ++k) {
@@ -106,21 +108,15 @@ void nearestRivalBench(benchmark::State& state, const std::string& name, RivalBe
 }
 
 void saveGameBench(benchmark::State& state) {
-  Loaded& loaded = fixture("largest-six");
-  if (!loaded.error.empty()) {
-    state.SkipWithError(loaded.error.c_str());
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(savedGameText(loaded.game->state));
+  const Game* saved = fixtureGame(state, "largest-six");
+  if (saved == nullptr) return;
+  for (auto _ : state) benchmark::DoNotOptimize(savedGameText(saved->state));
 }
 
 void loadGameBench(benchmark::State& state) {
-  Loaded& loaded = fixture("largest-six");
-  if (!loaded.error.empty()) {
-    state.SkipWithError(loaded.error.c_str());
-    return;
-  }
-  const std::string text = savedGameText(loaded.game->state);
+  const Game* saved = fixtureGame(state, "largest-six");
+  if (saved == nullptr) return;
+  const std::string text = savedGameText(saved->state);
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   for (auto _ : state) {
@@ -135,7 +131,7 @@ void loadGameBench(benchmark::State& state) {
 // A whole game of the tournament's default: two Smart players on the
 // default board.
 void selfPlayBench(benchmark::State& state, RivalSearch search) {
-  constexpr FixtureSpec twoSmart{"two-smart", 15, 12, 5, 2, 1, true, false};
+  constexpr FixtureLayout twoSmart{"two-smart", 15, 12, 5, 2, 1, true, false};
   long turns = 0;
   for (auto _ : state) {
     ScriptedHooks hooks;
@@ -150,15 +146,12 @@ void selfPlayBench(benchmark::State& state, RivalSearch search) {
 // One Expert decision, with the game's default budget on one thread, from
 // a saved position: the search as the Expert makes it, whoever is to move.
 void expertDecisionBench(benchmark::State& state, const std::string& name) {
-  Loaded& loaded = fixture(name);
-  if (!loaded.error.empty()) {
-    state.SkipWithError(loaded.error.c_str());
-    return;
-  }
-  const GameState& position = loaded.game->state;
+  const Game* saved = fixtureGame(state, name);
+  if (saved == nullptr) return;
+  const GameState& position = saved->state;
   for (auto _ : state) {
     benchmark::DoNotOptimize(searchMove(position, position.currentPlayer,
-                                        expertSeed(*loaded.game, position.currentPlayer),
+                                        expertSeed(*saved, position.currentPlayer),
                                         defaultExpertBudget()));
   }
 }
@@ -171,16 +164,16 @@ void setPlayerKindForBench(GameState& s, int player) {
 // Every decision of whole seeded games with one Expert among Smart
 // players, on one thread: the processor time of each search, its mean and
 // its 99th percentile, as counters (milliseconds).
-void expertGameBench(benchmark::State& state, FixtureSpec spec, int games) {
+void expertGameBench(benchmark::State& state, FixtureLayout layout, int games) {
   std::vector<double> seconds;
   for (auto _ : state) {
     seconds.clear();
     for (int g = 0; g < games; ++g) {
       ScriptedHooks hooks;
       auto game = std::make_unique<Game>(hooks);
-      startFixtureGame(*game, spec, spec.firstSeed + g);
+      startFixtureGame(*game, layout, layout.firstSeed + g);
       // The Expert takes a seat in turn, as in a tournament.
-      setPlayerKindForBench(game->state, 1 + g % spec.players);
+      setPlayerKindForBench(game->state, 1 + g % layout.players);
       ExpertPlayer expert(defaultExpertBudget(), &game->random);
       game->expertChoices = &expert;
       runPostedMessages(*game, hooks);
@@ -200,7 +193,7 @@ void expertGameBench(benchmark::State& state, FixtureSpec spec, int games) {
 }
 
 void registerAll() {
-  for (const FixtureSpec& layout : fixtureSpecs) {
+  for (const FixtureLayout& layout : fixtureLayouts) {
     for (const Search& s : searches) {
       benchmark::RegisterBenchmark(
           (std::string("ComputerTurn/") + layout.name + "/" + s.name).c_str(),
@@ -229,8 +222,8 @@ void registerAll() {
       expertDecisionBench(state, name);
     })->Unit(benchmark::kMillisecond);
   }
-  constexpr FixtureSpec defaultTwo{"default-two", 15, 12, 5, 2, 500, true, false};
-  constexpr FixtureSpec largestSix{"largest-six", 26, 26, 14, 6, 600, true, false};
+  constexpr FixtureLayout defaultTwo{"default-two", 15, 12, 5, 2, 500, true, false};
+  constexpr FixtureLayout largestSix{"largest-six", 26, 26, 14, 6, 600, true, false};
   benchmark::RegisterBenchmark(
       "ExpertGames/default-two",
       [](benchmark::State& state) { expertGameBench(state, defaultTwo, 4); })

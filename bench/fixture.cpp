@@ -10,7 +10,7 @@ std::string fixturePath(const std::string& name, const std::string& folder) {
   return (folder.empty() ? std::string(ARDOVANCE_FIXTURES) : folder) + "/" + name + ".ard";
 }
 
-void startFixtureGame(Game& game, const FixtureSpec& layout, std::uint64_t seed) {
+void startFixtureGame(Game& game, const FixtureLayout& layout, std::uint64_t seed) {
   GameState& s = game.state;
   s.options.columnCount = layout.columns;
   s.options.rowCount = layout.rows;

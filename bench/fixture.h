@@ -11,7 +11,7 @@
 
 namespace ardovance::bench {
 
-struct FixtureSpec {
+struct FixtureLayout {
   const char* name;
   int columns;
   int rows;
@@ -24,7 +24,7 @@ struct FixtureSpec {
   bool spread;
 };
 
-constexpr FixtureSpec fixtureSpecs[] = {
+constexpr FixtureLayout fixtureLayouts[] = {
     {.name = "twelve-two",
      .columns = 12,
      .rows = 12,
@@ -64,7 +64,7 @@ std::string fixturePath(const std::string& name, const std::string& folder = {})
 
 // A new seeded game of the fixture's options with computers only; it waits
 // for its first computer turn.
-void startFixtureGame(Game& game, const FixtureSpec& layout, std::uint64_t seed);
+void startFixtureGame(Game& game, const FixtureLayout& layout, std::uint64_t seed);
 
 // Loads a fixture. Returns false, with the reason, when it cannot be used.
 bool loadFixture(Game& game, const std::string& name, std::string& why,

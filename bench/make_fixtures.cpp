@@ -45,7 +45,7 @@ struct Position {
 };
 
 // The state before every computer turn of one seeded game.
-std::vector<Position> positionsOf(const FixtureSpec& layout, std::uint64_t seed) {
+std::vector<Position> positionsOf(const FixtureLayout& layout, std::uint64_t seed) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   startFixtureGame(*game, layout, seed);
@@ -101,7 +101,7 @@ Chit chitOf(int column, int row) {
   return chit;
 }
 
-std::unique_ptr<GameState> spreadPosition(const FixtureSpec& layout) {
+std::unique_ptr<GameState> spreadPosition(const FixtureLayout& layout) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   startFixtureGame(*game, layout, layout.firstSeed);
@@ -185,7 +185,7 @@ std::unique_ptr<GameState> spreadPosition(const FixtureSpec& layout) {
 
 // Played positions
 
-std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& layout, int games) {
+std::unique_ptr<GameState> costliestPlayed(const FixtureLayout& layout, int games) {
   double costliest = -1.0;
   std::unique_ptr<GameState> chosen;
   for (int g = 0; g < games; ++g) {
@@ -202,7 +202,7 @@ std::unique_ptr<GameState> costliestPlayed(const FixtureSpec& layout, int games)
   return chosen;
 }
 
-bool writeFixture(const FixtureSpec& layout, const GameState& state, const std::string& folder) {
+bool writeFixture(const FixtureLayout& layout, const GameState& state, const std::string& folder) {
   ScriptedHooks hooks;
   auto game = std::make_unique<Game>(hooks);
   game->state = state;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   using namespace ardovance::bench;
   const int games = argc > 1 ? std::atoi(argv[1]) : 4;
   const std::string folder = argc > 2 ? argv[2] : "";
-  for (const FixtureSpec& layout : fixtureSpecs) {
+  for (const FixtureLayout& layout : fixtureLayouts) {
     const std::unique_ptr<GameState> chosen =
         layout.spread ? spreadPosition(layout) : costliestPlayed(layout, games);
     if (!chosen || !writeFixture(layout, *chosen, folder)) return 1;
