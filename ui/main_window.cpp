@@ -15,6 +15,7 @@
 #include "engine/placement.h"
 #include "engine/trading.h"
 #include "engine/turns.h"
+#include "engine/undo.h"
 #include "savegame/saved_game.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
@@ -142,6 +143,8 @@ void MainWindow::setComputerPace(ComputerPace pace) {
 // Following the game
 
 void MainWindow::followGame() {
+  // A step just made or taken back changes what Undo and Redo offer.
+  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
   m_recorder.observe(m_game.state);
   m_marks.observe(m_game.state);
   showMarks();
@@ -225,6 +228,7 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::updateMenus(bool placed) {
   m_menus->apply(m_game.state, placed);
+  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
   if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
   m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
 }
@@ -386,6 +390,14 @@ void MainWindow::runCommand(int id) {
       break;
     case command::hint:
       showHint();
+      break;
+    case command::undo:
+      endDrag();
+      requestUndo(m_game);
+      break;
+    case command::redo:
+      endDrag();
+      requestRedo(m_game);
       break;
     case command::clearRecent:
       m_preferences->clearRecentFiles();

@@ -52,6 +52,7 @@ Menus::Menus(QMainWindow* window) : QObject(window), m_window(window) {
   buildMain();
   buildComputer();
   buildView();
+  buildTurn();
   for (const Accelerator& accelerator : acceleratorTable) {
     auto* action = new QAction(window);
     action->setShortcut(QKeySequence(Qt::ALT | accelerator.key));
@@ -150,6 +151,20 @@ void Menus::buildView() {
   hint->setEnabled(false);  // until a person is to move
 }
 
+void Menus::buildTurn() {
+  m_turn = new QMenu(QStringLiteral("&Turn"), m_window);
+  QAction* undo = item(m_turn, m_viewItems, command::undo, QStringLiteral("&Undo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = item(m_turn, m_viewItems, command::redo, QStringLiteral("&Redo"));
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  setUndoRedo(false, false);
+}
+
+void Menus::setUndoRedo(bool undo, bool redo) {
+  m_viewItems[command::undo]->setEnabled(undo);
+  m_viewItems[command::redo]->setEnabled(redo);
+}
+
 void Menus::setTurnLogItem(QAction* action) {
   action->setText(QStringLiteral("Turn &Log"));
   action->setData(command::turnLog);
@@ -220,10 +235,12 @@ void Menus::show(bool computer) {
     bar->addMenu(m_computerGame);
     bar->addMenu(m_computerOptions);
     bar->addMenu(m_view);
+    bar->addMenu(m_turn);
   } else {
     bar->addMenu(m_mainGame);
     bar->addMenu(m_mainOptions);
     bar->addMenu(m_view);
+    bar->addMenu(m_turn);
     bar->addAction(m_mainInfo);
     bar->addMenu(m_mainHelp);
   }
