@@ -149,6 +149,10 @@ void Menus::buildView() {
   QAction* hint = item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
+  m_view->addSeparator();
+  item(m_view, m_viewItems, command::statistics, QStringLiteral("&Statistics..."));
+  item(m_view, m_viewItems, command::recordGames, QStringLiteral("&Record Finished Games"))
+      ->setCheckable(true);
 }
 
 void Menus::buildTurn() {
@@ -171,6 +175,14 @@ void Menus::setTurnLogItem(QAction* action) {
   const QList<QAction*> items = m_view->actions();
   m_view->insertAction(items.isEmpty() ? nullptr : items.first(), action);
   m_viewItems[command::turnLog] = action;
+}
+
+void Menus::setStandingsItem(QAction* action) {
+  action->setText(QStringLiteral("&Standings"));
+  action->setData(command::standings);
+  const QList<QAction*> items = m_view->actions();
+  m_view->insertAction(items.size() < 2 ? nullptr : items[1], action);
+  m_viewItems[command::standings] = action;
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not

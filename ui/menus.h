@@ -51,6 +51,9 @@ constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
 constexpr int hint = 341;
+constexpr int standings = 342;
+constexpr int statistics = 343;
+constexpr int recordGames = 344;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;
@@ -75,6 +78,8 @@ class Menus : public QObject {
   // The turn log dock's own show/hide action, put first in the View menu
   // as the item of command::turnLog.
   void setTurnLogItem(QAction* action);
+  // The standings dock's own show/hide action, after the turn log's.
+  void setStandingsItem(QAction* action);
 
   // Open Recent: one item per file ("&1 name.ard", the path as its tip),
   // then Clear List; disabled when there is none.

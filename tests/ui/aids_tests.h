@@ -14,4 +14,28 @@ class UndoWindowTest : public QObject {
   void refusedDuringTheComputersPauseAndAcrossTurns();
 };
 
+class StandingsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void rowsFollowTheGame();
+};
+
+class TitleTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void namesTheFileAndMarksChanges();
+};
+
+class RecordTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void finishedGamesAreRecordedAndTallied();
+  void unreadableRecordIsReportedAndKept_data();
+  void unreadableRecordIsReportedAndKept();
+  void recordingCanBeTurnedOff();
+};
+
 }  // namespace ardovance::ui::testing

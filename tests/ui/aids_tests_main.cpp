@@ -14,5 +14,17 @@ int main(int argc, char* argv[]) {
     ardovance::ui::testing::UndoWindowTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
+  {
+    ardovance::ui::testing::StandingsTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    ardovance::ui::testing::TitleTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    ardovance::ui::testing::RecordTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
   return failures == 0 ? 0 : 1;
 }
