@@ -9,6 +9,7 @@
 #include "engine/placement.h"
 #include "engine/trading.h"
 #include "engine/turns.h"
+#include "engine/undo.h"
 #include "state_report.h"
 
 namespace ardovance::cli {
@@ -101,9 +102,11 @@ std::optional<Action> parseAction(const std::string& text, std::string& error) {
   if (verb == "tocomputer") return noArguments(Action::Kind::ToComputer);
   if (verb == "tohuman") return noArguments(Action::Kind::ToHuman);
   if (verb == "hint") return noArguments(Action::Kind::Hint);
+  if (verb == "undo") return noArguments(Action::Kind::Undo);
+  if (verb == "redo") return noArguments(Action::Kind::Redo);
   return fail("unknown action '" + verb +
               "'; use place, discard, buy, sell, sellall, end, computer, go, found, option, "
-              "tocomputer, tohuman or hint");
+              "tocomputer, tohuman, hint, undo or redo");
 }
 
 // Why a turn command is not on the menu now, or empty when it is: `offered`
@@ -259,6 +262,12 @@ std::string runAction(Game& game, CliHooks& hooks, TurnLoop& loop, const Action&
       } else {
         hooks.hint(expertHint(game, defaultExpertBudget()).text);
       }
+      break;
+    case Action::Kind::Undo:
+      if (!requestUndo(game)) why = "refused";
+      break;
+    case Action::Kind::Redo:
+      if (!requestRedo(game)) why = "refused";
       break;
     case Action::Kind::ToHuman:
       // On the computer menu only.

@@ -26,7 +26,9 @@ struct Action {
     Option,
     ToComputer,
     ToHuman,
-    Hint
+    Hint,
+    Undo,
+    Redo
   };
   Kind kind = Kind::End;
   std::string text;  // as written, to name it in messages

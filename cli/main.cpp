@@ -444,7 +444,7 @@ int runMain(int argc, char** argv) {
       "Actions separated by semicolons: place SLOT [SQUARE], discard SLOT, "
       "buy COMPANY COUNT, sell COMPANY COUNT, sellall, end, computer, go, "
       "found COMPANY, option sell|trade|keep, tocomputer, tohuman, hint (the Expert's "
-      "advice for the player to move)");
+      "advice for the player to move), undo, redo (a step of this turn)");
   run.seedOption =
       runApp->add_option("--seed", run.seed, "Deterministic random source from this seed")
           ->check(seedCheck);

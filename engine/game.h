@@ -6,6 +6,7 @@
 #include "engine_hooks.h"
 #include "game_state.h"
 #include "random.h"
+#include "undo_history.h"
 
 namespace ardovance {
 
@@ -32,6 +33,7 @@ struct Game {
   Random random;
   EngineHooks* hooks;  // never null
   ExpertChoices* expertChoices = nullptr;
+  UndoHistory undo;
 };
 
 // Stores a square's code and redraws it unless drawing is suspended. Rule code

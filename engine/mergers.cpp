@@ -4,6 +4,7 @@
 
 #include "prices.h"
 #include "squares.h"
+#include "undo.h"
 
 namespace ardovance {
 
@@ -77,6 +78,8 @@ void settleShareOptions(Game& game, int defunct, int survivor) {
     if (player.shares[defunct] <= 0) continue;
     ShareOption choice = ShareOption::Sell;
     if (!player.isComputer) {
+      // Taking the placement back would let the mover try again knowing the answer.
+      if (p != s.currentPlayer) sealUndo(game);
       choice = game.hooks->shareOption(player.name, defunct, survivor);
     } else if (player.kind == PlayerKind::Expert && game.expertChoices) {
       choice = game.expertChoices->shareOption(s, p, defunct, survivor);

@@ -8,6 +8,7 @@
 #include "prices.h"
 #include "squares.h"
 #include "turns.h"
+#include "undo.h"
 
 namespace ardovance {
 
@@ -174,10 +175,16 @@ bool requestPlaceChit(Game& game, int slot, const BlankSquareQuestion& askSquare
       }
       return false;
     }
+    UndoStep step(game);
     chit.letter = entry.square->first;
     chit.number = static_cast<std::int16_t>(entry.square->second);
+    placeChit(game, slot);
+    step.done();
+    return true;
   }
+  UndoStep step(game);
   placeChit(game, slot);
+  step.done();
   return true;
 }
 
@@ -201,7 +208,9 @@ bool requestDropChit(Game& game, int slot, int column, int row) {
       return false;
     }
   }
+  UndoStep step(game);
   placeChit(game, slot, column, row);
+  step.done();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "prices.h"
 #include "turns.h"
+#include "undo.h"
 
 namespace ardovance {
 
@@ -83,7 +84,10 @@ bool tradeShares(Game& game, char letter, int number) {
            .empty()) {
     return true;
   }
+  if (request.count == 0) return true;
+  UndoStep step(game);
   applyTrade(game, request.company, request.count);
+  step.done();
   return true;
 }
 
@@ -102,15 +106,19 @@ bool sellAllShares(Game& game) {
     refuseBeforePlacing(game);
     return false;
   }
+  UndoStep step(game);
+  bool sold = false;
   Player& player = s.current();
   for (int k = 1; k <= companyCount; ++k) {
     if (s.companies[k].price > 0.0 && player.shares[k] > 0) {
+      sold = true;
       player.cash += static_cast<double>(player.shares[k]) * s.companies[k].price;
       player.shares[k] = 0;
     }
   }
   game.hooks->drawPlayerPanel();
   game.hooks->refreshGraph();
+  if (sold) step.done();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "new_game.h"
 #include "prices.h"
 #include "squares.h"
+#include "undo.h"
 
 namespace ardovance {
 
@@ -196,6 +197,7 @@ bool discardChit(Game& game) {
   Chit& chit = s.current().hand[slot];
   if (!chit.inHand && !chit.blocked) return false;  // the dialog never offers it
 
+  UndoStep step(game);
   chit.inHand = false;
   chit.blocked = false;
   if (!chit.isBlank()) s.pool.squareStatus[chit.column()][chit.row()] = squareDiscarded;
@@ -205,6 +207,7 @@ bool discardChit(Game& game) {
   game.hooks->updateMenus(true);
   if (s.showDiscards && !chit.isBlank()) game.hooks->drawSquare(chit.column(), chit.row());
   game.hooks->drawPlayerPanel();
+  step.done();
   return true;
 }
 

@@ -21,6 +21,8 @@ class DialogService : public EngineQuestions {
   // The options of the next game; false when cancelled.
   virtual bool options(GameOptions& options) = 0;
   virtual void about(const QString& version) = 0;
+  // The file name the next Save dialog proposes.
+  virtual void proposeSaveName(const QString& name) { (void)name; }
 
   // Information only: nothing comes back, so a scripted service may let
   // them pass.

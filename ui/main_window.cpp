@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
@@ -16,11 +17,15 @@
 #include "engine/placement.h"
 #include "engine/trading.h"
 #include "engine/turns.h"
+#include "engine/undo.h"
 #include "savegame/saved_game.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
+#include "ui/game_record.h"
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
+#include "ui/standings_dock.h"
+#include "ui/statistics_window.h"
 #include "ui/turn_log_dock.h"
 
 namespace ardovance::ui {
@@ -82,6 +87,16 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_recorder.onLine = [this](const std::string& line) {
     m_log->addLine(QString::fromStdString(line));
   };
+  m_standings = new StandingsDock(this);
+  // A tab beside the turn log, so the board keeps all the room it had.
+  addDockWidget(Qt::BottomDockWidgetArea, m_standings);
+  tabifyDockWidget(m_log, m_standings);
+  m_log->raise();
+  m_menus->setStandingsItem(m_standings->toggleViewAction());
+  // Kept up to date only while shown: brought up to date when shown again.
+  connect(m_standings, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) refreshStandings();
+  });
 
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -100,6 +115,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     restoreState(layout);
   }
   setMarksShown(m_preferences->marksShown());
+  if (!m_preferences->inMemory()) m_recordPath = GameRecord::defaultPath();
+  setRecordGames(m_preferences->recordGames());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -146,15 +163,95 @@ void MainWindow::setComputerPace(ComputerPace pace) {
   m_preferences->setPace(pace);
 }
 
+void MainWindow::setRecordGames(bool record) {
+  m_recordGames = record;
+  m_menus->mainItem(command::recordGames)->setChecked(record);
+  m_preferences->setRecordGames(record);
+}
+
+// The record of finished games
+
+void MainWindow::recordFinishedGame() {
+  if (!m_recordGames || m_recordPath.isEmpty()) return;
+  const QString error =
+      GameRecord(m_recordPath).append(finishedGame(m_game.state, QDateTime::currentDateTime()));
+  if (error.isEmpty()) return;
+  m_dialogs->messageBox("This game could not be added to the record of finished games, " +
+                            m_recordPath.toStdString() + ": " + error.toStdString() +
+                            ".\rThe record is left as it was.",
+                        "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void MainWindow::showStatistics() {
+  const GameRecord record(m_recordPath);
+  const GameRecord::Contents contents =
+      m_recordPath.isEmpty() ? GameRecord::Contents{} : record.read();
+  if (!contents.error.isEmpty()) {
+    m_dialogs->messageBox("The record of finished games, " + m_recordPath.toStdString() +
+                              ", cannot be read: " + contents.error.toStdString() +
+                              ".\rIt is left as it is.",
+                          "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+    return;
+  }
+  if (!m_statistics) {
+    m_statistics = new StatisticsWindow(this);
+    m_statistics->onClear = [this] {
+      if (!m_dialogs->messageBox("Clear the record of every finished game?", "Statistics",
+                                 MessageIcon::Question, MessageButtons::YesNo)) {
+        return;
+      }
+      const QString error = GameRecord(m_recordPath).clear();
+      if (!error.isEmpty()) {
+        m_dialogs->messageBox(
+            "The record of finished games cannot be cleared: " + error.toStdString() + ".",
+            "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+      }
+      showStatistics();
+    };
+  }
+  m_statistics->showGames(contents.games);
+  m_statistics->show();
+  m_statistics->raise();
+}
+
+// The title bar
+
+void MainWindow::gameIsFile(const QString& path) {
+  m_filePath = path;
+  m_savedText = m_game.state.noGame && path.isEmpty() ? std::string() : savedGameText(m_game.state);
+  updateTitle();
+}
+
+void MainWindow::updateTitle() {
+  if (m_savedText.empty()) {
+    setWindowTitle(QStringLiteral("Ardovance"));
+    setWindowModified(false);
+    return;
+  }
+  const QString name =
+      m_filePath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_filePath).fileName();
+  setWindowTitle(name + QStringLiteral("[*] - Ardovance"));
+  setWindowModified(savedGameText(m_game.state) != m_savedText);
+}
+
 // Following the game
 
+void MainWindow::refreshStandings() {
+  if (m_standings->isVisible()) m_standings->showStandings(m_game.state);
+}
+
 void MainWindow::followGame() {
+  refreshStandings();
+  updateTitle();
+  // A step just made or taken back changes what Undo and Redo offer.
+  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
   m_recorder.observe(m_game.state);
   m_marks.observe(m_game.state);
   showMarks();
 }
 
 void MainWindow::restartFollowing() {
+  refreshStandings();
   m_log->clear();
   m_recorder.restart(m_game.state);
   m_marks.restart(m_game.state);
@@ -174,8 +271,17 @@ void MainWindow::openGameCommand() {
 }
 
 void MainWindow::saveGameCommand() {
+  m_proposedSaveName =
+      m_filePath.isEmpty()
+          ? QStringLiteral("Ardovance %1.ard")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm")))
+          : QFileInfo(m_filePath).fileName();
+  m_dialogs->proposeSaveName(m_proposedSaveName);
   std::string path;
-  if (saveGame(m_game, &path)) rememberFile(QString::fromStdString(path));
+  if (saveGame(m_game, &path)) {
+    rememberFile(QString::fromStdString(path));
+    gameIsFile(QString::fromStdString(path));
+  }
 }
 
 // A file gone since the menu was built is refused before anything else, so
@@ -204,6 +310,7 @@ bool MainWindow::loadPath(const QString& path) {
 // Whatever the outcome, the log and the marks of the game before are gone:
 // the load replaced it or left an idle board.
 void MainWindow::loaded(const QString& path, bool success) {
+  gameIsFile(success ? path : QString());
   restartFollowing();
   if (success) {
     rememberFile(path);
@@ -232,6 +339,7 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::updateMenus(bool placed) {
   m_menus->apply(m_game.state, placed);
+  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
   if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
   m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
 }
@@ -450,6 +558,20 @@ void MainWindow::runCommand(int id) {
     case command::hint:
       showHint();
       break;
+    case command::statistics:
+      showStatistics();
+      break;
+    case command::recordGames:
+      setRecordGames(!m_recordGames);
+      break;
+    case command::undo:
+      endDrag();
+      requestUndo(m_game);
+      break;
+    case command::redo:
+      endDrag();
+      requestRedo(m_game);
+      break;
     case command::clearRecent:
       m_preferences->clearRecentFiles();
       showRecentFiles();
@@ -473,6 +595,7 @@ void MainWindow::newGameSameOptions() {
   if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
   m_game.state.roster = roster;
   newGame(m_game);
+  gameIsFile(QString());
   restartFollowing();
   // The new game's holdings replace the last game's at once.
   refreshGraph();

@@ -30,6 +30,8 @@ namespace ardovance::ui {
 
 class BoardView;
 class Menus;
+class StandingsDock;
+class StatisticsWindow;
 class TurnLogDock;
 
 class MainWindow : public QMainWindow {
@@ -53,6 +55,23 @@ class MainWindow : public QMainWindow {
   HelpWindowHost& help() { return m_help; }
   Preferences& preferences() { return *m_preferences; }
   TurnLogDock* turnLog() const { return m_log; }
+  StandingsDock* standings() const { return m_standings; }
+
+  // The record of finished games; an empty path keeps none (a window whose
+  // preferences live in memory starts so).
+  void setRecordPath(const QString& path) { m_recordPath = path; }
+  const QString& recordPath() const { return m_recordPath; }
+  void setRecordGames(bool record);
+  bool recordGames() const { return m_recordGames; }
+  // At each game over, before its dialog.
+  void recordFinishedGame();
+  // View > Statistics...; null until first shown.
+  void showStatistics();
+  StatisticsWindow* statisticsWindow() const { return m_statistics; }
+  // The saved game open in the window, empty for a new game, and the name
+  // Save proposed last.
+  const QString& filePath() const { return m_filePath; }
+  const QString& proposedSaveName() const { return m_proposedSaveName; }
 
   // The View menu: the marks of new squares and the pace (the turn log's
   // item is the dock's own).
@@ -104,6 +123,8 @@ class MainWindow : public QMainWindow {
   void pumpMessages();
   void postTurn(Posted posted);
   void refreshGraph() { m_graph.refresh(m_game.state); }
+  // With the player and company panels.
+  void refreshStandings();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -142,6 +163,10 @@ class MainWindow : public QMainWindow {
 
   // Following the game: the turn log's lines and the marked squares.
   void followGame();
+  // "game.ard - Ardovance", marked while the game differs from its file.
+  void updateTitle();
+  // The game is now the one in `path` (empty: a new game, or none).
+  void gameIsFile(const QString& path);
   void restartFollowing();
   void showMarks();
 
@@ -157,6 +182,13 @@ class MainWindow : public QMainWindow {
   BoardView* m_board = nullptr;
   Menus* m_menus = nullptr;
   TurnLogDock* m_log = nullptr;
+  StandingsDock* m_standings = nullptr;
+  StatisticsWindow* m_statistics = nullptr;
+  QString m_recordPath;
+  bool m_recordGames = true;
+  QString m_filePath;
+  QString m_proposedSaveName;
+  std::string m_savedText;  // the game as its file holds it; empty: no game yet
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;

@@ -52,6 +52,7 @@ Menus::Menus(QMainWindow* window) : QObject(window), m_window(window) {
   buildMain();
   buildComputer();
   buildView();
+  buildTurn();
   for (const Accelerator& accelerator : acceleratorTable) {
     auto* action = new QAction(window);
     action->setShortcut(QKeySequence(Qt::ALT | accelerator.key));
@@ -148,6 +149,24 @@ void Menus::buildView() {
   QAction* hint = item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
+  m_view->addSeparator();
+  item(m_view, m_viewItems, command::statistics, QStringLiteral("&Statistics..."));
+  item(m_view, m_viewItems, command::recordGames, QStringLiteral("&Record Finished Games"))
+      ->setCheckable(true);
+}
+
+void Menus::buildTurn() {
+  m_turn = new QMenu(QStringLiteral("&Turn"), m_window);
+  QAction* undo = item(m_turn, m_viewItems, command::undo, QStringLiteral("&Undo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = item(m_turn, m_viewItems, command::redo, QStringLiteral("&Redo"));
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  setUndoRedo(false, false);
+}
+
+void Menus::setUndoRedo(bool undo, bool redo) {
+  m_viewItems[command::undo]->setEnabled(undo);
+  m_viewItems[command::redo]->setEnabled(redo);
 }
 
 void Menus::setTurnLogItem(QAction* action) {
@@ -156,6 +175,14 @@ void Menus::setTurnLogItem(QAction* action) {
   const QList<QAction*> items = m_view->actions();
   m_view->insertAction(items.isEmpty() ? nullptr : items.first(), action);
   m_viewItems[command::turnLog] = action;
+}
+
+void Menus::setStandingsItem(QAction* action) {
+  action->setText(QStringLiteral("&Standings"));
+  action->setData(command::standings);
+  const QList<QAction*> items = m_view->actions();
+  m_view->insertAction(items.size() < 2 ? nullptr : items[1], action);
+  m_viewItems[command::standings] = action;
 }
 
 // Numbered from 1 with the file's name; an ampersand in a name is shown, not
@@ -220,10 +247,12 @@ void Menus::show(bool computer) {
     bar->addMenu(m_computerGame);
     bar->addMenu(m_computerOptions);
     bar->addMenu(m_view);
+    bar->addMenu(m_turn);
   } else {
     bar->addMenu(m_mainGame);
     bar->addMenu(m_mainOptions);
     bar->addMenu(m_view);
+    bar->addMenu(m_turn);
     bar->addAction(m_mainInfo);
     bar->addMenu(m_mainHelp);
   }

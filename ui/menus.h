@@ -6,7 +6,8 @@
 // Ctrl+S, Ctrl+Q and F1 on most platforms) on the items of the menu shown.
 // Both bars end their game menus with one shared View menu (the turn log, the
 // marks of new squares, the computer pace, the hint on H); the main Game menu
-// has Open Recent.
+// has Open Recent. Beside them, the Turn menu of our own holds Undo
+// (Ctrl+Z) and Redo (Ctrl+Shift+Z).
 #pragma once
 
 #include <QAction>
@@ -50,6 +51,12 @@ constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
 constexpr int hint = 341;
+constexpr int standings = 342;
+constexpr int statistics = 343;
+constexpr int recordGames = 344;
+// The Turn menu: taking back the steps of the turn of the person to move.
+constexpr int undo = 351;
+constexpr int redo = 352;
 }  // namespace command
 
 class Menus : public QObject {
@@ -71,6 +78,8 @@ class Menus : public QObject {
   // The turn log dock's own show/hide action, put first in the View menu
   // as the item of command::turnLog.
   void setTurnLogItem(QAction* action);
+  // The standings dock's own show/hide action, after the turn log's.
+  void setStandingsItem(QAction* action);
 
   // Open Recent: one item per file ("&1 name.ard", the path as its tip),
   // then Clear List; disabled when there is none.
@@ -78,7 +87,11 @@ class Menus : public QObject {
   QMenu* recentMenu() const { return m_recent; }
   QMenu* gameMenu() const { return m_mainGame; }
   QMenu* viewMenu() const { return m_view; }
+  QMenu* turnMenu() const { return m_turn; }
   const std::vector<QAction*>& accelerators() const { return m_accelerators; }
+  // Undo and Redo are offered only while the engine would take a step back
+  // or do one again.
+  void setUndoRedo(bool undo, bool redo);
 
  Q_SIGNALS:
   void command(int id);
@@ -88,6 +101,7 @@ class Menus : public QObject {
   void buildMain();
   void buildComputer();
   void buildView();
+  void buildTurn();
   void show(bool computer);
 
   QMainWindow* m_window;
@@ -99,6 +113,7 @@ class Menus : public QObject {
   QMenu* m_computerOptions = nullptr;
   QMenu* m_recent = nullptr;
   QMenu* m_view = nullptr;
+  QMenu* m_turn = nullptr;
   std::map<int, QAction*> m_main;
   std::map<int, QAction*> m_computer;
   std::map<int, QAction*> m_viewItems;

@@ -10,6 +10,7 @@ namespace {
 
 const QString paceKey = QStringLiteral("view/pauseMs");
 const QString marksKey = QStringLiteral("view/marks");
+const QString recordKey = QStringLiteral("view/recordGames");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
@@ -54,6 +55,8 @@ void Preferences::setPace(ComputerPace pace) {
 
 bool Preferences::marksShown() const { return value(marksKey, true).toBool(); }
 void Preferences::setMarksShown(bool shown) { setValue(marksKey, shown); }
+bool Preferences::recordGames() const { return value(recordKey, true).toBool(); }
+void Preferences::setRecordGames(bool record) { setValue(recordKey, record); }
 
 QByteArray Preferences::geometry() const { return value(geometryKey).toByteArray(); }
 QByteArray Preferences::windowState() const { return value(stateKey).toByteArray(); }

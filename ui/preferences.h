@@ -37,6 +37,10 @@ class Preferences {
   void setPace(ComputerPace pace);
   bool marksShown() const;
   void setMarksShown(bool shown);
+  // Whether each finished game is added to the record of games.
+  bool recordGames() const;
+  void setRecordGames(bool record);
+  bool inMemory() const { return !m_settings; }
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

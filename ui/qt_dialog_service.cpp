@@ -79,6 +79,7 @@ std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
     const QString folder = m_preferences->lastFolder();
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
   }
+  if (!opening && !m_proposedName.isEmpty()) dialog.selectFile(m_proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().constFirst();
   if (m_preferences) m_preferences->setLastFolder(QFileInfo(chosen).absolutePath());

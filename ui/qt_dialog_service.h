@@ -34,6 +34,7 @@ class QtDialogService : public DialogService {
   bool newGame(Roster& roster) override;
   bool options(GameOptions& options) override;
   void about(const QString& version) override;
+  void proposeSaveName(const QString& name) override { m_proposedName = name; }
   void shareStatistics(const GameState& state) override;
   void optionsChosen(const GameOptions& options) override;
 
@@ -43,6 +44,7 @@ class QtDialogService : public DialogService {
  private:
   QPointer<QWidget> m_parent;
   Preferences* m_preferences = nullptr;
+  QString m_proposedName;
 };
 
 // For runs nobody watches (a screenshot on the offscreen platform): every

@@ -33,6 +33,8 @@ void TurnRecorder::observe(const GameState& s) {
     m_before = s.placedThisTurn ? nullptr : std::make_unique<GameState>(s);
     return;
   }
+  // A placement taken back (Undo) is no longer the turn's.
+  if (m_placed && !s.placedThisTurn) m_placed.reset();
   if (m_before && !m_placed && s.placedThisTurn) m_placed = std::make_unique<GameState>(s);
 }
 

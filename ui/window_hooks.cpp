@@ -17,9 +17,15 @@ void WindowHooks::repaintHandArea() { m_window.board()->updateHandArea(); }
 
 void WindowHooks::redrawHandChit(int slot) { m_window.board()->updateHandChit(slot); }
 
-void WindowHooks::drawPlayerPanel() { m_window.board()->updatePlayerPanel(); }
+void WindowHooks::drawPlayerPanel() {
+  m_window.board()->updatePlayerPanel();
+  m_window.refreshStandings();
+}
 
-void WindowHooks::repaintCompanyPanel() { m_window.board()->updateCompanyPanel(); }
+void WindowHooks::repaintCompanyPanel() {
+  m_window.board()->updateCompanyPanel();
+  m_window.refreshStandings();
+}
 
 void WindowHooks::refreshGraph() { m_window.refreshGraph(); }
 
@@ -56,6 +62,7 @@ int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode 
 }
 
 void WindowHooks::gameOver(const std::vector<GameOverLine>& lines) {
+  m_window.recordFinishedGame();
   m_window.dialogs().gameOver(lines);
 }
 

@@ -652,6 +652,32 @@ TEST_F(CliTest, HintPrintsAdviceAndLeavesTheGameAsItWas) {
       << after.output;
 }
 
+TEST_F(CliTest, UndoAndRedoRestoreTheSavedGameExactly) {
+  auto savedAfter = [&](const std::string& actions, const std::string& name) {
+    const CliRun run = cli({"run", "{dir}/human.ard", "--do", actions, "--save", "{dir}/" + name});
+    EXPECT_EQ(run.status, 0) << actions << "\n" << run.output;
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  std::ifstream original(path("human.ard"), std::ios::binary);
+  const std::string originalText{std::istreambuf_iterator<char>(original), {}};
+  // A founding and a purchase, both taken back.
+  EXPECT_EQ(savedAfter("found weemoco; place 1; buy weemoco 3; undo; undo", "a.ard"), originalText);
+  // A placement taken back and made again, with the founding answer it asked.
+  EXPECT_EQ(savedAfter("found weemoco; place 1; buy weemoco 3; undo; undo; redo; redo", "b.ard"),
+            savedAfter("found weemoco; place 1; buy weemoco 3", "c.ard"));
+
+  // Bob is asked about his SupraCo shares at Ann's merger: no taking it back.
+  const CliRun sealed =
+      cli({"run", "{dir}/human.ard", "--do", "option sell; option keep; place 2; undo"});
+  EXPECT_NE(sealed.status, 0) << sealed.output;
+  EXPECT_NE(sealed.output.find("Nothing in this turn can be taken back."), std::string::npos)
+      << sealed.output;
+  const CliRun crossed =
+      cli({"run", "{dir}/human.ard", "--do", "found weemoco; place 1; end; undo"});
+  EXPECT_NE(crossed.status, 0) << crossed.output;
+}
+
 TEST_F(CliTest, BenchSignatureIsStable) {
   const CliRun first = cli({"bench"});
   ASSERT_EQ(first.status, 0);

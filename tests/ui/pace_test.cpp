@@ -86,8 +86,9 @@ void PaceTest::viewMenuTexts() {
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
   QCOMPARE(texts,
-           QStringList({"Turn &Log", "&Mark Squares Placed Since My Turn", "Computer &Pace",
-                        "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second", "", "&Hint"}));
+           QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
+                        "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second",
+                        "", "&Hint", "", "&Statistics...", "&Record Finished Games"}));
 }
 
 void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {

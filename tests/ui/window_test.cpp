@@ -12,11 +12,11 @@ namespace ardovance::ui::testing {
 
 namespace {
 
-const QStringList mainTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
-                                QStringLiteral("&View"), QStringLiteral("I&nfo.."),
-                                QStringLiteral("&Help")};
+const QStringList mainTitles = {QStringLiteral("&Game"),   QStringLiteral("&Options"),
+                                QStringLiteral("&View"),   QStringLiteral("&Turn"),
+                                QStringLiteral("I&nfo.."), QStringLiteral("&Help")};
 const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
-                                    QStringLiteral("&View")};
+                                    QStringLiteral("&View"), QStringLiteral("&Turn")};
 
 // The six items UpdateMenus enables and grays, in the order of its table.
 const int turnItems[] = {command::endTurn,   command::discardChit,   command::buySellShares,

@@ -1,0 +1,41 @@
+// The aids beside the game's own window: Undo and Redo within a turn, the
+// standings, the title bar and the record of finished games.
+#pragma once
+
+#include <QObject>
+
+namespace ardovance::ui::testing {
+
+class UndoWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void keysTakeBackAndRedoAPlacementAndATrade();
+  void refusedDuringTheComputersPauseAndAcrossTurns();
+};
+
+class StandingsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void rowsFollowTheGame();
+};
+
+class TitleTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void namesTheFileAndMarksChanges();
+};
+
+class RecordTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void finishedGamesAreRecordedAndTallied();
+  void unreadableRecordIsReportedAndKept_data();
+  void unreadableRecordIsReportedAndKept();
+  void recordingCanBeTurnedOff();
+};
+
+}  // namespace ardovance::ui::testing

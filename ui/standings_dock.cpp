@@ -1,0 +1,89 @@
+#include "ui/standings_dock.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "engine/prices.h"
+#include "engine/turns.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+QString money(double value) { return QString::number(value, 'f', 2); }
+
+}  // namespace
+
+const char* kindText(PlayerKind kind) {
+  switch (kind) {
+    case PlayerKind::Human:
+      return "Human";
+    case PlayerKind::Dumb:
+      return "Dumb";
+    case PlayerKind::Smart:
+      return "Smart";
+    case PlayerKind::Expert:
+      return "Expert";
+    case PlayerKind::None:
+      break;
+  }
+  return "None";
+}
+
+StandingsDock::StandingsDock(QWidget* parent)
+    : QDockWidget(QStringLiteral("Standings"), parent), m_table(new QTableWidget(this)) {
+  // The name lets the window's saved layout find the dock again.
+  setObjectName(QStringLiteral("standings"));
+  m_table->setObjectName(QStringLiteral("standingsTable"));
+  m_table->setColumnCount(columnCount + 1);
+  QStringList headers{QStringLiteral("Player"), QStringLiteral("Kind"), QStringLiteral("Cash")};
+  for (int k = 1; k <= companyCount; ++k) headers << QString::fromUtf8(companyTable[k].shortName);
+  headers << QStringLiteral("Net Worth") << QStringLiteral("Rank");
+  m_table->setHorizontalHeaderLabels(headers);
+  m_table->verticalHeader()->hide();
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->setSelectionMode(QAbstractItemView::NoSelection);
+  m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // However small the window, the board keeps the room it asks for.
+  m_table->setMinimumSize(1, 1);
+  setWidget(m_table);
+}
+
+void StandingsDock::showStandings(const GameState& s) {
+  const std::vector<int> ranks = rankPlayers(s);
+  m_table->setRowCount(s.playerCount);
+  auto set = [&](int row, int column, const QString& text, bool right) {
+    QTableWidgetItem* item = m_table->item(row, column);
+    if (!item) {
+      item = new QTableWidgetItem;
+      m_table->setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setTextAlignment(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+    QFont font = item->font();
+    font.setBold(!s.noGame && row + 1 == s.currentPlayer);
+    item->setFont(font);
+  };
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const Player& player = s.players[p];
+    const int row = p - 1;
+    const bool toMove = !s.noGame && p == s.currentPlayer;
+    QString name = QString::fromStdString(player.name);
+    if (toMove) name = QString(QChar(toMoveMark)) + QLatin1Char(' ') + name;
+    set(row, 0, name, false);
+    set(row, 1 + Kind, QString::fromLatin1(kindText(player.kind)), false);
+    set(row, 1 + Cash, money(player.cash), true);
+    for (int k = 1; k <= companyCount; ++k) {
+      set(row, 1 + FirstCompany + k - 1, QString::number(player.shares[k]), true);
+    }
+    set(row, 1 + netWorthColumn, money(wealth(s, p)), true);
+    set(row, 1 + rankColumn, QString::number(ranks[p]), true);
+  }
+}
+
+QString StandingsDock::text(int player, int column) const {
+  const QTableWidgetItem* item = m_table->item(player - 1, column + 1);
+  return item ? item->text() : QString();
+}
+
+}  // namespace ardovance::ui

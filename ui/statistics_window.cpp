@@ -1,0 +1,75 @@
+#include "ui/statistics_window.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ardovance::ui {
+
+namespace {
+
+QTableWidget* tallyTable(const QString& first, QWidget* parent) {
+  auto* table = new QTableWidget(0, 4, parent);
+  table->setHorizontalHeaderLabels(
+      {first, QStringLiteral("Played"), QStringLiteral("Won"), QStringLiteral("Best Wealth")});
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+void fill(QTableWidget* table, const std::vector<Tally>& tallies) {
+  table->setRowCount(static_cast<int>(tallies.size()));
+  for (int row = 0; row < static_cast<int>(tallies.size()); ++row) {
+    const Tally& t = tallies[static_cast<std::size_t>(row)];
+    const QStringList cells{t.who, QString::number(t.played), QString::number(t.won),
+                            QString::number(t.bestWealth, 'f', 2)};
+    for (int column = 0; column < cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      if (column > 0) item->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
+      table->setItem(row, column, item);
+    }
+  }
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent)
+    : QDialog(parent),
+      m_summary(new QLabel(this)),
+      m_byName(tallyTable(QStringLiteral("Player"), this)),
+      m_byKind(tallyTable(QStringLiteral("Computer"), this)),
+      m_clear(new QPushButton(QStringLiteral("&Clear"), this)) {
+  setObjectName(QStringLiteral("statistics"));
+  setWindowTitle(QStringLiteral("Statistics"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_summary);
+  auto* names = new QLabel(QStringLiteral("By &player:"), this);
+  names->setBuddy(m_byName);
+  layout->addWidget(names);
+  layout->addWidget(m_byName);
+  auto* kinds = new QLabel(QStringLiteral("By &computer kind:"), this);
+  kinds->setBuddy(m_byKind);
+  layout->addWidget(kinds);
+  layout->addWidget(m_byKind);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  buttons->addButton(m_clear, QDialogButtonBox::ResetRole);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  connect(m_clear, &QPushButton::clicked, this, [this] {
+    if (onClear) onClear();
+  });
+}
+
+void StatisticsWindow::showGames(const std::vector<RecordedGame>& games) {
+  m_summary->setText(QStringLiteral("Games played: %1").arg(games.size()));
+  fill(m_byName, tallyByName(games));
+  fill(m_byKind, tallyByComputerKind(games));
+  m_clear->setEnabled(!games.empty());
+}
+
+}  // namespace ardovance::ui

@@ -1,0 +1,40 @@
+// View > Statistics...: the record of finished games as two tables, by
+// player name and by computer kind (games played, won and the best wealth),
+// with a Clear button. A window of its own, not modal, refreshed each time
+// it is shown.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "ui/game_record.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace ardovance::ui {
+
+class StatisticsWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit StatisticsWindow(QWidget* parent = nullptr);
+
+  void showGames(const std::vector<RecordedGame>& games);
+  QTableWidget* byName() const { return m_byName; }
+  QTableWidget* byKind() const { return m_byKind; }
+  QLabel* summary() const { return m_summary; }
+  QPushButton* clearButton() const { return m_clear; }
+
+  // Clear pressed: the window asks its owner, which confirms and clears.
+  std::function<void()> onClear;
+
+ private:
+  QLabel* m_summary;
+  QTableWidget* m_byName;
+  QTableWidget* m_byKind;
+  QPushButton* m_clear;
+};
+
+}  // namespace ardovance::ui
