@@ -50,6 +50,7 @@ constexpr int paceFirst = 311;    // one a pace, in the order of the pace table
 constexpr int recentFirst = 321;  // the first recent file; the eighth is 328
 constexpr int clearRecent = 330;
 constexpr int hint = 341;
+constexpr int decisionAids = 351;
 }  // namespace command
 
 class Menus : public QObject {

@@ -37,6 +37,9 @@ class Preferences {
   void setPace(ComputerPace pace);
   bool marksShown() const;
   void setMarksShown(bool shown);
+  // The numbers in the dialogs and the tooltips of the board; on by default.
+  bool decisionAids() const;
+  void setDecisionAids(bool shown);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

@@ -32,9 +32,9 @@ void PaceTest::viewMenuTexts() {
     if (action->menu() == nullptr) continue;
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
-  QCOMPARE(texts,
-           QStringList({"Turn &Log", "&Mark Squares Placed Since My Turn", "Computer &Pace",
-                        "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second", "", "&Hint"}));
+  QCOMPARE(texts, QStringList({"Turn &Log", "&Mark Squares Placed Since My Turn", "Decision &Aids",
+                               "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds",
+                               "&1 Second", "", "&Hint"}));
 }
 
 void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
