@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/decision_aids.h"
 #include "engine/money.h"
 #include "ui/ribbon.h"
 
@@ -72,6 +73,7 @@ FittedLine fitLine(const QString& text, const QFont& font, int room) {
 
 BoardView::BoardView(const GameState& state, QWidget* parent) : QWidget(parent), m_state(state) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(m_tipsShown);
   m_ribbon = new Ribbon(this);
 }
 
@@ -146,7 +148,11 @@ void BoardView::updateSquare(int column, int row) { update(m_layout.squareRect(c
 
 void BoardView::updateHandChit(int slot) { update(m_layout.handChitRect(slot)); }
 
-void BoardView::updateHandArea() { update(m_layout.handArea()); }
+void BoardView::updateHandArea() {
+  // A new hand: the chit under the mouse is not the one outlined for.
+  setTipSlot(0);
+  update(m_layout.handArea());
+}
 
 void BoardView::updatePlayerPanel() { update(m_layout.playerPanelRect()); }
 
@@ -215,6 +221,9 @@ void BoardView::paintSquare(QPainter& painter, int column, int row) const {
   if (m_marked.test(squareIndex(column, row))) paintMark(painter, rect);
   if (hintCurrent() && m_hint->column == column && m_hint->row == row) {
     paintMark(painter, rect, hintColour());
+  }
+  if (m_tipSquare && m_tipSquare->x() == column && m_tipSquare->y() == row) {
+    paintMark(painter, rect, tipColour());
   }
   if (code != emptySquare || discarded) return;
   const int middle = rect.y() + rect.height() / 2;
@@ -336,19 +345,78 @@ QRect BoardView::dragImageRect() const {
   return m_dragImage.isNull() ? QRect() : QRect(m_dragAt, m_layout.squareSize());
 }
 
-// The player panel's whole text, when a line of it is cut or narrowed.
+// Tooltips
+
+void BoardView::setTipsShown(bool shown) {
+  m_tipsShown = shown;
+  // Moves without a button tell when the mouse leaves a chit's outline.
+  setMouseTracking(shown);
+  if (!shown) setTipSlot(0);
+}
+
+void BoardView::setTipSlot(int slot) {
+  std::optional<QPoint> square;
+  if (slot > 0) {
+    const Chit& chit = m_state.current().hand[slot];
+    if (!chit.isBlank() && m_state.onBoard(chit.column(), chit.row())) {
+      square = QPoint(chit.column(), chit.row());
+    }
+  }
+  m_tipSlot = slot;
+  if (square == m_tipSquare) return;
+  if (m_tipSquare) updateSquare(m_tipSquare->x(), m_tipSquare->y());
+  m_tipSquare = square;
+  if (m_tipSquare) updateSquare(m_tipSquare->x(), m_tipSquare->y());
+}
+
+// The player panel's whole text, when a line of it is cut or narrowed; then,
+// with the aids, what a square, an emblem or a chit stands for.
+BoardView::Tip BoardView::tipAt(QPoint point) const {
+  if (m_layout.playerPanelRect().contains(point)) {
+    return {playerPanelToolTip(), m_layout.playerPanelRect(), 0};
+  }
+  if (!m_tipsShown || m_state.drawingSuspended) return {};
+  if (const std::optional<QPoint> square = m_layout.squareAt(point)) {
+    return {QString::fromStdString(squareTip(m_state, square->x(), square->y())),
+            m_layout.squareRect(square->x(), square->y()), 0};
+  }
+  for (int company = 1; company <= companyCount; ++company) {
+    const QRect emblem = m_layout.companySquareRect(company);
+    if (m_state.companies[company].open() && emblem.contains(point)) {
+      return {QString::fromStdString(companyTip(m_state, company)), emblem, 0};
+    }
+  }
+  if (!handShown()) return {};
+  for (int slot = 1; slot <= m_state.options.chitsPerHand; ++slot) {
+    const QRect chit = m_layout.handChitRect(slot);
+    if (chit.contains(point)) {
+      return {QString::fromStdString(chitTip(m_state, m_state.current().hand[slot])), chit, slot};
+    }
+  }
+  return {};
+}
+
 bool BoardView::event(QEvent* event) {
+  if (event->type() == QEvent::MouseMove && m_tipSlot > 0) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!m_layout.handChitRect(m_tipSlot).contains(mouse->position().toPoint())) setTipSlot(0);
+  }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  const QString tip =
-      m_layout.playerPanelRect().contains(help->pos()) ? playerPanelToolTip() : QString();
-  if (tip.isEmpty()) {
+  const Tip tip = tipAt(help->pos());
+  setTipSlot(tip.text.isEmpty() ? 0 : tip.slot);
+  if (tip.text.isEmpty()) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(), tip, this, m_layout.playerPanelRect());
+    QToolTip::showText(help->globalPos(), tip.text, this, tip.rect);
   }
   return true;
+}
+
+void BoardView::leaveEvent(QEvent* event) {
+  setTipSlot(0);
+  QWidget::leaveEvent(event);
 }
 
 // Mouse

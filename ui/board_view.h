@@ -65,6 +65,14 @@ class BoardView : public QWidget {
   bool hintCurrent() const;
   static QColor hintColour() { return {0, 200, 255}; }
 
+  // The tooltips of the board's squares, the company emblems and the hand's
+  // chits; while one is shown for a chit, the square it names is outlined.
+  void setTipsShown(bool shown);
+  bool tipsShown() const { return m_tipsShown; }
+  // The square outlined for the chit under the mouse, if any.
+  std::optional<QPoint> tipSquare() const { return m_tipSquare; }
+  static QColor tipColour() { return {255, 230, 0}; }
+
   // Called with the client point of a double click (board or hand).
   std::function<void(QPoint)> onDoubleClick;
   // The left button's press, moves while it is down, and release, with
@@ -95,6 +103,7 @@ class BoardView : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -113,6 +122,15 @@ class BoardView : public QWidget {
   void paintPlayerPanel(QPainter& painter);
   QRect playerPanelTextArea() const;
   bool handShown() const;
+  // The tooltip at a client point and the rectangle it holds for; empty
+  // where there is none. A hand chit's also names the slot.
+  struct Tip {
+    QString text;
+    QRect rect;
+    int slot = 0;
+  };
+  Tip tipAt(QPoint point) const;
+  void setTipSlot(int slot);
 
   const GameState& m_state;
   Artwork m_artwork;
@@ -126,6 +144,9 @@ class BoardView : public QWidget {
   Ribbon* m_ribbon = nullptr;
   SquareSet m_marked;
   std::optional<HintMarks> m_hint;
+  bool m_tipsShown = true;
+  int m_tipSlot = 0;
+  std::optional<QPoint> m_tipSquare;
 };
 
 }  // namespace ardovance::ui

@@ -28,6 +28,14 @@ class DialogService : public EngineQuestions {
   // them pass.
   virtual void shareStatistics(const GameState& state) { (void)state; }
   virtual void optionsChosen(const GameOptions& options) { (void)options; }
+
+  // The game the decision aids of the dialogs read (the numbers of a trade,
+  // of a share option, the tiers of a founding), or null while they are off.
+  void setDecisionAids(const GameState* state) { m_aids = state; }
+  const GameState* decisionAids() const { return m_aids; }
+
+ private:
+  const GameState* m_aids = nullptr;
 };
 
 }  // namespace ardovance::ui

@@ -117,6 +117,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   setMarksShown(m_preferences->marksShown());
   if (!m_preferences->inMemory()) m_recordPath = GameRecord::defaultPath();
   setRecordGames(m_preferences->recordGames());
+  setDecisionAids(m_preferences->decisionAids());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -154,6 +155,14 @@ void MainWindow::setMarksShown(bool shown) {
   m_menus->mainItem(command::markNewSquares)->setChecked(shown);
   m_preferences->setMarksShown(shown);
   showMarks();
+}
+
+void MainWindow::setDecisionAids(bool shown) {
+  m_aidsShown = shown;
+  m_menus->mainItem(command::decisionAids)->setChecked(shown);
+  m_preferences->setDecisionAids(shown);
+  m_dialogs->setDecisionAids(shown ? &m_game.state : nullptr);
+  m_board->setTipsShown(shown);
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
@@ -554,6 +563,9 @@ void MainWindow::runCommand(int id) {
       break;
     case command::markNewSquares:
       setMarksShown(!m_marksShown);
+      break;
+    case command::decisionAids:
+      setDecisionAids(!m_aidsShown);
       break;
     case command::hint:
       showHint();

@@ -79,6 +79,9 @@ class MainWindow : public QMainWindow {
   bool marksShown() const { return m_marksShown; }
   void setComputerPace(ComputerPace pace);
   ComputerPace computerPace() const { return m_pace; }
+  // The numbers in the trade and merger dialogs and the board's tooltips.
+  void setDecisionAids(bool shown);
+  bool decisionAids() const { return m_aidsShown; }
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
@@ -193,6 +196,7 @@ class MainWindow : public QMainWindow {
   PlacementMarks m_marks;
   QStringList m_recentShown;
   bool m_marksShown = true;
+  bool m_aidsShown = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
 

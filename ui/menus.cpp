@@ -136,6 +136,8 @@ void Menus::buildView() {
   item(m_view, m_viewItems, command::markNewSquares,
        QStringLiteral("&Mark Squares Placed Since My Turn"))
       ->setCheckable(true);
+  item(m_view, m_viewItems, command::decisionAids, QStringLiteral("Decision &Aids"))
+      ->setCheckable(true);
   QMenu* pace = m_view->addMenu(QStringLiteral("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);

@@ -54,6 +54,7 @@ constexpr int hint = 341;
 constexpr int standings = 342;
 constexpr int statistics = 343;
 constexpr int recordGames = 344;
+constexpr int decisionAids = 345;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;

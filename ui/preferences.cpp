@@ -11,6 +11,7 @@ namespace {
 const QString paceKey = QStringLiteral("view/pauseMs");
 const QString marksKey = QStringLiteral("view/marks");
 const QString recordKey = QStringLiteral("view/recordGames");
+const QString aidsKey = QStringLiteral("view/decisionAids");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
@@ -57,6 +58,9 @@ bool Preferences::marksShown() const { return value(marksKey, true).toBool(); }
 void Preferences::setMarksShown(bool shown) { setValue(marksKey, shown); }
 bool Preferences::recordGames() const { return value(recordKey, true).toBool(); }
 void Preferences::setRecordGames(bool record) { setValue(recordKey, record); }
+
+bool Preferences::decisionAids() const { return value(aidsKey, true).toBool(); }
+void Preferences::setDecisionAids(bool shown) { setValue(aidsKey, shown); }
 
 QByteArray Preferences::geometry() const { return value(geometryKey).toByteArray(); }
 QByteArray Preferences::windowState() const { return value(stateKey).toByteArray(); }

@@ -41,6 +41,9 @@ class Preferences {
   bool recordGames() const;
   void setRecordGames(bool record);
   bool inMemory() const { return !m_settings; }
+  // The numbers in the dialogs and the tooltips of the board; on by default.
+  bool decisionAids() const;
+  void setDecisionAids(bool shown);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "engine/decision_aids.h"
+#include "ui/artwork.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/blank_square_dialog.h"
 #include "ui/dialogs/chit_chooser_dialog.h"
@@ -26,6 +28,26 @@ namespace ardovance::ui {
 QtDialogService::QtDialogService(QWidget* parent, Preferences* preferences)
     : m_parent(parent), m_preferences(preferences) {}
 
+namespace {
+
+constexpr int emblemSide = 24;
+
+// The human asked about their shares of `defunct`: the question names the
+// player only, so two humans of one name with different holdings leave it
+// unknown (0), and no figures are shown rather than wrong ones.
+int askedPlayer(const GameState& s, const std::string& name, int defunct) {
+  int found = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const Player& player = s.players[p];
+    if (player.isComputer || player.name != name || player.shares[defunct] <= 0) continue;
+    if (found != 0 && s.players[found].shares[defunct] != player.shares[defunct]) return 0;
+    if (found == 0) found = p;
+  }
+  return found;
+}
+
+}  // namespace
+
 bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
                                  MessageIcon icon, MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
@@ -37,11 +59,26 @@ bool QtDialogService::messageBox(const std::string& text, const std::string& cap
 }
 
 int QtDialogService::chooseCompany(const Companies& companies) {
-  return runChooseCompanyDialog(companies, m_parent);
+  if (decisionAids() == nullptr) return runChooseCompanyDialog(companies, m_parent);
+  Artwork artwork;
+  artwork.setSquareSize(QSize(emblemSide, emblemSide),
+                        m_parent ? m_parent->devicePixelRatioF() : qreal(1));
+  ChooseCompanyDialog::Emblems emblems;
+  for (int k = 1; k <= companyCount; ++k) emblems[k] = QIcon(artwork.square(k));
+  return runChooseCompanyDialog(companies, m_parent, &emblems);
 }
 
 ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
-  return runShareOptionDialog(playerName, defunct, survivor, m_parent);
+  QStringList figures;
+  const GameState* state = decisionAids();
+  if (state != nullptr && isCompany(defunct) && isCompany(survivor)) {
+    if (const int player = askedPlayer(*state, playerName, defunct); player != 0) {
+      for (const std::string& line : shareOptionLines(*state, player, defunct, survivor)) {
+        figures << QString::fromStdString(line);
+      }
+    }
+  }
+  return runShareOptionDialog(playerName, defunct, survivor, m_parent, figures);
 }
 
 void QtDialogService::mergerStatistics(const MergerReport& report) {
@@ -49,7 +86,7 @@ void QtDialogService::mergerStatistics(const MergerReport& report) {
 }
 
 TradeRequest QtDialogService::trade(const TradeQuotes& quotes, int initialCompany) {
-  return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages());
+  return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages(), decisionAids());
 }
 
 int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {

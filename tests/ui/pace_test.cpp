@@ -86,7 +86,7 @@ void PaceTest::viewMenuTexts() {
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
   QCOMPARE(texts,
-           QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
+           QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn", "Decision &Aids",
                         "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second",
                         "", "&Hint", "", "&Statistics...", "&Record Finished Games"}));
 }

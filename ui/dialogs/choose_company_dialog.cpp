@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/decision_aids.h"
+
 namespace ardovance::ui {
 
 int ChooseCompanyDialog::s_keptChoice = 0;
@@ -37,12 +39,34 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &ChooseCompanyDialog::accept);
 
+  m_tier = new QLabel(this);
+  m_tier->setObjectName(QStringLiteral("tierLine"));
+  m_tier->setTextFormat(Qt::PlainText);
+  m_tier->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(prompt);
   layout->addWidget(m_list);
+  layout->addWidget(m_tier);
   layout->addWidget(ok);
 
   m_list->setFocus();
+}
+
+void ChooseCompanyDialog::showTiers(const Emblems& emblems) {
+  auto tierOfRow = [this](int row) {
+    if (row < 0 || row >= static_cast<int>(m_closed.size())) return QString();
+    return QString::fromStdString(companyTierText(m_closed[static_cast<std::size_t>(row)]));
+  };
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* item = m_list->item(row);
+    item->setIcon(emblems[static_cast<std::size_t>(m_closed[static_cast<std::size_t>(row)])]);
+    item->setToolTip(tierOfRow(row));
+  }
+  m_tier->setText(tierOfRow(m_list->currentRow()));
+  m_tier->show();
+  connect(m_list, &QListWidget::currentRowChanged, this,
+          [this, tierOfRow](int row) { m_tier->setText(tierOfRow(row)); });
 }
 
 // A double click on an entry chooses it and acts as OK.
@@ -76,8 +100,10 @@ int ChooseCompanyDialog::chosenCompany() const {
   return m_closed.empty() ? 0 : m_closed.front();
 }
 
-int runChooseCompanyDialog(const Companies& companies, QWidget* parent) {
+int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
+                           const ChooseCompanyDialog::Emblems* emblems) {
   ChooseCompanyDialog dialog(companies, parent);
+  if (emblems != nullptr) dialog.showTiers(*emblems);
   dialog.exec();
   return dialog.chosenCompany();
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <array>
 #include <vector>
 
 #include "engine/game_state.h"
 
+class QLabel;
 class QListWidget;
 
 namespace ardovance::ui {
@@ -22,6 +25,11 @@ class ChooseCompanyDialog : public QDialog {
   // now, else the first closed company (0 only when none is closed).
   int chosenCompany() const;
 
+  // Each entry with its company's emblem (index 1..8; a null icon shows
+  // none) and a line below the list with the chosen entry's price tier.
+  using Emblems = std::array<QIcon, companyCount + 1>;
+  void showTiers(const Emblems& emblems);
+
   void accept() override;
 
  protected:
@@ -35,11 +43,14 @@ class ChooseCompanyDialog : public QDialog {
  private:
   std::vector<int> m_closed;  // the company of each list entry
   QListWidget* m_list;
+  QLabel* m_tier;
   int m_chosen = 0;
   static int s_keptChoice;
 };
 
 // Runs the dialog modally and returns its company.
-int runChooseCompanyDialog(const Companies& companies, QWidget* parent);
+// With emblems, the dialog shows them and the tiers (showTiers).
+int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
+                           const ChooseCompanyDialog::Emblems* emblems = nullptr);
 
 }  // namespace ardovance::ui

@@ -44,6 +44,11 @@ ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct,
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+  m_figures = new QLabel(this);
+  m_figures->setObjectName(QStringLiteral("optionFigures"));
+  m_figures->setTextFormat(Qt::PlainText);
+  m_figures->hide();
+
   auto* question = new QHBoxLayout;
   question->addWidget(company, 1);
   question->addWidget(defunctText, 1);
@@ -55,6 +60,7 @@ ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct,
   layout->addWidget(player);
   layout->addLayout(question);
   layout->addLayout(indented);
+  layout->addWidget(m_figures);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 
   m_options->button(static_cast<int>(ShareOption::Sell))->setFocus();
@@ -65,9 +71,15 @@ ShareOption ShareOptionDialog::choice() const {
   return id < 0 ? ShareOption::Sell : static_cast<ShareOption>(id);
 }
 
+void ShareOptionDialog::showFigures(const QStringList& lines) {
+  m_figures->setText(lines.join(QLatin1Char('\n')));
+  m_figures->setVisible(!lines.isEmpty());
+}
+
 ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
-                                 QWidget* parent) {
+                                 QWidget* parent, const QStringList& figures) {
   ShareOptionDialog dialog(playerName, defunct, survivor, parent);
+  dialog.showFigures(figures);
   dialog.exec();  // Escape too answers the option chosen so far
   return dialog.choice();
 }

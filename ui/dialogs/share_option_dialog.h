@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <string>
 
 #include "engine/types.h"
 
 class QButtonGroup;
+class QLabel;
 
 namespace ardovance::ui {
 
@@ -20,14 +22,19 @@ class ShareOptionDialog : public QDialog {
                     QWidget* parent = nullptr);
 
   ShareOption choice() const;
+
+  // What each choice gives, one line each, shown below the choices.
+  void showFigures(const QStringList& lines);
   int survivor() const { return m_survivor; }
 
  private:
   QButtonGroup* m_options;
+  QLabel* m_figures;
   int m_survivor;
 };
 
+// With figures, the dialog shows them (showFigures).
 ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
-                                 QWidget* parent);
+                                 QWidget* parent, const QStringList& figures = {});
 
 }  // namespace ardovance::ui

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/decision_aids.h"
 #include "engine/trading.h"
 #include "ui/dialogs/number_text.h"
 
@@ -107,8 +108,14 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
+  m_aids = new QLabel(this);
+  m_aids->setObjectName(QStringLiteral("tradeAids"));
+  m_aids->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_aids->setTextFormat(Qt::PlainText);
+  m_aids->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  layout->addWidget(m_aids);
   layout->addLayout(buttons);
 
   showCount(quote().maxBuy);
@@ -120,6 +127,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   connect(minus, &QPushButton::clicked, this, [this] { step(false); });
   connect(plus, &QPushButton::clicked, this, [this] { step(true); });
   connect(ok, &QPushButton::clicked, this, &ShareTradeDialog::accept);
+  connect(m_shares, &QLineEdit::textChanged, this, &ShareTradeDialog::updateAids);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   setTabOrder(m_companies, minus);
@@ -144,6 +152,7 @@ void ShareTradeDialog::companyChosen(int index) {
   // Whatever the mode, a new company starts from what may be bought.
   showCount(quote().maxBuy);
   m_owned->setText(QString::number(quote().held));
+  updateAids();
 }
 
 void ShareTradeDialog::modeChosen(bool buying) {
@@ -151,6 +160,23 @@ void ShareTradeDialog::modeChosen(bool buying) {
   m_toBuy->setChecked(buying);
   m_toSell->setChecked(!buying);
   showCount(buying ? quote().maxBuy : quote().held);
+  updateAids();
+}
+
+void ShareTradeDialog::showAids(const GameState& state) {
+  m_aidState = &state;
+  m_aids->show();
+  updateAids();
+}
+
+void ShareTradeDialog::updateAids() {
+  if (m_aidState == nullptr) return;
+  const std::int32_t count = readSharesText(m_shares->text());
+  QStringList lines;
+  for (const std::string& line : tradeAidLines(*m_aidState, m_company, quote(), m_buying, count)) {
+    lines << QString::fromStdString(line);
+  }
+  m_aids->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ShareTradeDialog::step(bool up) {
@@ -187,9 +213,10 @@ TradeRequest ShareTradeDialog::request() const {
 }
 
 TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
-                                 const MessageCallback& message) {
+                                 const MessageCallback& message, const GameState* aids) {
   ShareTradeDialog dialog(quotes, initialCompany, parent);
   if (message) dialog.setMessageCallback(message);
+  if (aids != nullptr) dialog.showAids(*aids);
   dialog.exec();
   return dialog.request();
 }

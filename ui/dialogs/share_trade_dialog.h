@@ -26,6 +26,12 @@ class ShareTradeDialog : public QDialog {
 
   void setMessageCallback(MessageCallback message) { m_message = std::move(message); }
 
+  // Shows, beside the controls, the numbers of the trade as typed (price,
+  // cost or proceeds, cash after, what bounds the count), read from `state`,
+  // and says so while OK would trade nothing. The state must outlive the
+  // dialog.
+  void showAids(const GameState& state);
+
   // The company last chosen (also after Cancel) and, once OK passed, the
   // count: positive to buy, negative to sell; 0 otherwise.
   TradeRequest request() const;
@@ -37,6 +43,7 @@ class ShareTradeDialog : public QDialog {
   void companyChosen(int index);
   void modeChosen(bool buying);
   void step(bool up);
+  void updateAids();
   const TradeQuote& quote() const { return m_quotes[m_company]; }
 
   TradeQuotes m_quotes;
@@ -50,11 +57,14 @@ class ShareTradeDialog : public QDialog {
   QRadioButton* m_toBuy;
   QRadioButton* m_toSell;
   QLabel* m_owned;
+  QLabel* m_aids = nullptr;
+  const GameState* m_aidState = nullptr;
   MessageCallback m_message;
 };
 
 // Runs the dialog modally and returns its request.
+// With `aids`, the dialog shows the numbers of the trade (showAids).
 TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
-                                 const MessageCallback& message);
+                                 const MessageCallback& message, const GameState* aids = nullptr);
 
 }  // namespace ardovance::ui
