@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/money.h"
+#include "ui/board_access.h"
 #include "ui/ribbon.h"
 
 namespace ardovance::ui {
@@ -73,6 +74,22 @@ FittedLine fitLine(const QString& text, const QFont& font, int room) {
 BoardView::BoardView(const GameState& state, QWidget* parent) : QWidget(parent), m_state(state) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_ribbon = new Ribbon(this);
+  installBoardAccessibility();
+  m_grid = new BoardGrid(*this);
+  m_hand = new HandRow(*this);
+  m_companyText = new PanelText(
+      QStringLiteral("Company Information"), [this] { return companyPanelReading(); }, this);
+  m_playerText = new PanelText(
+      QStringLiteral("Player"), [this] { return playerPanelLines().join(QLatin1Char('\n')); },
+      this);
+  // Tab goes board, hand, then the ribbon's buttons, so a turn needs no Alt key.
+  setTabOrder(m_grid, m_hand);
+  QWidget* previous = m_hand;
+  for (int i = 0; i < Ribbon::buttonCount; ++i) {
+    QWidget* button = m_ribbon->button(static_cast<Ribbon::Button>(i));
+    setTabOrder(previous, button);
+    previous = button;
+  }
 }
 
 QString BoardView::squareLabel(int column, int row) {
@@ -121,6 +138,16 @@ QString BoardView::companyLines(int company) const {
   return text;
 }
 
+QString BoardView::companyPanelReading() const {
+  QStringList lines{QStringLiteral("Company Information")};
+  for (int company = 1; company <= companyCount; ++company) {
+    if (!m_state.companies[company].open()) continue;
+    lines << QString::fromUtf8(companyTable[company].longName) + QStringLiteral(": ") +
+                 companyLines(company).replace(QLatin1Char('\n'), QStringLiteral(", "));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 // Layout
 
 void BoardView::recalcLayout() {
@@ -132,6 +159,15 @@ void BoardView::recalcLayout() {
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);
   if (!m_dragImage.isNull()) renderDragImage();
+  m_grid->setGeometry(m_layout.boardRect());
+  m_hand->setGeometry(m_layout.handArea());
+  m_companyText->setGeometry(m_layout.companyPanelRect());
+  m_playerText->setGeometry(m_layout.playerPanelRect());
+  // A new game or a load lays the window out again: every square and chit may differ.
+  m_grid->boardChanged();
+  m_hand->handChanged();
+  m_companyText->changed();
+  m_playerText->changed();
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
@@ -142,15 +178,30 @@ void BoardView::resizeEvent(QResizeEvent* event) {
 
 // Redraws
 
-void BoardView::updateSquare(int column, int row) { update(m_layout.squareRect(column, row)); }
+void BoardView::updateSquare(int column, int row) {
+  update(m_layout.squareRect(column, row));
+  m_grid->squareChanged(column, row);
+}
 
-void BoardView::updateHandChit(int slot) { update(m_layout.handChitRect(slot)); }
+void BoardView::updateHandChit(int slot) {
+  update(m_layout.handChitRect(slot));
+  m_hand->chitChanged(slot);
+}
 
-void BoardView::updateHandArea() { update(m_layout.handArea()); }
+void BoardView::updateHandArea() {
+  update(m_layout.handArea());
+  m_hand->handChanged();
+}
 
-void BoardView::updatePlayerPanel() { update(m_layout.playerPanelRect()); }
+void BoardView::updatePlayerPanel() {
+  update(m_layout.playerPanelRect());
+  m_playerText->changed();
+}
 
-void BoardView::updateCompanyPanel() { update(m_layout.companyPanelRect()); }
+void BoardView::updateCompanyPanel() {
+  update(m_layout.companyPanelRect());
+  m_companyText->changed();
+}
 
 void BoardView::setMarkedSquares(const SquareSet& squares) {
   const SquareSet changed = m_marked ^ squares;

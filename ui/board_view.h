@@ -18,6 +18,9 @@
 namespace ardovance::ui {
 
 class Ribbon;
+class BoardGrid;
+class HandRow;
+class PanelText;
 
 class BoardView : public QWidget {
   Q_OBJECT
@@ -33,6 +36,12 @@ class BoardView : public QWidget {
   int textHeight() const { return m_textHeight; }
   const Artwork& artwork() const { return m_artwork; }
   Ribbon* ribbon() const { return m_ribbon; }
+  const GameState& state() const { return m_state; }
+  // The keyboard's and screen readers' board, hand and panels.
+  BoardGrid* grid() const { return m_grid; }
+  HandRow* hand() const { return m_hand; }
+  PanelText* companyPanelText() const { return m_companyText; }
+  PanelText* playerPanelText() const { return m_playerText; }
 
   // The redraws the engine asks for, each an update of its own rectangle.
   void updateSquare(int column, int row);
@@ -92,6 +101,8 @@ class BoardView : public QWidget {
   // panel's tooltip.
   QString playerPanelToolTip() const;
   QString companyLines(int company) const;
+  // The company panel read aloud: its title, then each open company.
+  QString companyPanelReading() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -124,6 +135,10 @@ class BoardView : public QWidget {
   QPoint m_dragAt;
   Chit m_dragChit;
   Ribbon* m_ribbon = nullptr;
+  BoardGrid* m_grid = nullptr;
+  HandRow* m_hand = nullptr;
+  PanelText* m_companyText = nullptr;
+  PanelText* m_playerText = nullptr;
   SquareSet m_marked;
   std::optional<HintMarks> m_hint;
 };
