@@ -1,14 +1,31 @@
 // The window as a screen reader and a keyboard meet it: the board as a table
 // of named squares, the hand as a list of chit buttons, the panels as text,
 // the announcements of changes, and whole turns played with keys alone.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "engine/turns.h"
 #include "scratch_settings.h"
 #include "ui/board_access.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/blank_square_dialog.h"
+#include "ui/dialogs/chit_chooser_dialog.h"
+#include "ui/dialogs/choose_company_dialog.h"
+#include "ui/dialogs/field_names.h"
+#include "ui/dialogs/game_over_dialog.h"
+#include "ui/dialogs/merger_statistics_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/options_chosen_dialog.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/share_option_dialog.h"
+#include "ui/dialogs/share_stats_dialog.h"
+#include "ui/dialogs/share_trade_dialog.h"
 #include "ui/ribbon.h"
 #include "window_fixture.h"
 
@@ -160,6 +177,8 @@ class AccessTest : public QObject {
   void boardCursorOpensTheTrade();
   void wholeTurnsByKeyboard_data();
   void wholeTurnsByKeyboard();
+  void everyDialogFieldIsNamed();
+  void labelsLeadToTheirFields();
 };
 
 void AccessTest::boardIsATableOfNamedSquares() {
@@ -558,6 +577,130 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+namespace {
+
+// What a person can type in, choose or press.
+QList<QWidget*> inputWidgets(QWidget* dialog) {
+  QList<QWidget*> inputs;
+  for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+    if (widget->isHidden()) continue;
+    if (qobject_cast<QAbstractButton*>(widget) != nullptr ||
+        qobject_cast<QLineEdit*>(widget) != nullptr ||
+        qobject_cast<QComboBox*>(widget) != nullptr ||
+        qobject_cast<QAbstractItemView*>(widget) != nullptr) {
+      inputs << widget;
+    }
+  }
+  return inputs;
+}
+
+QString accessibleName(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
+
+void AccessTest::everyDialogFieldIsNamed() {
+  FixtureGame fixture({human("Ann"), smart("Cy"), dumb("Di")}, GameOptions{}, 3);
+  fixture.playTurns(0);
+  const GameState& s = fixture.game.state;
+  Hand hand = s.players[1].hand;
+  hand[2].number = blankNumber;
+  TradeQuotes quotes{};
+  for (int k = 1; k <= companyCount; ++k) quotes[k] = {3, 10, k % 2 == 1};
+  Companies companies{};
+  MergerReport report;
+  report.firstCompanyName = "Imperial Oil and Gas";
+  report.secondCompanyName = "Colored Cube Oil Co.";
+  std::vector<std::unique_ptr<QDialog>> dialogs;
+  dialogs.push_back(std::make_unique<AboutDialog>(QStringLiteral("1.0")));
+  dialogs.push_back(std::make_unique<BlankSquareDialog>(s));
+  dialogs.push_back(std::make_unique<ChitChooserDialog>(5, hand, ChitChooserMode::Play));
+  dialogs.push_back(std::make_unique<ChitChooserDialog>(5, hand, ChitChooserMode::Discard));
+  dialogs.push_back(std::make_unique<ChooseCompanyDialog>(companies));
+  dialogs.push_back(
+      std::make_unique<GameOverDialog>(std::vector<GameOverLine>{{"Ann", 1, "2500.00"}}));
+  dialogs.push_back(std::make_unique<MergerStatisticsDialog>(report));
+  dialogs.push_back(std::make_unique<NewGameDialog>(s.roster));
+  dialogs.push_back(std::make_unique<OptionsChosenDialog>(s.options));
+  dialogs.push_back(std::make_unique<OptionsDialog>(s.options));
+  dialogs.push_back(std::make_unique<ShareOptionDialog>("Ann", 1, 2));
+  dialogs.push_back(std::make_unique<ShareStatsDialog>(s));
+  dialogs.push_back(std::make_unique<ShareTradeDialog>(quotes, 1));
+  int fields = 0;
+  for (const auto& dialog : dialogs) {
+    for (QWidget* input : inputWidgets(dialog.get())) {
+      ++fields;
+      QVERIFY2(!accessibleName(input).trimmed().isEmpty(),
+               qPrintable(dialog->windowTitle() + QStringLiteral(": ") + input->objectName() +
+                          QStringLiteral(" (") + input->metaObject()->className() +
+                          QStringLiteral(") has no name")));
+    }
+  }
+  QVERIFY(fields > 40);
+
+  // The names a person hears, where the control's text alone would not tell.
+  ShareTradeDialog& trade = static_cast<ShareTradeDialog&>(*dialogs.back());
+  QCOMPARE(accessibleName(trade.findChild<QWidget*>("fewerButton")),
+           QStringLiteral("Fewer shares"));
+  QCOMPARE(accessibleName(trade.findChild<QWidget*>("moreButton")), QStringLiteral("More shares"));
+  QCOMPARE(accessibleName(trade.findChild<QWidget*>("sharesBox")), QStringLiteral("Shares"));
+  // Qt reads a list box's chosen entry as its name; its label is its relation.
+  QWidget* companyBox = trade.findChild<QWidget*>("companyBox");
+  QCOMPARE(companyBox->accessibleName(), QStringLiteral("Company"));
+  const auto labels =
+      QAccessible::queryAccessibleInterface(companyBox)->relations(QAccessible::Label);
+  QVERIFY(std::any_of(labels.begin(), labels.end(), [](const auto& relation) {
+    return relation.first->text(QAccessible::Name) == QStringLiteral("Company:");
+  }));
+  QCOMPARE(trade.findChild<QLabel*>("sharesCaption")->text(), QStringLiteral("Shares:"));
+  auto& options = static_cast<OptionsDialog&>(*dialogs[9]);
+  QCOMPARE(accessibleName(options.findChild<QWidget*>("startingCashBox")),
+           QStringLiteral("Starting Cash"));
+  QCOMPARE(accessibleName(options.findChild<QWidget*>("shareLimitBox")),
+           QStringLiteral("Share Limit"));
+  auto& chooser = static_cast<ChitChooserDialog&>(*dialogs[2]);
+  const Chit& first = hand[1];
+  QCOMPARE(accessibleName(chooser.findChild<QWidget*>("chit1")),
+           QStringLiteral("chit ") + name(first.letter, first.number));
+  QCOMPARE(accessibleName(chooser.findChild<QWidget*>("chit2")), QStringLiteral("chit blank"));
+  auto& newGame = static_cast<NewGameDialog&>(*dialogs[7]);
+  QCOMPARE(accessibleName(newGame.findChild<QWidget*>("playerName1")),
+           fieldName(newGame.findChild<QLabel*>("playerLabel1")->text()));
+}
+
+// Alt and a label's letter put the focus in its field; the label keeps its text.
+void AccessTest::labelsLeadToTheirFields() {
+  TradeQuotes quotes{};
+  for (int k = 1; k <= companyCount; ++k) quotes[k] = {3, 10, true};
+  ShareTradeDialog trade(quotes, 1);
+  trade.show();
+  QVERIFY(QTest::qWaitForWindowActive(&trade) || trade.isVisible());
+  QApplication::setActiveWindow(&trade);
+  QTRY_VERIFY(trade.findChild<QWidget*>("sharesBox")->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+  QTRY_VERIFY(trade.findChild<QWidget*>("companyBox")->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  QTRY_VERIFY(trade.findChild<QWidget*>("sharesBox")->hasFocus());
+  QCOMPARE(trade.findChild<QLabel*>("companyCaption")->buddy(),
+           trade.findChild<QWidget*>("companyBox"));
+
+  GameOptions defaults;
+  OptionsDialog options(defaults);
+  options.show();
+  QApplication::setActiveWindow(&options);
+  const std::vector<std::pair<Qt::Key, const char*>> keys = {{Qt::Key_R, "rowsBox"},
+                                                             {Qt::Key_S, "startingCashBox"},
+                                                             {Qt::Key_C, "columnsBox"},
+                                                             {Qt::Key_N, "chitsPerHandBox"}};
+  for (const auto& [key, box] : keys) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTRY_VERIFY2(options.findChild<QWidget*>(box)->hasFocus(), box);
+  }
+  QCOMPARE(options.findChild<QLabel*>("rowsLabel")->text(), QStringLiteral("Rows:"));
 }
 
 }  // namespace ardovance::ui::testing
