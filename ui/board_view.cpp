@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -155,7 +156,8 @@ void BoardView::recalcLayout() {
                     m_state.options.chitsPerHand);
   m_font = makeLabelFont(m_layout);
   m_textHeight = m_layout.textHeight();
-  m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
+  m_artworkRatio = devicePixelRatioF();
+  m_artwork.setSquareSize(m_layout.squareSize(), m_artworkRatio);
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);
   if (!m_dragImage.isNull()) renderDragImage();
@@ -233,9 +235,24 @@ bool BoardView::hintCurrent() const {
 
 bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
 
+// The pixel ratio of what is painted on: the screen's, or that of an image
+// the view is rendered into.
+static qreal paintRatio(const QPainter& painter, qreal fallback) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : painter.device();
+  return device != nullptr ? device->devicePixelRatioF() : fallback;
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
+  // A move to a screen of another ratio, or a rendering into a finer image,
+  // draws the artwork anew at that ratio rather than stretching it.
+  const qreal ratio = paintRatio(painter, devicePixelRatioF());
+  if (!qFuzzyCompare(ratio, m_artworkRatio)) {
+    m_artworkRatio = ratio;
+    m_artwork.setSquareSize(m_layout.squareSize(), ratio);
+  }
   painter.fillRect(area, panelColour());
   painter.setFont(m_font);
 
@@ -332,8 +349,10 @@ void BoardView::paintCompanyPanel(QPainter& painter) const {
 void BoardView::paintPlayerPanel(QPainter& painter) {
   const QRect panel = m_layout.playerPanelRect();
   if (panel.isEmpty()) return;
-  const qreal ratio = devicePixelRatioF();
-  if (m_playerInfo.isNull() || m_playerInfo.deviceIndependentSize().toSize() != panel.size()) {
+  // Kept while the panel's size and the pixel ratio stay as they were.
+  const qreal ratio = m_artworkRatio;
+  if (m_playerInfo.isNull() || m_playerInfo.deviceIndependentSize().toSize() != panel.size() ||
+      !qFuzzyCompare(m_playerInfo.devicePixelRatio(), ratio)) {
     m_playerInfo = m_artwork.playerInfo(panel.size(), ratio);
   }
   painter.drawPixmap(panel.topLeft(), m_playerInfo);
@@ -389,6 +408,15 @@ QRect BoardView::dragImageRect() const {
 
 // The player panel's whole text, when a line of it is cut or narrowed.
 bool BoardView::event(QEvent* event) {
+  const bool newRatio = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+      ;
+  if (newRatio) {
+    recalcLayout();
+    update();
+  }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QString tip =

@@ -130,8 +130,9 @@ class BoardView : public QWidget {
   Layout m_layout;
   QFont m_font;
   int m_textHeight = 10;
-  QPixmap m_playerInfo;  // rendered once per panel size
-  QPixmap m_dragImage;   // null while no chit is dragged
+  qreal m_artworkRatio = 1.0;  // the pixel ratio the artwork was last drawn at
+  QPixmap m_playerInfo;        // rendered once per panel size and pixel ratio
+  QPixmap m_dragImage;         // null while no chit is dragged
   QPoint m_dragAt;
   Chit m_dragChit;
   Ribbon* m_ribbon = nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/turns.h"
 #include "scratch_settings.h"
+#include "ui/artwork.h"
 #include "ui/board_access.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/blank_square_dialog.h"
@@ -703,13 +704,90 @@ void AccessTest::labelsLeadToTheirFields() {
   QCOMPARE(options.findChild<QLabel*>("rowsLabel")->text(), QStringLiteral("Rows:"));
 }
 
+// The board view on a screen of pixel ratio 2: every square and the player
+// panel are drawn at the finer resolution, not stretched from the coarser.
+class DisplayTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void boardCrispAtRatioTwo();
+};
+
+void DisplayTest::boardCrispAtRatioTwo() {
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setMarksShown(false);
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.board()->grid()->clearFocus();
+  harness.board()->hand()->clearFocus();
+  harness.settle();
+  const GameState& s = harness.state();
+  const Layout& layout = harness.layout();
+  const std::optional<QPoint> company = companySquare(s);
+  QVERIFY(company);
+
+  auto renderAt = [&](qreal ratio) {
+    QImage image(harness.board()->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    harness.board()->render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+  };
+  // Device pixels of `shot` in the view's `rect` at `ratio` against `art`,
+  // within `rows` of its top (all of it by default).
+  auto matches = [](const QImage& shot, const QRect& rect, int ratio, const QPixmap& art,
+                    int rows = -1) {
+    const QImage expected = art.toImage().convertToFormat(QImage::Format_RGB32);
+    if (expected.size() != rect.size() * ratio) return false;
+    const int height = rows < 0 ? expected.height() : rows;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        if (shot.pixel(rect.x() * ratio + x, rect.y() * ratio + y) != expected.pixel(x, y))
+          return false;
+      }
+    }
+    return true;
+  };
+
+  Artwork fine;
+  fine.setSquareSize(layout.squareSize(), 2);
+  Artwork coarse;
+  coarse.setSquareSize(layout.squareSize(), 1);
+  const QRect square = layout.squareRect(company->x(), company->y());
+  const QRect panel = layout.playerPanelRect();
+  const int code = s.code(company->x(), company->y());
+
+  const QImage doubled = renderAt(2);
+  QCOMPARE(doubled.size(), harness.board()->size() * 2);
+  QVERIFY(matches(doubled, square, 2, fine.square(code)));
+  QVERIFY(matches(doubled, panel, 2, fine.playerInfo(panel.size(), 2), panel.height() / 5));
+  // A square image stretched from ratio 1 would not match, so the probe tells them apart.
+  QVERIFY(!matches(doubled, square, 2,
+                   coarse.square(code).scaled(layout.squareSize() * 2, Qt::IgnoreAspectRatio,
+                                              Qt::FastTransformation)));
+
+  // Back on the screen's own ratio the artwork is drawn at that ratio again.
+  const QImage single = renderAt(1);
+  QVERIFY(matches(single, square, 1, coarse.square(code)));
+  QVERIFY(matches(single, panel, 1, coarse.playerInfo(panel.size(), 1), panel.height() / 5));
+}
+
 }  // namespace ardovance::ui::testing
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const ardovance::ui::testing::ScratchSettings settings;
-  ardovance::ui::testing::AccessTest test;
-  return QTest::qExec(&test, argc, argv);
+  int failures = 0;
+  {
+    ardovance::ui::testing::AccessTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    ardovance::ui::testing::DisplayTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  return failures == 0 ? 0 : 1;
 }
 
 #include "access_test.moc"
