@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -11,6 +12,7 @@
 
 #include "engine/decision_aids.h"
 #include "engine/money.h"
+#include "ui/board_access.h"
 #include "ui/ribbon.h"
 
 namespace ardovance::ui {
@@ -75,6 +77,22 @@ BoardView::BoardView(const GameState& state, QWidget* parent) : QWidget(parent),
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(m_tipsShown);
   m_ribbon = new Ribbon(this);
+  installBoardAccessibility();
+  m_grid = new BoardGrid(*this);
+  m_hand = new HandRow(*this);
+  m_companyText = new PanelText(
+      QStringLiteral("Company Information"), [this] { return companyPanelReading(); }, this);
+  m_playerText = new PanelText(
+      QStringLiteral("Player"), [this] { return playerPanelLines().join(QLatin1Char('\n')); },
+      this);
+  // Tab goes board, hand, then the ribbon's buttons, so a turn needs no Alt key.
+  setTabOrder(m_grid, m_hand);
+  QWidget* previous = m_hand;
+  for (int i = 0; i < Ribbon::buttonCount; ++i) {
+    QWidget* button = m_ribbon->button(static_cast<Ribbon::Button>(i));
+    setTabOrder(previous, button);
+    previous = button;
+  }
 }
 
 QString BoardView::squareLabel(int column, int row) {
@@ -123,6 +141,16 @@ QString BoardView::companyLines(int company) const {
   return text;
 }
 
+QString BoardView::companyPanelReading() const {
+  QStringList lines{QStringLiteral("Company Information")};
+  for (int company = 1; company <= companyCount; ++company) {
+    if (!m_state.companies[company].open()) continue;
+    lines << QString::fromUtf8(companyTable[company].longName) + QStringLiteral(": ") +
+                 companyLines(company).replace(QLatin1Char('\n'), QStringLiteral(", "));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 // Layout
 
 void BoardView::recalcLayout() {
@@ -130,10 +158,20 @@ void BoardView::recalcLayout() {
                     m_state.options.chitsPerHand);
   m_font = makeLabelFont(m_layout);
   m_textHeight = m_layout.textHeight();
-  m_artwork.setSquareSize(m_layout.squareSize(), devicePixelRatioF());
+  m_artworkRatio = devicePixelRatioF();
+  m_artwork.setSquareSize(m_layout.squareSize(), m_artworkRatio);
   m_playerInfo = QPixmap();
   m_ribbon->place(m_layout);
   if (!m_dragImage.isNull()) renderDragImage();
+  m_grid->setGeometry(m_layout.boardRect());
+  m_hand->setGeometry(m_layout.handArea());
+  m_companyText->setGeometry(m_layout.companyPanelRect());
+  m_playerText->setGeometry(m_layout.playerPanelRect());
+  // A new game or a load lays the window out again: every square and chit may differ.
+  m_grid->boardChanged();
+  m_hand->handChanged();
+  m_companyText->changed();
+  m_playerText->changed();
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
@@ -144,19 +182,32 @@ void BoardView::resizeEvent(QResizeEvent* event) {
 
 // Redraws
 
-void BoardView::updateSquare(int column, int row) { update(m_layout.squareRect(column, row)); }
+void BoardView::updateSquare(int column, int row) {
+  update(m_layout.squareRect(column, row));
+  m_grid->squareChanged(column, row);
+}
 
-void BoardView::updateHandChit(int slot) { update(m_layout.handChitRect(slot)); }
+void BoardView::updateHandChit(int slot) {
+  update(m_layout.handChitRect(slot));
+  m_hand->chitChanged(slot);
+}
 
 void BoardView::updateHandArea() {
   // A new hand: the chit under the mouse is not the one outlined for.
   setTipSlot(0);
   update(m_layout.handArea());
+  m_hand->handChanged();
 }
 
-void BoardView::updatePlayerPanel() { update(m_layout.playerPanelRect()); }
+void BoardView::updatePlayerPanel() {
+  update(m_layout.playerPanelRect());
+  m_playerText->changed();
+}
 
-void BoardView::updateCompanyPanel() { update(m_layout.companyPanelRect()); }
+void BoardView::updateCompanyPanel() {
+  update(m_layout.companyPanelRect());
+  m_companyText->changed();
+}
 
 void BoardView::setMarkedSquares(const SquareSet& squares) {
   const SquareSet changed = m_marked ^ squares;
@@ -188,9 +239,24 @@ bool BoardView::hintCurrent() const {
 
 bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
 
+// The pixel ratio of what is painted on: the screen's, or that of an image
+// the view is rendered into.
+static qreal paintRatio(const QPainter& painter, qreal fallback) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : painter.device();
+  return device != nullptr ? device->devicePixelRatioF() : fallback;
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
+  // A move to a screen of another ratio, or a rendering into a finer image,
+  // draws the artwork anew at that ratio rather than stretching it.
+  const qreal ratio = paintRatio(painter, devicePixelRatioF());
+  if (!qFuzzyCompare(ratio, m_artworkRatio)) {
+    m_artworkRatio = ratio;
+    m_artwork.setSquareSize(m_layout.squareSize(), ratio);
+  }
   painter.fillRect(area, panelColour());
   painter.setFont(m_font);
 
@@ -290,8 +356,10 @@ void BoardView::paintCompanyPanel(QPainter& painter) const {
 void BoardView::paintPlayerPanel(QPainter& painter) {
   const QRect panel = m_layout.playerPanelRect();
   if (panel.isEmpty()) return;
-  const qreal ratio = devicePixelRatioF();
-  if (m_playerInfo.isNull() || m_playerInfo.deviceIndependentSize().toSize() != panel.size()) {
+  // Kept while the panel's size and the pixel ratio stay as they were.
+  const qreal ratio = m_artworkRatio;
+  if (m_playerInfo.isNull() || m_playerInfo.deviceIndependentSize().toSize() != panel.size() ||
+      !qFuzzyCompare(m_playerInfo.devicePixelRatio(), ratio)) {
     m_playerInfo = m_artwork.playerInfo(panel.size(), ratio);
   }
   painter.drawPixmap(panel.topLeft(), m_playerInfo);
@@ -400,6 +468,15 @@ bool BoardView::event(QEvent* event) {
   if (event->type() == QEvent::MouseMove && m_tipSlot > 0) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!m_layout.handChitRect(m_tipSlot).contains(mouse->position().toPoint())) setTipSlot(0);
+  }
+  const bool newRatio = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+      ;
+  if (newRatio) {
+    recalcLayout();
+    update();
   }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);

@@ -18,6 +18,9 @@
 namespace ardovance::ui {
 
 class Ribbon;
+class BoardGrid;
+class HandRow;
+class PanelText;
 
 class BoardView : public QWidget {
   Q_OBJECT
@@ -33,6 +36,12 @@ class BoardView : public QWidget {
   int textHeight() const { return m_textHeight; }
   const Artwork& artwork() const { return m_artwork; }
   Ribbon* ribbon() const { return m_ribbon; }
+  const GameState& state() const { return m_state; }
+  // The keyboard's and screen readers' board, hand and panels.
+  BoardGrid* grid() const { return m_grid; }
+  HandRow* hand() const { return m_hand; }
+  PanelText* companyPanelText() const { return m_companyText; }
+  PanelText* playerPanelText() const { return m_playerText; }
 
   // The redraws the engine asks for, each an update of its own rectangle.
   void updateSquare(int column, int row);
@@ -100,6 +109,8 @@ class BoardView : public QWidget {
   // panel's tooltip.
   QString playerPanelToolTip() const;
   QString companyLines(int company) const;
+  // The company panel read aloud: its title, then each open company.
+  QString companyPanelReading() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -137,11 +148,16 @@ class BoardView : public QWidget {
   Layout m_layout;
   QFont m_font;
   int m_textHeight = 10;
-  QPixmap m_playerInfo;  // rendered once per panel size
-  QPixmap m_dragImage;   // null while no chit is dragged
+  qreal m_artworkRatio = 1.0;  // the pixel ratio the artwork was last drawn at
+  QPixmap m_playerInfo;        // rendered once per panel size and pixel ratio
+  QPixmap m_dragImage;         // null while no chit is dragged
   QPoint m_dragAt;
   Chit m_dragChit;
   Ribbon* m_ribbon = nullptr;
+  BoardGrid* m_grid = nullptr;
+  HandRow* m_hand = nullptr;
+  PanelText* m_companyText = nullptr;
+  PanelText* m_playerText = nullptr;
   SquareSet m_marked;
   std::optional<HintMarks> m_hint;
   bool m_tipsShown = true;

@@ -23,7 +23,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < buttonCount; ++i) {
     auto* button = new QPushButton(this);
     button->setObjectName(QLatin1String(buttonNames[i]));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reached by Tab, never taken by a click
     button->setAutoDefault(false);
     button->setGeometry(1, 1, 25, 25);
     m_buttons[i] = button;

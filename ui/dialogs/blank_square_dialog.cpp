@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "engine/placement.h"
+#include "ui/dialogs/field_names.h"
 
 namespace ardovance::ui {
 
@@ -38,7 +39,7 @@ BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
   // Room for a square's name and a little more, in the dialog's own font.
   m_entry->setMaximumWidth(m_entry->fontMetrics().horizontalAdvance(QStringLiteral("W9999")) +
                            2 * m_entry->fontMetrics().averageCharWidth());
-  prompt->setBuddy(m_entry);
+  labelField(prompt, m_entry);
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));

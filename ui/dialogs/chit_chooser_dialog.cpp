@@ -71,7 +71,11 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
 
   int next = firstButton;
   for (int slot = 1; slot <= m_chitsPerHand; ++slot) {
-    if (offered(m_hand[slot], mode)) buttons[next++]->setText(label(m_hand[slot]));
+    if (!offered(m_hand[slot], mode)) continue;
+    const QString text = label(m_hand[slot]);
+    buttons[next]->setText(text);
+    buttons[next++]->setAccessibleName(m_hand[slot].isBlank() ? QStringLiteral("chit blank")
+                                                              : QStringLiteral("chit ") + text);
   }
   for (int id = next; id <= lastButton; ++id) buttons[id]->hide();
 

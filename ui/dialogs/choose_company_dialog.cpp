@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/decision_aids.h"
+#include "ui/dialogs/field_names.h"
 
 namespace ardovance::ui {
 
@@ -32,7 +33,10 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   }
   if (m_list->count() > 0) m_list->setCurrentRow(0);
   m_list->viewport()->installEventFilter(this);
-  prompt->setBuddy(m_list);
+  labelField(prompt, m_list);
+  // The prompt is long for a name: it is the list's description.
+  m_list->setAccessibleName(QStringLiteral("Company"));
+  m_list->setAccessibleDescription(prompt->text());
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));

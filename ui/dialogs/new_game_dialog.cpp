@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/field_names.h"
+
 namespace ardovance::ui {
 
 namespace {
@@ -50,7 +52,7 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* name = new QLineEdit(QString::fromStdString(line.name), this);
     name->setObjectName(QStringLiteral("playerName%1").arg(i + 1));
-    label->setBuddy(name);
+    labelField(label, name);
     m_names[i] = name;
 
     auto* kinds = new QButtonGroup(this);

@@ -10,6 +10,7 @@
 
 #include "engine/game.h"
 #include "engine/options.h"
+#include "ui/dialogs/field_names.h"
 #include "ui/dialogs/number_text.h"
 
 namespace ardovance::ui {
@@ -69,15 +70,25 @@ OptionsDialog::OptionsDialog(const GameOptions& options, QWidget* parent)
   m_hideChits = checkBox("hideChitsOnPlay", QStringLiteral("Hide Chits on Play"),
                          options.hideChitsOnPlay, this);
 
+  QLabel* chitsLabel = rightLabel("chitsPerHandLabel", QStringLiteral("Number of Chits:"), this);
+  QLabel* columnsLabel = rightLabel("columnsLabel", QStringLiteral("Columns:"), this);
+  QLabel* rowsLabel = rightLabel("rowsLabel", QStringLiteral("Rows:"), this);
+  QLabel* cashLabel = rightLabel("startingCashLabel", QStringLiteral("Starting Cash:"), this);
+  labelField(chitsLabel, m_chits, QLatin1Char('n'));
+  labelField(columnsLabel, m_columns, QLatin1Char('c'));
+  labelField(rowsLabel, m_rows, QLatin1Char('r'));
+  labelField(cashLabel, m_cash, QLatin1Char('s'));
+  // The limit's own label is its check box.
+  m_shareLimit->setAccessibleName(fieldName(m_shareLimitOn->text()));
+
   auto* numbers = new QGridLayout;
-  numbers->addWidget(rightLabel("chitsPerHandLabel", QStringLiteral("Number of Chits:"), this), 0,
-                     0);
+  numbers->addWidget(chitsLabel, 0, 0);
   numbers->addWidget(m_chits, 0, 1);
-  numbers->addWidget(rightLabel("columnsLabel", QStringLiteral("Columns:"), this), 1, 0);
+  numbers->addWidget(columnsLabel, 1, 0);
   numbers->addWidget(m_columns, 1, 1);
-  numbers->addWidget(rightLabel("rowsLabel", QStringLiteral("Rows:"), this), 2, 0);
+  numbers->addWidget(rowsLabel, 2, 0);
   numbers->addWidget(m_rows, 2, 1);
-  numbers->addWidget(rightLabel("startingCashLabel", QStringLiteral("Starting Cash:"), this), 3, 0);
+  numbers->addWidget(cashLabel, 3, 0);
   numbers->addWidget(m_cash, 3, 1);
   numbers->addWidget(m_shareLimitOn, 4, 0);
   numbers->addWidget(m_shareLimit, 4, 1);

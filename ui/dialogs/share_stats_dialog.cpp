@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/prices.h"
+#include "ui/dialogs/field_names.h"
 #include "ui/dialogs/info_text.h"
 
 namespace ardovance::ui {
@@ -71,6 +72,7 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("companyList"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  labelField(listCaption, m_list, QLatin1Char('c'));
   m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   for (int c = 1; c <= companyCount; ++c) {
     m_list->addItem(QString::fromLatin1(companyTable[c].longName));

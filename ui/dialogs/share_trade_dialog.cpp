@@ -12,6 +12,7 @@
 
 #include "engine/decision_aids.h"
 #include "engine/trading.h"
+#include "ui/dialogs/field_names.h"
 #include "ui/dialogs/number_text.h"
 
 namespace ardovance::ui {
@@ -62,10 +63,12 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   m_companies->setCurrentIndex(selected);
 
   auto* minus = stepButton("fewerButton", QStringLiteral("-"), this);
+  minus->setAccessibleName(QStringLiteral("Fewer shares"));
   m_shares = new QLineEdit(this);
   m_shares->setObjectName(QStringLiteral("sharesBox"));
   m_shares->setMinimumWidth(m_shares->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
   auto* plus = stepButton("moreButton", QStringLiteral("+"), this);
+  plus->setAccessibleName(QStringLiteral("More shares"));
 
   auto* mode = new QGroupBox(this);
   mode->setObjectName(QStringLiteral("buyOrSell"));
@@ -96,12 +99,19 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   stepper->addStretch();
 
   auto* grid = new QGridLayout;
-  grid->addWidget(rightLabel("companyCaption", QStringLiteral("Company:"), this), 0, 0);
+  QLabel* companyCaption = rightLabel("companyCaption", QStringLiteral("Company:"), this);
+  labelField(companyCaption, m_companies, QLatin1Char('c'));
+  QLabel* sharesCaption = rightLabel("sharesCaption", QStringLiteral("Shares:"), this);
+  labelField(sharesCaption, m_shares, QLatin1Char('s'));
+  grid->addWidget(companyCaption, 0, 0);
   grid->addWidget(m_companies, 0, 1, 1, 2);
-  grid->addWidget(rightLabel("sharesCaption", QStringLiteral("Shares:"), this), 1, 0);
+  grid->addWidget(sharesCaption, 1, 0);
   grid->addLayout(stepper, 1, 1);
   grid->addWidget(mode, 1, 2, 2, 1);
-  grid->addWidget(rightLabel("ownedCaption", QStringLiteral("Owned:"), this), 2, 0);
+  QLabel* ownedCaption = rightLabel("ownedCaption", QStringLiteral("Owned:"), this);
+  ownedCaption->setBuddy(m_owned);
+  m_owned->setAccessibleName(fieldName(ownedCaption->text()));
+  grid->addWidget(ownedCaption, 2, 0);
   grid->addWidget(m_owned, 2, 1);
   grid->setColumnStretch(1, 1);
 
