@@ -234,6 +234,7 @@ struct Stats {
   long loads = 0;
   long computerTurnsWaited = 0;
   long expertSearchesWaited = 0;
+  long undone = 0;
 };
 
 class Episode {
@@ -298,6 +299,7 @@ class Episode {
   void finishTurnSomehow();
   void alt(Qt::Key key);
   void standardKey();
+  void undoRoundTrip();
   void ribbon(Ribbon::Button button);
   void menuCommand(std::optional<int> wanted = std::nullopt);
   void doubleClick(QPoint point, const QString& what);
@@ -794,12 +796,37 @@ void Episode::standardKey() {
               {Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
               {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
               {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
-              {Qt::Key_F1, Qt::NoModifier, "F1"}};
+              {Qt::Key_F1, Qt::NoModifier, "F1"},
+              {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"}};
   const auto& chosen = keys[m_random.below(std::size(keys))];
   gesture(QLatin1String(chosen.name), Kind::Plain, [&] {
     QApplication::setActiveWindow(m_window.get());
     QTest::keyClick(m_window.get(), chosen.key, chosen.modifiers);
   });
+}
+
+// Ctrl+Z takes a step back and Ctrl+Shift+Z makes it again: the game must be
+// exactly what it was, as its saved text shows.
+void Episode::undoRoundTrip() {
+  QAction* undo = m_window->menus()->mainItem(command::undo);
+  if (undo == nullptr || !undo->isEnabled() || !driver().idle()) return;
+  const std::string before = savedGameText(state());
+  const int turn = state().turnsPlayed;
+  gesture(QStringLiteral("Ctrl+Z"), Kind::Plain, [&] {
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+  });
+  if (m_fault || !m_window->isVisible()) return;
+  if (state().turnsPlayed != turn) fault("Ctrl+Z took back more than this turn");
+  if (savedGameText(state()) == before) fault("Ctrl+Z, offered, changed nothing");
+  gesture(QStringLiteral("Ctrl+Shift+Z"), Kind::Plain, [&] {
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  });
+  if (m_fault || !m_window->isVisible()) return;
+  if (savedGameText(state()) != before) fault("Ctrl+Z then Ctrl+Shift+Z left another game");
+  ++m_stats->undone;
 }
 
 void Episode::ribbon(Ribbon::Button button) {
@@ -1144,7 +1171,9 @@ void Episode::pickStep() {
   };
   static const Qt::Key alts[] = {Qt::Key_E, Qt::Key_B, Qt::Key_I, Qt::Key_D, Qt::Key_P};
   add(12, [&] { alt(alts[m_random.below(5)]); });
-  add(3, [&] { standardKey(); });
+  add(5, [&] { standardKey(); });
+  const QAction* undo = m_window->menus()->mainItem(command::undo);
+  add(undo != nullptr && undo->isEnabled() ? 12 : 0, [&] { undoRoundTrip(); });
   add(pausing ? 30 : 0, [&] { waitOutPause(); });
   add(driver().waitingForReady() ? 30 : 0, [&] { waitOutSearch(); });
   add(6, [&] {
@@ -1334,11 +1363,11 @@ int soak(const QCoreApplication& app) {
   std::printf(
       "window_soak: %ld episodes, %ld steps, %ld turns, %ld games started or opened, %ld played to "
       "the "
-      "end, %ld saves checked, %ld loads, %ld computer pauses and %ld Expert searches waited out "
-      "in %.0f s; %d faults; longest clean run %.0f s\n",
+      "end, %ld saves checked, %ld loads, %ld steps undone and redone, %ld computer pauses and "
+      "%ld Expert searches waited out in %.0f s; %d faults; longest clean run %.0f s\n",
       stats.episodes, stats.steps, stats.turns, stats.games, stats.finished, stats.saves,
-      stats.loads, stats.computerTurnsWaited, stats.expertSearchesWaited, total, faults,
-      longestClean);
+      stats.loads, stats.undone, stats.computerTurnsWaited, stats.expertSearchesWaited, total,
+      faults, longestClean);
   return faults == 0 ? 0 : 1;
 }
 
