@@ -28,14 +28,17 @@ void answerNextModal(std::function<void(QWidget*)> check, Qt::Key key, bool& ans
   started->start();
   QObject::connect(timer, &QTimer::timeout, [=, &answered] {
     QWidget* modal = QApplication::activeModalWidget();
+    // The key goes to the dialog's own focus: on a loaded machine the main
+    // window's board may still hold the focus when the dialog first shows.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = modal && focus && (focus == modal || modal->isAncestorOf(focus));
     // Generous: a loaded machine may take seconds to open the menu and the dialog.
-    if (!modal && started->elapsed() < 60000) return;
+    if (!focused && started->elapsed() < 60000) return;
     timer->stop();
     timer->deleteLater();
     if (!modal) return;
     check(modal);
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : modal, key);
+    QTest::keyClick(focused ? focus : modal, key);
     answered = true;
   });
   timer->start(10);

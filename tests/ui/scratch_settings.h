@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ui/preferences.h"
@@ -15,7 +15,11 @@ namespace ardovance::ui::testing {
 class ScratchSettings {
  public:
   ScratchSettings() {
-    QStandardPaths::setTestModeEnabled(true);
+    // The data folder too (the record of finished games), so that no run
+    // reads what another program or an earlier run left there.
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+      qputenv(name, QFile::encodeName(m_folder.path() + QLatin1Char('/') + QLatin1String(name)));
+    }
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
       QSettings::setPath(format, QSettings::UserScope, m_folder.path());
       QSettings::setPath(format, QSettings::SystemScope, m_folder.path());

@@ -731,11 +731,14 @@ void Episode::waitOutPause() {
   std::this_thread::sleep_for(driver().computerPause() + 1ms);
   QElapsedTimer clock;
   clock.start();
-  while (driver().pausing() && clock.elapsed() < 5000) {
+  // Once the pause is over, an Expert's turn may go on waiting for its search.
+  auto held = [&] { return driver().pausing() && !driver().waitingForReady(); };
+  while (held() && clock.elapsed() < 5000) {
     QCoreApplication::processEvents();
-    if (driver().pausing()) std::this_thread::sleep_for(1ms);
+    if (held()) std::this_thread::sleep_for(1ms);
   }
-  if (driver().pausing()) fault("a computer's pause never ended");
+  if (held()) fault("a computer's pause never ended");
+  if (driver().waitingForReady()) waitOutSearch();
 }
 
 // An Expert's search runs on its own thread while the event loop goes on;
