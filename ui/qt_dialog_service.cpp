@@ -167,9 +167,9 @@ void QtDialogService::optionsChosen(const GameOptions& options) {
 
 bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,
                                          MessageIcon, MessageButtons buttons) {
-  const QString line = QStringLiteral("%1: %2\n")
-                           .arg(QString::fromStdString(caption),
-                                messageText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  const QString line =
+      QStringLiteral("%1: %2\n")
+          .arg(shownCaption(caption), shownText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
   std::fputs(line.toLocal8Bit().constData(), stderr);
   return buttons == MessageButtons::Ok;
 }

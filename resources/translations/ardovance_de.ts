@@ -214,6 +214,252 @@
         <source>This player will be human on its next turn.<byte value="xd"/>Is this what you want?</source>
         <translation>Dieser Spieler ist ab seinem nächsten Zug ein Mensch.<byte value="xd"/>Möchten Sie das?</translation>
     </message>
+    <message>
+        <source>no game in progress</source>
+        <translation>kein Spiel im Gang</translation>
+    </message>
+    <message>
+        <source>nothing to place</source>
+        <translation>nichts zu legen</translation>
+    </message>
+    <message>
+        <source>discard %1</source>
+        <translation>%1 ablegen</translation>
+    </message>
+    <message>
+        <source>%1 founds a company</source>
+        <translation>%1 gründet eine Gesellschaft</translation>
+    </message>
+    <message>
+        <source>%1 stands alone</source>
+        <translation>%1 steht allein</translation>
+    </message>
+    <message>
+        <source>%1 merges %2 into %3</source>
+        <translation>%1 fusioniert %2 mit %3</translation>
+    </message>
+    <message>
+        <source>%1 grows %2</source>
+        <translation>%1 vergrößert %2</translation>
+    </message>
+    <message>
+        <source>buy %1 %2</source>
+        <translation>%1 %2 kaufen</translation>
+    </message>
+    <message>
+        <source>sell %1 %2</source>
+        <translation>%1 %2 verkaufen</translation>
+    </message>
+    <message>
+        <source>no trade</source>
+        <translation>kein Handel</translation>
+    </message>
+    <message>
+        <source>%1 share</source>
+        <translation>%1 Aktie</translation>
+    </message>
+    <message>
+        <source>%1 shares</source>
+        <translation>%1 Aktien</translation>
+    </message>
+    <message>
+        <source>%1 square</source>
+        <translation>%1 Feld</translation>
+    </message>
+    <message>
+        <source>%1 squares</source>
+        <translation>%1 Felder</translation>
+    </message>
+    <message>
+        <source>A company off the board cannot be traded</source>
+        <translation>Eine Gesellschaft, die nicht auf dem Brett ist, kann nicht gehandelt werden</translation>
+    </message>
+    <message>
+        <source>You hold %1 of it, worth nothing while it is closed</source>
+        <translation>Sie halten %1 davon, wertlos, solange sie geschlossen ist</translation>
+    </message>
+    <message>
+        <source>OK now trades nothing</source>
+        <translation>OK handelt jetzt nichts</translation>
+    </message>
+    <message>
+        <source>Price: %1 a share</source>
+        <translation>Kurs: %1 je Aktie</translation>
+    </message>
+    <message>
+        <source>Cost of %1: %2</source>
+        <translation>Kosten für %1: %2</translation>
+    </message>
+    <message>
+        <source>Cash after: %1</source>
+        <translation>Bargeld danach: %1</translation>
+    </message>
+    <message>
+        <source>All your cash buys %1</source>
+        <translation>Ihr ganzes Bargeld kauft %1</translation>
+    </message>
+    <message>
+        <source>The share limit leaves %1</source>
+        <translation>Das Aktienlimit lässt %1</translation>
+    </message>
+    <message>
+        <source>Holdings cannot grow past %1 more</source>
+        <translation>Der Besitz kann um höchstens %1 wachsen</translation>
+    </message>
+    <message>
+        <source>More than the %1 you may buy</source>
+        <translation>Mehr als die %1, die Sie kaufen dürfen</translation>
+    </message>
+    <message>
+        <source>Proceeds of %1: %2</source>
+        <translation>Erlös für %1: %2</translation>
+    </message>
+    <message>
+        <source>You hold %1 to sell</source>
+        <translation>Sie halten %1 zum Verkaufen</translation>
+    </message>
+    <message>
+        <source>More than the %1 you may sell</source>
+        <translation>Mehr als die %1, die Sie verkaufen dürfen</translation>
+    </message>
+    <message>
+        <source>You hold %1 of %2</source>
+        <translation>Sie halten %1 von %2</translation>
+    </message>
+    <message>
+        <source>Sell: %1 (%2 a share)</source>
+        <translation>Verkaufen: %1 (%2 je Aktie)</translation>
+    </message>
+    <message>
+        <source>Trade: %1 of %2, worth %3 at %4</source>
+        <translation>Tauschen: %1 von %2, Wert %3 zu %4</translation>
+    </message>
+    <message>
+        <source>%1 (the odd share is lost)</source>
+        <translation>%1 (die ungerade Aktie verfällt)</translation>
+    </message>
+    <message>
+        <source>Keep: %1, worth nothing until %2 is founded again</source>
+        <translation>Behalten: %1, wertlos, bis %2 wieder gegründet wird</translation>
+    </message>
+    <message>
+        <source>Tier %1: starts at %2 a share</source>
+        <translation>Stufe %1: beginnt bei %2 je Aktie</translation>
+    </message>
+    <message>
+        <source>%1
+Size: %2, tier %3
+Price: %4 a share</source>
+        <translation>%1
+Größe: %2, Stufe %3
+Kurs: %4 je Aktie</translation>
+    </message>
+    <message>
+        <source>%1
+Dividend: %2 a share</source>
+        <translation>%1
+Dividende: %2 je Aktie</translation>
+    </message>
+    <message>
+        <source>%1: placed, in no company yet</source>
+        <translation>%1: gelegt, noch in keiner Gesellschaft</translation>
+    </message>
+    <message>
+        <source>%1: empty; its chit was discarded</source>
+        <translation>%1: leer; sein Plättchen wurde abgelegt</translation>
+    </message>
+    <message>
+        <source>%1: empty; not playable now: a chit here would found a ninth company</source>
+        <translation>%1: leer; jetzt nicht spielbar: ein Plättchen hier würde eine neunte Gesellschaft gründen</translation>
+    </message>
+    <message>
+        <source>%1: empty</source>
+        <translation>%1: leer</translation>
+    </message>
+    <message>
+        <source>Blank: may be placed on any open square</source>
+        <translation>Joker: darf auf jedes freie Feld gelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: off this board</source>
+        <translation>%1: nicht auf diesem Brett</translation>
+    </message>
+    <message>
+        <source>%1: held back: it would found a ninth company</source>
+        <translation>%1: zurückgehalten: es würde eine neunte Gesellschaft gründen</translation>
+    </message>
+    <message>
+        <source>%1: used up, not playable</source>
+        <translation>%1: verbraucht, nicht spielbar</translation>
+    </message>
+    <message>
+        <source>%1: stands alone, in no company</source>
+        <translation>%1: steht allein, in keiner Gesellschaft</translation>
+    </message>
+    <message>
+        <source>%1: cannot be placed: it would found a ninth company</source>
+        <translation>%1: kann nicht gelegt werden: es würde eine neunte Gesellschaft gründen</translation>
+    </message>
+    <message>
+        <source>%1: founds a company of %2</source>
+        <translation>%1: gründet eine Gesellschaft mit %2</translation>
+    </message>
+    <message>
+        <source>%1: grows %2 to %3</source>
+        <translation>%1: vergrößert %2 auf %3</translation>
+    </message>
+    <message>
+        <source>%1: merges %2 into %3, which survives</source>
+        <translation>%1: fusioniert %2 mit %3, die bestehen bleibt</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Open A Game</source>
+        <translation>Spiel öffnen</translation>
+    </message>
+    <message>
+        <source>This will abort current game.  Continue?</source>
+        <translation>Damit wird das laufende Spiel abgebrochen.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Ardovance Error</source>
+        <translation>Ardovance-Fehler</translation>
+    </message>
+    <message>
+        <source>This is not an Ardovance game.</source>
+        <translation>Dies ist kein Ardovance-Spiel.</translation>
+    </message>
+    <message>
+        <source>Load Abort</source>
+        <translation>Laden abgebrochen</translation>
+    </message>
+    <message>
+        <source>An error has been found in the file.</source>
+        <translation>In der Datei wurde ein Fehler gefunden.</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Spiel speichern</translation>
+    </message>
+    <message>
+        <source>Save Unsuccessful</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>An I/O Error Has Occurred</source>
+        <translation>Ein E/A-Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Error # %1</source>
+        <translation>Fehler Nr. %1</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::AboutDialog</name>

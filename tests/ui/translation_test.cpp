@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "engine/decision_aids.h"
 #include "engine/messages.h"
 #include "scratch_settings.h"
 #include "ui/ribbon.h"
@@ -229,6 +230,8 @@ void TranslationTest::refusalOfTheRules() {
 
 // The catalogue a locale finds: German for any German locale, the system's
 // included (this test runs with LANGUAGE=de), and none for English or C.
+// The rules' fixed texts and those with places follow it, and go back to
+// English once it is removed.
 void TranslationTest::catalogueOfALocale_data() {
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<bool>("found");
@@ -241,12 +244,17 @@ void TranslationTest::catalogueOfALocale_data() {
 void TranslationTest::catalogueOfALocale() {
   QFETCH(QLocale, locale);
   QFETCH(bool, found);
+  const QString englishTier = QStringLiteral("Tier 1: starts at $");
   QCOMPARE(m_translations.install(locale), found);
   QCOMPARE(QCoreApplication::translate(engineMessageContext, EngineMessage::illegalCommand),
            found ? german.refusalCaption : english.refusalCaption);
+  // The rules' texts with places, as the decision aids build them.
+  QVERIFY(QString::fromStdString(companyTierText(1))
+              .startsWith(found ? QStringLiteral("Stufe 1: beginnt bei $") : englishTier));
   m_translations.remove();
   QCOMPARE(QCoreApplication::translate(engineMessageContext, EngineMessage::illegalCommand),
            english.refusalCaption);
+  QVERIFY(QString::fromStdString(companyTierText(1)).startsWith(englishTier));
 }
 
 }  // namespace ardovance::ui::testing
