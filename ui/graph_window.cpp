@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/artwork.h"
+#include "ui/contrast.h"
 
 namespace ardovance::ui {
 
@@ -54,11 +55,16 @@ QRectF logicalRect(double left, double top, double right, double bottom) {
 }
 
 // Text is drawn upright in device pixels, in the box a logical rectangle
-// covers on screen.
-void drawText(QPainter& painter, const QRectF& logical, int flags, const QString& text) {
+// covers on screen; a backing, when given, fills the text's own outline first.
+void drawText(QPainter& painter, const QRectF& logical, int flags, const QString& text,
+              const QColor& backing = QColor()) {
   const QRectF box = painter.combinedTransform().mapRect(logical);
   painter.save();
   painter.setViewTransformEnabled(false);
+  if (backing.isValid()) {
+    const QRectF outline = painter.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
+    painter.fillRect(outline.intersected(box), backing);
+  }
   painter.drawText(box, flags, text);
   painter.restore();
 }
@@ -101,11 +107,18 @@ void GraphChart::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   const double maxWidth = maxCharWidth(painter.fontMetrics()) / sx;
 
-  QPen pen(Qt::black);
+  // Black lines and labels on a white legend box, unless the palette's
+  // background is too dark for black to read: then its own text colour, and
+  // the legend box takes the background too.
+  const QColor background = palette().color(QPalette::Base);
+  const bool dark = contrastRatio(Qt::black, background) < legibleContrast;
+  const QColor ink = dark ? palette().color(QPalette::Text) : QColor(Qt::black);
+  const QColor legendFill = dark ? background : QColor(Qt::white);
+  QPen pen(ink);
   pen.setCosmetic(true);
   pen.setWidth(std::max(1, int(std::lround(2 * sx))));
   painter.setPen(pen);
-  painter.setBrush(Qt::white);
+  painter.setBrush(legendFill);
 
   // Frame: full-scale and half-scale lines, the axis and the base line, and
   // the legend box.
@@ -117,15 +130,18 @@ void GraphChart::paintEvent(QPaintEvent*) {
   painter.drawRect(logicalRect(150, 500, 4850, 100));
 
   // Legend: one slot of whole characters per player, the name in the
-  // player's colour.
+  // player's colour. On a dark box, a colour too dark to read there gets a
+  // backing of its own.
   if (n > 0) {
     const int chars = int(std::trunc(legendWidth / maxWidth)) / n;
     for (int j = 1; j <= n; ++j) {
-      painter.setPen(GraphWindow::playerColour(j));
+      const QColor colour = GraphWindow::playerColour(j);
+      painter.setPen(colour);
       const double left = std::trunc(legendLeft + (j - 1) * chars * maxWidth);
       const double right = std::trunc(legendLeft + j * chars * maxWidth);
+      const bool backed = dark && contrastRatio(colour, legendFill) < legibleContrast;
       drawText(painter, logicalRect(left, 450, right, 150), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("+ ") + m_data.names[j]);
+               QStringLiteral("+ ") + m_data.names[j], backed ? mostContrasting(colour) : QColor());
     }
     painter.setPen(pen);
   }

@@ -118,6 +118,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   if (!m_preferences->inMemory()) m_recordPath = GameRecord::defaultPath();
   setRecordGames(m_preferences->recordGames());
   setDecisionAids(m_preferences->decisionAids());
+  setUndoShown(m_preferences->undoShown());
+  setFileInTitle(m_preferences->fileInTitle());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -163,6 +165,19 @@ void MainWindow::setDecisionAids(bool shown) {
   m_preferences->setDecisionAids(shown);
   m_dialogs->setDecisionAids(shown ? &m_game.state : nullptr);
   m_board->setTipsShown(shown);
+}
+
+void MainWindow::setUndoShown(bool shown) {
+  m_menus->setUndoShown(shown);
+  m_preferences->setUndoShown(shown);
+  if (shown) m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
+}
+
+void MainWindow::setFileInTitle(bool shown) {
+  m_fileInTitle = shown;
+  m_menus->mainItem(command::fileInTitle)->setChecked(shown);
+  m_preferences->setFileInTitle(shown);
+  updateTitle();
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
@@ -235,7 +250,7 @@ void MainWindow::gameIsFile(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-  if (m_savedText.empty()) {
+  if (!m_fileInTitle || m_savedText.empty()) {
     setWindowTitle(QStringLiteral("Ardovance"));
     setWindowModified(false);
     return;
@@ -571,6 +586,12 @@ void MainWindow::runCommand(int id) {
       break;
     case command::decisionAids:
       setDecisionAids(!m_aidsShown);
+      break;
+    case command::undoShown:
+      setUndoShown(!m_menus->undoShown());
+      break;
+    case command::fileInTitle:
+      setFileInTitle(!m_fileInTitle);
       break;
     case command::hint:
       showHint();

@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow {
   // The numbers in the trade and merger dialogs and the board's tooltips.
   void setDecisionAids(bool shown);
   bool decisionAids() const { return m_aidsShown; }
+  void setUndoShown(bool shown);
+  void setFileInTitle(bool shown);
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
@@ -197,6 +199,7 @@ class MainWindow : public QMainWindow {
   QStringList m_recentShown;
   bool m_marksShown = true;
   bool m_aidsShown = true;
+  bool m_fileInTitle = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
 

@@ -131,6 +131,9 @@ void Menus::buildView() {
   item(m_view, m_viewItems, command::markNewSquares, tr("&Mark Squares Placed Since My Turn"))
       ->setCheckable(true);
   item(m_view, m_viewItems, command::decisionAids, tr("Decision &Aids"))->setCheckable(true);
+  item(m_view, m_viewItems, command::undoShown, tr("&Undo Within a Turn"))->setCheckable(true);
+  item(m_view, m_viewItems, command::fileInTitle, tr("&File Name in Title Bar"))
+      ->setCheckable(true);
   QMenu* pace = m_view->addMenu(tr("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);
@@ -159,8 +162,16 @@ void Menus::buildTurn() {
 }
 
 void Menus::setUndoRedo(bool undo, bool redo) {
-  m_viewItems[command::undo]->setEnabled(undo);
-  m_viewItems[command::redo]->setEnabled(redo);
+  m_viewItems[command::undo]->setEnabled(m_undoShown && undo);
+  m_viewItems[command::redo]->setEnabled(m_undoShown && redo);
+}
+
+// Turned off, the Turn menu goes from both bars and its keys do nothing.
+void Menus::setUndoShown(bool shown) {
+  m_undoShown = shown;
+  m_viewItems[command::undoShown]->setChecked(shown);
+  m_turn->menuAction()->setVisible(shown);
+  if (!shown) setUndoRedo(false, false);
 }
 
 void Menus::setTurnLogItem(QAction* action) {

@@ -55,6 +55,8 @@ constexpr int standings = 342;
 constexpr int statistics = 343;
 constexpr int recordGames = 344;
 constexpr int decisionAids = 345;
+constexpr int undoShown = 346;
+constexpr int fileInTitle = 347;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;
@@ -89,6 +91,9 @@ class Menus : public QObject {
   QMenu* gameMenu() const { return m_mainGame; }
   QMenu* viewMenu() const { return m_view; }
   QMenu* turnMenu() const { return m_turn; }
+  // Whether the Turn menu is there; Undo and Redo are offered only then.
+  void setUndoShown(bool shown);
+  bool undoShown() const { return m_undoShown; }
   const std::vector<QAction*>& accelerators() const { return m_accelerators; }
   // Undo and Redo are offered only while the engine would take a step back
   // or do one again.
@@ -115,6 +120,7 @@ class Menus : public QObject {
   QMenu* m_recent = nullptr;
   QMenu* m_view = nullptr;
   QMenu* m_turn = nullptr;
+  bool m_undoShown = true;
   std::map<int, QAction*> m_main;
   std::map<int, QAction*> m_computer;
   std::map<int, QAction*> m_viewItems;

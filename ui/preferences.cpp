@@ -12,6 +12,8 @@ const QString paceKey = QStringLiteral("view/pauseMs");
 const QString marksKey = QStringLiteral("view/marks");
 const QString recordKey = QStringLiteral("view/recordGames");
 const QString aidsKey = QStringLiteral("view/decisionAids");
+const QString undoKey = QStringLiteral("view/undo");
+const QString titleKey = QStringLiteral("view/fileInTitle");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
@@ -61,6 +63,10 @@ void Preferences::setRecordGames(bool record) { setValue(recordKey, record); }
 
 bool Preferences::decisionAids() const { return value(aidsKey, true).toBool(); }
 void Preferences::setDecisionAids(bool shown) { setValue(aidsKey, shown); }
+bool Preferences::undoShown() const { return value(undoKey, true).toBool(); }
+void Preferences::setUndoShown(bool shown) { setValue(undoKey, shown); }
+bool Preferences::fileInTitle() const { return value(titleKey, true).toBool(); }
+void Preferences::setFileInTitle(bool shown) { setValue(titleKey, shown); }
 
 QByteArray Preferences::geometry() const { return value(geometryKey).toByteArray(); }
 QByteArray Preferences::windowState() const { return value(stateKey).toByteArray(); }

@@ -44,6 +44,12 @@ class Preferences {
   // The numbers in the dialogs and the tooltips of the board; on by default.
   bool decisionAids() const;
   void setDecisionAids(bool shown);
+  // The Turn menu with Undo and Redo, and the file's name in the title bar;
+  // both on by default.
+  bool undoShown() const;
+  void setUndoShown(bool shown);
+  bool fileInTitle() const;
+  void setFileInTitle(bool shown);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

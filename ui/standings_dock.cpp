@@ -43,6 +43,8 @@ StandingsDock::StandingsDock(QWidget* parent)
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
+  // Tab leaves the table, so the keyboard goes on to the board and the hand.
+  m_table->setTabKeyNavigation(false);
   m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // However small the window, the board keeps the room it asks for.
   m_table->setMinimumSize(1, 1);

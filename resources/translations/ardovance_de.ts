@@ -868,6 +868,14 @@ DV: $</translation>
         <source>&amp;1 Second</source>
         <translation>&amp;1 Sekunde</translation>
     </message>
+    <message>
+        <source>&amp;Undo Within a Turn</source>
+        <translation>&amp;Rückgängig innerhalb eines Zugs</translation>
+    </message>
+    <message>
+        <source>&amp;File Name in Title Bar</source>
+        <translation>&amp;Dateiname in der Titelleiste</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::MergerStatisticsDialog</name>

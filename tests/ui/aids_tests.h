@@ -12,6 +12,7 @@ class UndoWindowTest : public QObject {
  private Q_SLOTS:
   void keysTakeBackAndRedoAPlacementAndATrade();
   void refusedDuringTheComputersPauseAndAcrossTurns();
+  void turnedOffTheKeysDoNothing();
 };
 
 class StandingsTest : public QObject {

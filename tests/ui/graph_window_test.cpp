@@ -7,13 +7,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "info_tests.h"
 #include "ui/artwork.h"
+#include "ui/contrast.h"
 
 using namespace ardovance;
 using ardovance::ui::Artwork;
+using ardovance::ui::contrastRatio;
 using ardovance::ui::GraphMode;
 using ardovance::ui::GraphWindow;
 using ardovance::ui::GraphWindowHost;
@@ -130,6 +134,30 @@ Ink legendInk(const Chart& chart, int player) {
   }
   if (ink.count > 0) ink.centre = sum / ink.count;
   return ink;
+}
+
+// The most frequent colour of an area: the background its text sits on.
+QRgb commonest(const Chart& chart, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[chart.image.pixel(x, y)];
+  }
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// The best contrast any pixel of an area makes with the area's background:
+// that of its text's fully covered pixels.
+double textContrast(const Chart& chart, const QRect& area) {
+  const QColor background = QColor(commonest(chart, area));
+  double best = 1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      best = std::max(best, contrastRatio(QColor(chart.image.pixel(x, y)), background));
+    }
+  }
+  return best;
 }
 
 // Picks a mode from the Options menu with the mouse, as a user would.
@@ -399,4 +427,60 @@ void GraphWindowTest::refreshFollowsTheGameOnlyWhileOpen() {
   QVERIFY(exactly(grabChart(*window).at(775, 4700), GraphWindow::playerColour(2)));
   QCOMPARE(window->data().playerCount, 3);
   QCOMPARE(window->data().shares[2][1], 30);
+}
+
+// Every text and line of the chart reads on a dark background: the scale,
+// the company labels and the axes in the palette's text colour, and each
+// player's name in the player's colour on whatever lies behind it.
+void GraphWindowTest::legibleUnderADarkPalette() {
+  GameState s = playersHolding(6);
+  for (int j = 1; j <= 6; ++j) {
+    for (int k = 1; k <= companyCount; ++k) s.players[j].shares[k] = j + k;
+  }
+  GraphWindowHost host;
+  host.showOrRaise(s);
+  GraphWindow* window = host.window();
+  QVERIFY(window);
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+  window->setPalette(dark);
+  window->resize(900, 700);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const Chart chart = grabChart(*window);
+  const double readable = ardovance::ui::legibleContrast;
+
+  const QColor background = QColor(commonest(chart, chart.image.rect()));
+  QVERIFY(contrastRatio(background, Qt::black) < readable);
+  QVERIFY2(textContrast(chart, chart.area(50, 4750, 450, 4250)) >= readable, "scale");
+  for (int i = 1; i <= companyCount; ++i) {
+    const double x = 550 + 500 * (i - 1);
+    QVERIFY2(textContrast(chart, chart.area(x, 950, x + 450, 100)) >= readable,
+             qPrintable(GraphWindow::companyLabel(i)));
+  }
+  const QPoint axis = chart.device(450, 3000);
+  QVERIFY(textContrast(chart, QRect(axis - QPoint(3, 3), QSize(7, 7))) >= 3);
+
+  // A name's colour against the commonest colour inside its own ink's bounds.
+  const QRect box = chart.area(150, 500, 4850, 100);
+  for (int j = 1; j <= 6; ++j) {
+    const QColor colour = GraphWindow::playerColour(j);
+    auto near = [&](QRgb pixel) {
+      return std::abs(qRed(pixel) - colour.red()) < 24 &&
+             std::abs(qGreen(pixel) - colour.green()) < 24 &&
+             std::abs(qBlue(pixel) - colour.blue()) < 24;
+    };
+    QRect bounds;
+    for (int y = box.top() + 2; y <= box.bottom() - 2; ++y) {
+      for (int x = box.left() + 2; x <= box.right() - 2; ++x) {
+        if (near(chart.image.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY2(!bounds.isEmpty(), qPrintable(QStringLiteral("no ink of player %1").arg(j)));
+    const double contrast = contrastRatio(colour, QColor(commonest(chart, bounds)));
+    QVERIFY2(contrast >= readable,
+             qPrintable(QStringLiteral("player %1: %2").arg(j).arg(contrast)));
+  }
 }

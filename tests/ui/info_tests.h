@@ -29,6 +29,7 @@ class GraphWindowTest : public QObject {
   void legendSlotsDivideTheBox();
   void modeIsKeptAfterClosingAndReopening();
   void refreshFollowsTheGameOnlyWhileOpen();
+  void legibleUnderADarkPalette();
 };
 
 class InfoWiringTest : public QObject {

@@ -129,6 +129,20 @@ void TitleTest::namesTheFileAndMarksChanges() {
   harness.settle();
   QVERIFY(window.proposedSaveName().startsWith(QStringLiteral("Ardovance ")));
   QVERIFY(window.proposedSaveName().endsWith(QStringLiteral(".ard")));
+
+  // Turned off, the title is the game's name alone, changed or not; turned
+  // on again, the file's name and the mark come back.
+  harness.dialogs->chitAnswers = {1};
+  harness.key(Qt::Key_D, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(window.isWindowModified());
+  harness.item(command::fileInTitle)->trigger();
+  QCOMPARE(window.windowTitle(), QStringLiteral("Ardovance"));
+  QVERIFY(!window.isWindowModified());
+  QVERIFY(!window.preferences().fileInTitle());
+  harness.item(command::fileInTitle)->trigger();
+  QCOMPARE(window.windowTitle(), QStringLiteral("Untitled[*] - Ardovance"));
+  QVERIFY(window.isWindowModified());
 }
 
 }  // namespace ardovance::ui::testing

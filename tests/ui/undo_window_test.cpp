@@ -138,4 +138,36 @@ void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   QVERIFY(harness.dialogs->messages.empty());
 }
 
+void UndoWindowTest::turnedOffTheKeysDoNothing() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 23);
+  fixture.game.state.chitsHidden = false;
+  besideFirstChit(fixture.game.state);
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("off.ard"))));
+  QAction* turnMenu = harness.window->menus()->turnMenu()->menuAction();
+  QVERIFY(harness.window->menuBar()->actions().contains(turnMenu));
+  harness.item(command::undoShown)->trigger();
+  QVERIFY(!turnMenu->isVisible());
+  QVERIFY(!harness.window->preferences().undoShown());
+
+  harness.dialogs->companyAnswers = {5, 5, 5};
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(harness.state())).center());
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  const std::string placed = text(harness);
+  QVERIFY(!harness.item(command::undo)->isEnabled());
+  undoKey(harness);
+  harness.settle();
+  QCOMPARE(text(harness), placed);
+
+  // On again, the placement of this turn can still be taken back.
+  harness.item(command::undoShown)->trigger();
+  QVERIFY(turnMenu->isVisible());
+  QVERIFY(harness.item(command::undo)->isEnabled());
+  undoKey(harness);
+  harness.settle();
+  QVERIFY(!harness.state().placedThisTurn);
+}
+
 }  // namespace ardovance::ui::testing
