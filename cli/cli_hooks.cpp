@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/trading.h"
 #include "state_report.h"
@@ -58,7 +59,7 @@ TradeRequest CliHooks::trade(const TradeQuotes& quotes, int initialCompany) {
   }
   const std::string caption = tradeCountRefusal(quotes[company], wanted.buying, wanted.count);
   if (!caption.empty()) {
-    messageBox("Too many or too few shares!", caption, MessageIcon::None, MessageButtons::Ok);
+    messageBox(EngineMessage::tooManyOrFewShares, caption, MessageIcon::None, MessageButtons::Ok);
     tradeRefused = true;
     return {company, 0};  // the script cannot type another count: cancel
   }

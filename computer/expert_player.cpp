@@ -4,6 +4,7 @@
 
 #include "chit_placement.h"
 #include "engine/mergers.h"
+#include "engine/messages.h"
 #include "engine/placement.h"
 #include "engine/squares.h"
 
@@ -125,9 +126,9 @@ std::string moveText(const GameState& s, const ExpertMove& move) {
   const Chit& chit = s.current().hand[move.slot];
   switch (move.kind) {
     case ExpertMove::Kind::Pass:
-      return "nothing to place";
+      return fillText(EngineMessage::nothingToPlace, {});
     case ExpertMove::Kind::Discard:
-      return "discard " + chitName(chit);
+      return fillText(EngineMessage::discardChit, {chitName(chit)});
     case ExpertMove::Kind::Place:
       break;
   }
@@ -136,20 +137,21 @@ std::string moveText(const GameState& s, const ExpertMove& move) {
   const int r = chit.row();
   const int code = adjoiningCompanyOf(s, c, r);
   if (code == unincorporated) {
-    return square + (canFound(s, c, r) ? " founds a company" : " stands alone");
+    return fillText(canFound(s, c, r) ? EngineMessage::chitFounds : EngineMessage::chitStandsAlone,
+                    {square});
   }
   if (mergerPossible(s, c, r, code)) {
     const auto [defunct, survivor] = firstMerger(s, chit);
-    return square + " merges " + companyTable[defunct].shortName + " into " +
-           companyTable[survivor].shortName;
+    return fillText(EngineMessage::chitMerges,
+                    {square, companyTable[defunct].shortName, companyTable[survivor].shortName});
   }
-  return square + " grows " + companyTable[code].shortName;
+  return fillText(EngineMessage::chitGrows, {square, companyTable[code].shortName});
 }
 
 Hint hintFor(const GameState& s, std::uint64_t seed, const ExpertBudget& budget) {
   Hint hint;
   if (s.noGame) {
-    hint.text = "no game in progress";
+    hint.text = fillText(EngineMessage::noGameInProgress, {});
     return hint;
   }
   const int seat = s.currentPlayer;

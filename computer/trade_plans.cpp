@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/messages.h"
 #include "engine/prices.h"
 #include "engine/trading.h"
 #include "share_trading.h"
@@ -115,12 +116,13 @@ std::string tradesText(const std::vector<TradeRequest>& trades) {
   std::string text;
   for (const TradeRequest& trade : trades) {
     if (trade.count == 0) continue;
-    if (!text.empty()) text += ", ";
-    text += (trade.count > 0 ? "buy " : "sell ") +
-            std::to_string(trade.count > 0 ? trade.count : -std::int64_t{trade.count}) + " " +
-            companyTable[trade.company].shortName;
+    const std::string one =
+        fillText(trade.count > 0 ? EngineMessage::buyShares : EngineMessage::sellShares,
+                 {std::to_string(trade.count > 0 ? trade.count : -std::int64_t{trade.count}),
+                  companyTable[trade.company].shortName});
+    text = text.empty() ? one : fillText(EngineMessage::listNext, {text, one});
   }
-  return text.empty() ? "no trade" : text;
+  return text.empty() ? fillText(EngineMessage::noTrade, {}) : text;
 }
 
 }  // namespace ardovance

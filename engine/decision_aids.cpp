@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "messages.h"
 #include "money.h"
 #include "placement.h"
 #include "prices.h"
@@ -15,12 +16,14 @@ namespace {
 
 std::string dollars(double value) { return "$" + moneyText(value, 0); }
 
+using M = EngineMessage;
+
 std::string sharesText(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " share" : " shares");
+  return fillText(count == 1 ? M::oneShare : M::manyShares, {std::to_string(count)});
 }
 
 std::string squaresText(int count) {
-  return std::to_string(count) + (count == 1 ? " square" : " squares");
+  return fillText(count == 1 ? M::oneSquare : M::manySquares, {std::to_string(count)});
 }
 
 std::string longName(int company) { return companyTable[company].longName; }
@@ -56,43 +59,42 @@ std::vector<std::string> tradeAidLines(const GameState& s, int company, const Tr
   if (!isCompany(company)) return {};
   const BuyLimit limit = buyLimit(s, company, quote);
   if (limit == BuyLimit::Closed) {
-    return {"A company off the board cannot be traded",
-            "You hold " + sharesText(quote.held) + " of it, worth nothing while it is closed",
-            "OK now trades nothing"};
+    return {fillText(M::closedCompany, {}), fillText(M::heldWhileClosed, {sharesText(quote.held)}),
+            fillText(M::tradesNothing, {})};
   }
   const double price = s.companies[company].price;
   const double cash = s.current().cash;
   const double amount = static_cast<double>(count) * price;
   std::vector<std::string> lines;
-  lines.push_back("Price: " + dollars(price) + " a share");
+  lines.push_back(fillText(M::pricePerShare, {dollars(price)}));
   if (buying) {
-    lines.push_back("Cost of " + sharesText(count) + ": " + dollars(amount));
-    lines.push_back("Cash after: " + dollars(cash - amount));
+    lines.push_back(fillText(M::costOf, {sharesText(count), dollars(amount)}));
+    lines.push_back(fillText(M::cashAfter, {dollars(cash - amount)}));
     switch (limit) {
       case BuyLimit::Cash:
-        lines.push_back("All your cash buys " + std::to_string(quote.maxBuy));
+        lines.push_back(fillText(M::cashBuys, {std::to_string(quote.maxBuy)}));
         break;
       case BuyLimit::ShareLimit:
-        lines.push_back("The share limit leaves " + std::to_string(quote.maxBuy));
+        lines.push_back(fillText(M::shareLimitLeaves, {std::to_string(quote.maxBuy)}));
         break;
       case BuyLimit::HoldingsRoom:
-        lines.push_back("Holdings cannot grow past " + std::to_string(quote.maxBuy) + " more");
+        lines.push_back(fillText(M::holdingsRoom, {std::to_string(quote.maxBuy)}));
         break;
       case BuyLimit::Closed:
         break;
     }
     if (count < 0 || count > quote.maxBuy) {
-      lines.push_back("More than the " + std::to_string(quote.maxBuy) + " you may buy");
+      lines.push_back(fillText(M::moreThanBuyable, {std::to_string(quote.maxBuy)}));
     }
   } else {
-    lines.push_back("Proceeds of " + sharesText(count) + ": " + dollars(amount));
-    lines.push_back("Cash after: " + dollars(cash + amount));
-    lines.push_back("You hold " + sharesText(quote.held) + " to sell");
+    lines.push_back(fillText(M::proceedsOf, {sharesText(count), dollars(amount)}));
+    lines.push_back(fillText(M::cashAfter, {dollars(cash + amount)}));
+    lines.push_back(fillText(M::holdToSell, {sharesText(quote.held)}));
     if (count < 0 || count > quote.held) {
-      lines.push_back("More than the " + std::to_string(quote.held) + " you may sell");
+      lines.push_back(fillText(M::moreThanSellable, {std::to_string(quote.held)}));
     }
   }
-  if (count == 0) lines.push_back("OK now trades nothing");
+  if (count == 0) lines.push_back(fillText(M::tradesNothing, {}));
   return lines;
 }
 
@@ -119,18 +121,17 @@ ShareOptionFigures shareOptionFigures(const GameState& s, int player, int defunc
 std::vector<std::string> shareOptionLines(const GameState& s, int player, int defunct,
                                           int survivor) {
   const ShareOptionFigures f = shareOptionFigures(s, player, defunct, survivor);
-  std::string trade = "Trade: " + sharesText(f.tradeShares) + " of " + longName(survivor) +
-                      ", worth " + dollars(f.tradeValue) + " at " + dollars(f.survivorPrice);
-  if (f.held % 2 != 0) trade += " (the odd share is lost)";
-  return {"You hold " + sharesText(f.held) + " of " + longName(defunct),
-          "Sell: " + dollars(f.sellPays) + " (" + dollars(f.sellPrice) + " a share)", trade,
-          "Keep: " + sharesText(f.held) + ", worth nothing until " + longName(defunct) +
-              " is founded again"};
+  std::string trade = fillText(M::tradeFor, {sharesText(f.tradeShares), longName(survivor),
+                                             dollars(f.tradeValue), dollars(f.survivorPrice)});
+  if (f.held % 2 != 0) trade = fillText(M::oddShareLost, {trade});
+  return {fillText(M::holdOf, {sharesText(f.held), longName(defunct)}),
+          fillText(M::sellPays, {dollars(f.sellPays), dollars(f.sellPrice)}), trade,
+          fillText(M::keepShares, {sharesText(f.held), longName(defunct)})};
 }
 
 std::string companyTierText(int company) {
-  return "Tier " + std::to_string(tierNumber(company)) + ": starts at " +
-         dollars(priceForSize(company, 2)) + " a share";
+  return fillText(M::tierStartsAt,
+                  {std::to_string(tierNumber(company)), dollars(priceForSize(company, 2))});
 }
 
 namespace {
@@ -183,10 +184,10 @@ PlacementOutcome placementOutcome(const GameState& state, int column, int row) {
 
 std::string companyTip(const GameState& s, int company) {
   const Company& record = s.companies[company];
-  std::string tip = longName(company) + "\nSize: " + squaresText(companySquares(s, company)) +
-                    ", tier " + std::to_string(tierNumber(company)) +
-                    "\nPrice: " + dollars(record.price) + " a share";
-  if (s.options.payDividends) tip += "\nDividend: " + dollars(record.dividend) + " a share";
+  std::string tip =
+      fillText(M::companyFigures, {longName(company), squaresText(companySquares(s, company)),
+                                   std::to_string(tierNumber(company)), dollars(record.price)});
+  if (s.options.payDividends) tip = fillText(M::companyDividend, {tip, dollars(record.dividend)});
   return tip;
 }
 
@@ -194,43 +195,45 @@ std::string squareTip(const GameState& s, int column, int row) {
   const std::string name = squareName(column, row);
   const int code = s.code(column, row);
   if (isCompany(code)) return name + ": " + companyTip(s, code);
-  if (code == unincorporated) return name + ": placed, in no company yet";
+  if (code == unincorporated) return fillText(M::squarePlaced, {name});
   if (s.pool.squareStatus[column][row] == squareDiscarded) {
-    return name + ": empty; its chit was discarded";
+    return fillText(M::squareDiscarded, {name});
   }
-  if (wouldFoundNinth(s, column, row)) {
-    return name + ": empty; not playable now: a chit here would found a ninth company";
-  }
-  return name + ": empty";
+  if (wouldFoundNinth(s, column, row)) return fillText(M::squareNinth, {name});
+  return fillText(M::squareEmpty, {name});
 }
 
 std::string chitTip(const GameState& s, const Chit& chit) {
-  if (chit.isBlank()) return "Blank: may be placed on any open square";
+  if (chit.isBlank()) return fillText(M::blankChit, {});
   const std::string name = chitName(chit);
   const int column = chit.column();
   const int row = chit.row();
-  if (!s.onBoard(column, row)) return name + ": off this board";
-  if (chit.blocked) return name + ": held back: it would found a ninth company";
-  if (!chit.inHand || s.code(column, row) != emptySquare) return name + ": used up, not playable";
+  if (!s.onBoard(column, row)) return fillText(M::chitOffBoard, {name});
+  if (chit.blocked) return fillText(M::chitHeldBack, {name});
+  if (!chit.inHand || s.code(column, row) != emptySquare) return fillText(M::chitUsedUp, {name});
   const PlacementOutcome outcome = placementOutcome(s, column, row);
   switch (outcome.kind) {
     case PlacementOutcome::Kind::Alone:
-      return name + ": stands alone, in no company";
+      return fillText(M::chitAlone, {name});
     case PlacementOutcome::Kind::NinthCompany:
-      return name + ": cannot be placed: it would found a ninth company";
+      return fillText(M::chitNinth, {name});
     case PlacementOutcome::Kind::Found:
-      return name + ": founds a company of " + squaresText(outcome.sizeAfter);
+      return fillText(M::chitFoundsOf, {name, squaresText(outcome.sizeAfter)});
     case PlacementOutcome::Kind::Grow:
-      return name + ": grows " + longName(outcome.company) + " to " +
-             squaresText(outcome.sizeAfter);
+      return fillText(M::chitGrowsTo,
+                      {name, longName(outcome.company), squaresText(outcome.sizeAfter)});
     case PlacementOutcome::Kind::Merge: {
       std::string merged;
       for (std::size_t i = 0; i < outcome.defunct.size(); ++i) {
-        if (i > 0) merged += i + 1 == outcome.defunct.size() ? " and " : ", ";
-        merged += longName(outcome.defunct[i]);
+        const std::string next = longName(outcome.defunct[i]);
+        if (i == 0) {
+          merged = next;
+        } else {
+          merged =
+              fillText(i + 1 == outcome.defunct.size() ? M::listLast : M::listNext, {merged, next});
+        }
       }
-      return name + ": merges " + merged + " into " + longName(outcome.company) +
-             ", which survives";
+      return fillText(M::chitMergesInto, {name, merged, longName(outcome.company)});
     }
   }
   return name;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "messages.h"
 #include "prices.h"
 
 namespace ardovance {
@@ -144,8 +145,9 @@ void newGame(Game& game) {
     everyComputer = everyComputer && s.players[p].isComputer;
   }
   if (anyComputer && s.options.blanksOn) {
-    game.hooks->messageBox("Cannot have blanks with computer players.", "Blank Option Cancelled",
-                           MessageIcon::Warning, MessageButtons::Ok);
+    game.hooks->messageBox(EngineMessage::noBlanksWithComputers,
+                           EngineMessage::blankOptionCancelled, MessageIcon::Warning,
+                           MessageButtons::Ok);
     s.options.blanksOn = false;
     rebuild(game);
   }
@@ -158,7 +160,7 @@ void newGame(Game& game) {
 
 bool confirmOptionsChange(Game& game) {
   if (game.state.noGame) return true;
-  return game.hooks->messageBox("This will start a new game.  Continue?", "Options",
+  return game.hooks->messageBox(EngineMessage::startsNewGame, EngineMessage::options,
                                 MessageIcon::Information, MessageButtons::YesNo);
 }
 

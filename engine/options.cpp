@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "messages.h"
+
 namespace ardovance {
 
 GameOptions correctOptions(Game& game, GameOptions wanted) {
@@ -11,20 +13,20 @@ GameOptions correctOptions(Game& game, GameOptions wanted) {
   // Board size: the two warnings may both appear (30 columns and 8 rows);
   // the clamping itself follows the chit messages, without a message of its own.
   if (o.columnCount < minColumns || o.rowCount < minRows) {
-    hooks.messageBox("Rows or Columns must be 12 or greater", "Options", MessageIcon::Warning,
+    hooks.messageBox(EngineMessage::boardTooSmall, EngineMessage::options, MessageIcon::Warning,
                      MessageButtons::Ok);
   }
   if (o.columnCount > maxColumns || o.rowCount > maxRows) {
-    hooks.messageBox("Rows or Columns too large", "Options", MessageIcon::Warning,
+    hooks.messageBox(EngineMessage::boardTooLarge, EngineMessage::options, MessageIcon::Warning,
                      MessageButtons::Ok);
   }
   if (o.chitsPerHand < minChitsPerHand) {
-    hooks.messageBox("Minimum Number of Chits is 1.", "Too Few Chits", MessageIcon::None,
+    hooks.messageBox(EngineMessage::minimumChits, EngineMessage::tooFewChits, MessageIcon::None,
                      MessageButtons::Ok);
     o.chitsPerHand = minChitsPerHand;
   }
   if (o.chitsPerHand > maxChitsPerHand) {
-    hooks.messageBox("Maximum Number of Chits is 14.", "Too Many Chits", MessageIcon::None,
+    hooks.messageBox(EngineMessage::maximumChits, EngineMessage::tooManyChits, MessageIcon::None,
                      MessageButtons::Ok);
     o.chitsPerHand = maxChitsPerHand;
   }
@@ -33,13 +35,13 @@ GameOptions correctOptions(Game& game, GameOptions wanted) {
 
   // A limit that is switched off keeps whatever number it holds.
   if (o.shareLimitOn && o.shareLimit < minShareLimit) {
-    hooks.messageBox("Share Limit Must be Greater Than 500", "Small Share Limit", MessageIcon::None,
-                     MessageButtons::Ok);
+    hooks.messageBox(EngineMessage::shareLimitTooSmall, EngineMessage::smallShareLimit,
+                     MessageIcon::None, MessageButtons::Ok);
     o.shareLimit = minShareLimit;
   }
   if (o.startingCash < minStartingCash) {
-    hooks.messageBox("Cash Minimum of $250", "Improper Cash Entry", MessageIcon::Warning,
-                     MessageButtons::Ok);
+    hooks.messageBox(EngineMessage::cashMinimum, EngineMessage::improperCashEntry,
+                     MessageIcon::Warning, MessageButtons::Ok);
     o.startingCash = minStartingCash;
   }
   return o;

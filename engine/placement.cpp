@@ -5,6 +5,7 @@
 
 #include "consistency.h"
 #include "mergers.h"
+#include "messages.h"
 #include "prices.h"
 #include "squares.h"
 #include "turns.h"
@@ -138,10 +139,11 @@ BlankSquareEntry parseBlankSquare(const GameState& state, const std::string& tex
   if (negative) number = -number;
 
   const char maxLetter = static_cast<char>('A' - 1 + state.options.columnCount);
-  if (letter < 'A' || letter > maxLetter) return {std::nullopt, "Letter Coordinate Invalid"};
-  if (number < 1 || number > state.options.rowCount) return {std::nullopt, "Number Out of Range"};
+  if (letter < 'A' || letter > maxLetter) return {std::nullopt, EngineMessage::letterInvalid};
+  if (number < 1 || number > state.options.rowCount)
+    return {std::nullopt, EngineMessage::numberOutOfRange};
   if (state.pool.squareStatus[letter - 'A'][number - 1] != squareOpen) {
-    return {std::nullopt, "Square Not Available"};
+    return {std::nullopt, EngineMessage::squareNotAvailable};
   }
   return {std::make_pair(letter, static_cast<int>(number)), {}};
 }
@@ -155,8 +157,8 @@ bool requestPlaceChit(Game& game, int slot, const BlankSquareQuestion& askSquare
   if (!humanMayAct(game)) return false;
   if (slot < 1 || slot > s.options.chitsPerHand) return false;
   if (s.placedThisTurn) {
-    game.hooks->messageBox("You have already placed a piece!", "Cannot Place", MessageIcon::Warning,
-                           MessageButtons::Ok);
+    game.hooks->messageBox(EngineMessage::alreadyPlaced, EngineMessage::cannotPlace,
+                           MessageIcon::Warning, MessageButtons::Ok);
     return false;
   }
   Chit& chit = s.current().hand[slot];
@@ -170,7 +172,7 @@ bool requestPlaceChit(Game& game, int slot, const BlankSquareQuestion& askSquare
     const BlankSquareEntry entry = parseBlankSquare(s, *typed);
     if (!entry.square) {
       if (!entry.error.empty()) {
-        game.hooks->messageBox(entry.error, "Improper Entry", MessageIcon::Warning,
+        game.hooks->messageBox(entry.error, EngineMessage::improperEntry, MessageIcon::Warning,
                                MessageButtons::Ok);
       }
       return false;
@@ -203,7 +205,7 @@ bool requestDropChit(Game& game, int slot, int column, int row) {
     if (chit.column() != column || chit.row() != row) return false;
   } else {
     if (s.pool.squareStatus[column][row] == squarePlayed) {
-      game.hooks->messageBox("Square Already Occupied!", "Blank Placement Mistake",
+      game.hooks->messageBox(EngineMessage::squareOccupied, EngineMessage::blankPlacementMistake,
                              MessageIcon::Warning, MessageButtons::Ok);
       return false;
     }

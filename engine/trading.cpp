@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "messages.h"
 #include "prices.h"
 #include "turns.h"
 #include "undo.h"
@@ -41,14 +42,14 @@ TradeQuotes buildTradeQuotes(const GameState& s, bool* anyOpen) {
 }
 
 std::string tradeCountRefusal(const TradeQuote& quote, bool buying, std::int32_t count) {
-  if (buying) return count > quote.maxBuy || count < 0 ? "Cannot Buy" : "";
-  return count > quote.held || count < 0 ? "Cannot Sell" : "";
+  if (buying) return count > quote.maxBuy || count < 0 ? EngineMessage::cannotBuy : "";
+  return count > quote.held || count < 0 ? EngineMessage::cannotSell : "";
 }
 
 namespace {
 
 void refuseBeforePlacing(Game& game) {
-  game.hooks->messageBox("You Must Place Before Purchasing", "Must Place Piece",
+  game.hooks->messageBox(EngineMessage::placeBeforePurchasing, EngineMessage::mustPlacePiece,
                          MessageIcon::Warning, MessageButtons::Ok);
 }
 
@@ -67,8 +68,8 @@ bool tradeShares(Game& game, char letter, int number) {
   const int row = number - 1;
   const int initial = s.onBoard(column, row) ? s.code(column, row) : emptySquare;
   if (!anyOpen) {
-    game.hooks->messageBox("No Companies Are Open for Trading", "Buy or Sell", MessageIcon::Warning,
-                           MessageButtons::Ok);
+    game.hooks->messageBox(EngineMessage::noCompaniesOpen, EngineMessage::buyOrSell,
+                           MessageIcon::Warning, MessageButtons::Ok);
     return false;
   }
   const TradeRequest request = game.hooks->trade(quotes, initial);

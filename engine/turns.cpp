@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "consistency.h"
+#include "messages.h"
 #include "money.h"
 #include "new_game.h"
 #include "prices.h"
@@ -14,14 +15,14 @@ namespace ardovance {
 // Refusals shared by the game commands
 
 void refuseNoGame(Game& game) {
-  game.hooks->messageBox("Select 'Game...New' to begin a new game", "Not in a Game",
+  game.hooks->messageBox(EngineMessage::selectNewGame, EngineMessage::notInGame,
                          MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void refuseComputerThinking(Game& game) {
   game.hooks->beep();
-  game.hooks->messageBox("Computer is Thinking!", "Illegal Command", MessageIcon::Warning,
-                         MessageButtons::Ok);
+  game.hooks->messageBox(EngineMessage::computerIsThinking, EngineMessage::illegalCommand,
+                         MessageIcon::Warning, MessageButtons::Ok);
 }
 
 bool humanMayAct(Game& game) {
@@ -66,7 +67,7 @@ void countUp(std::int32_t& counter) {
 bool refuseEndBeforePlacing(Game& game) {
   const GameState& s = game.state;
   if (s.placedThisTurn || !handHasPlayableChit(s)) return false;
-  game.hooks->messageBox("You must place or discard a piece", "Can't End Turn",
+  game.hooks->messageBox(EngineMessage::mustPlaceOrDiscard, EngineMessage::cantEndTurn,
                          MessageIcon::Warning, MessageButtons::Ok);
   return true;
 }
@@ -187,7 +188,7 @@ bool discardChit(Game& game) {
   GameState& s = game.state;
   if (!humanMayAct(game)) return false;
   if (s.placedThisTurn) {
-    game.hooks->messageBox("You cannot discard a piece", "Piece already placed or discarded",
+    game.hooks->messageBox(EngineMessage::cannotDiscard, EngineMessage::alreadyPlacedOrDiscarded,
                            MessageIcon::Warning, MessageButtons::Ok);
     return false;
   }
@@ -242,8 +243,8 @@ bool changeToComputer(Game& game) {
   // The command is offered only to a human who has not yet placed.
   if (s.noGame || s.current().isComputer || s.placedThisTurn) return false;
   if (s.options.blanksOn) {
-    game.hooks->messageBox("Cannot change to computer when blanks\rare enabled.",
-                           "Change To Computer", MessageIcon::Error, MessageButtons::Ok);
+    game.hooks->messageBox(EngineMessage::noComputerWithBlanks, EngineMessage::changeToComputer,
+                           MessageIcon::Error, MessageButtons::Ok);
     return false;
   }
   setPlayerKind(s, s.currentPlayer, PlayerKind::Smart);
@@ -258,8 +259,8 @@ bool requestChangeToHuman(Game& game) {
   GameState& s = game.state;
   // Offered only on a computer's turn.
   if (s.noGame || !s.current().isComputer) return false;
-  if (!game.hooks->messageBox("This player will be human on its next turn.\rIs this what you want?",
-                              "Change to Human Player", MessageIcon::None, MessageButtons::YesNo)) {
+  if (!game.hooks->messageBox(EngineMessage::humanNextTurn, EngineMessage::changeToHuman,
+                              MessageIcon::None, MessageButtons::YesNo)) {
     return false;
   }
   s.humanChangePending = true;
@@ -271,7 +272,7 @@ bool requestEndGame(Game& game) {
   GameState& s = game.state;
   if (!s.noGame && s.current().isComputer) {
     game.hooks->beep();
-    if (game.hooks->messageBox("Do you wish to end the game?", "Computer Thinking",
+    if (game.hooks->messageBox(EngineMessage::wishToEndGame, EngineMessage::computerThinking,
                                MessageIcon::None, MessageButtons::YesNo)) {
       stopGame(s);
     }
@@ -280,7 +281,7 @@ bool requestEndGame(Game& game) {
   }
   if (!s.noGame && !s.computerThinking) {
     game.hooks->beep();
-    return game.hooks->messageBox("Are you sure you wish to end game?", "Game in Progress",
+    return game.hooks->messageBox(EngineMessage::sureToEndGame, EngineMessage::gameInProgress,
                                   MessageIcon::None, MessageButtons::YesNo);
   }
   return !s.computerThinking;

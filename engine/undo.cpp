@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "messages.h"
 #include "turns.h"
 
 namespace ardovance {
@@ -80,7 +81,7 @@ bool canUndo(const Game& game) { return historyHolds(game) && !game.undo.undo.em
 bool canRedo(const Game& game) { return historyHolds(game) && !game.undo.redo.empty(); }
 
 bool requestUndo(Game& game) {
-  if (!mayStep(game, canUndo(game), "Nothing in this turn can be taken back.", "Undo")) {
+  if (!mayStep(game, canUndo(game), EngineMessage::nothingToUndo, EngineMessage::undo)) {
     return false;
   }
   UndoHistory& history = game.undo;
@@ -92,7 +93,7 @@ bool requestUndo(Game& game) {
 }
 
 bool requestRedo(Game& game) {
-  if (!mayStep(game, canRedo(game), "Nothing taken back can be done again.", "Redo")) {
+  if (!mayStep(game, canRedo(game), EngineMessage::nothingToRedo, EngineMessage::redo)) {
     return false;
   }
   UndoHistory& history = game.undo;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "engine/messages.h"
+
 namespace ardovance {
 
 int ioStatusFromErrno(int error, int fallback, bool creating) {
@@ -27,8 +29,8 @@ bool reportIoError(Game& game, IoStatus& status) {
   const int pending = status.pending;
   status.pending = ioOk;
   if (pending == ioOk) return false;
-  game.hooks->messageBox("Error # " + std::to_string(pending), "An I/O Error Has Occurred",
-                         MessageIcon::Warning, MessageButtons::Ok);
+  game.hooks->messageBox(fillText(EngineMessage::ioErrorNumber, {std::to_string(pending)}),
+                         EngineMessage::ioError, MessageIcon::Warning, MessageButtons::Ok);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/messages.h"
 #include "engine/new_game.h"
 #include "engine/prices.h"
 #include "flag_lines.h"
@@ -241,7 +242,7 @@ ReadOutcome readGame(Game& game, GameState& scratch, LineReader& lines, IoStatus
     if (detail) *detail = std::move(value);
   };
   if (!in.magicNumber()) {
-    game.hooks->messageBox("This is not an Ardovance game.", "Ardovance Error",
+    game.hooks->messageBox(EngineMessage::notAGame, EngineMessage::ardovanceError,
                            MessageIcon::Warning, MessageButtons::Ok);
     note({1, "magic number"});
     return {LoadResult::NotAGame, false};
@@ -356,7 +357,7 @@ LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail)
 
 bool confirmAbandonGame(Game& game) {
   return game.state.noGame ||
-         game.hooks->messageBox("This will abort current game.  Continue?", "Open A Game",
+         game.hooks->messageBox(EngineMessage::abortsCurrentGame, EngineMessage::openAGame,
                                 MessageIcon::Question, MessageButtons::YesNo);
 }
 
@@ -370,7 +371,7 @@ LoadResult loadGame(Game& game, std::string* chosenPath) {
 
 void abortLoad(Game& game) {
   resetToIdle(game);
-  game.hooks->messageBox("An error has been found in the file.", "Load Abort", MessageIcon::Error,
+  game.hooks->messageBox(EngineMessage::errorInFile, EngineMessage::loadAbort, MessageIcon::Error,
                          MessageButtons::Ok);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/messages.h"
 #include "flag_lines.h"
 #include "io_status.h"
 #include "saved_game.h"
@@ -231,8 +232,8 @@ bool saveGameTo(Game& game, const std::string& path) {
     return false;
   }
   if (reportIoError(game, io)) {
-    game.hooks->messageBox("Save Unsuccessful", "Save Game", MessageIcon::Warning,
-                           MessageButtons::Ok);
+    game.hooks->messageBox(EngineMessage::saveUnsuccessful, EngineMessage::saveGame,
+                           MessageIcon::Warning, MessageButtons::Ok);
     return false;
   }
   return true;

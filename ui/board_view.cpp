@@ -81,10 +81,9 @@ BoardView::BoardView(const GameState& state, QWidget* parent) : QWidget(parent),
   m_grid = new BoardGrid(*this);
   m_hand = new HandRow(*this);
   m_companyText = new PanelText(
-      QStringLiteral("Company Information"), [this] { return companyPanelReading(); }, this);
+      tr("Company Information"), [this] { return companyPanelReading(); }, this);
   m_playerText = new PanelText(
-      QStringLiteral("Player"), [this] { return playerPanelLines().join(QLatin1Char('\n')); },
-      this);
+      tr("Player"), [this] { return playerPanelLines().join(QLatin1Char('\n')); }, this);
   // Tab goes board, hand, then the ribbon's buttons, so a turn needs no Alt key.
   setTabOrder(m_grid, m_hand);
   QWidget* previous = m_hand;
@@ -105,11 +104,11 @@ QString BoardView::chitLabel(const Chit& chit) {
 }
 
 QStringList BoardView::playerPanelLines() const {
-  if (m_state.noGame) return {QStringLiteral("Select 'New'"), QStringLiteral("To Play")};
+  if (m_state.noGame) return {tr("Select 'New'"), tr("To Play")};
   const Player& player = m_state.current();
   return {QString::fromStdString(player.name),
-          m_state.placedThisTurn ? QStringLiteral("Buy/Sell") : QStringLiteral("Place Piece"),
-          QStringLiteral("Cash: $") + QString::fromStdString(moneyText(player.cash, cashWidth))};
+          m_state.placedThisTurn ? tr("Buy/Sell") : tr("Place Piece"),
+          tr("Cash: $") + QString::fromStdString(moneyText(player.cash, cashWidth))};
 }
 
 // The room of a panel line: the panel inside its raised edges, a pixel of
@@ -132,17 +131,15 @@ QString BoardView::playerPanelToolTip() const {
 
 QString BoardView::companyLines(int company) const {
   const Company& record = m_state.companies[company];
-  QString text =
-      QStringLiteral("SH: $") + QString::fromStdString(moneyText(record.price, priceWidth));
+  QString text = tr("SH: $") + QString::fromStdString(moneyText(record.price, priceWidth));
   if (m_state.options.payDividends) {
-    text +=
-        QStringLiteral("\nDD: $") + QString::fromStdString(moneyText(record.dividend, priceWidth));
+    text += tr("\nDD: $") + QString::fromStdString(moneyText(record.dividend, priceWidth));
   }
   return text;
 }
 
 QString BoardView::companyPanelReading() const {
-  QStringList lines{QStringLiteral("Company Information")};
+  QStringList lines{tr("Company Information")};
   for (int company = 1; company <= companyCount; ++company) {
     if (!m_state.companies[company].open()) continue;
     lines << QString::fromUtf8(companyTable[company].longName) + QStringLiteral(": ") +
@@ -333,7 +330,7 @@ void BoardView::paintChit(QPainter& painter, const QRect& rect, const Chit& chit
 
 void BoardView::paintCompanyPanel(QPainter& painter) const {
   painter.setPen(Qt::black);
-  const QString title = QStringLiteral("Company Information");
+  const QString title = tr("Company Information");
   const QRect titleRect = m_layout.companyTitleRect();
   // Squeezed to the panel's three squares rather than spilling onto the board.
   QFont titleFont = m_font;

@@ -195,16 +195,16 @@ GraphData GraphData::fromState(const GameState& state) {
 GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
     : QMainWindow(nullptr), m_mode(mode), m_data(GraphData::fromState(state)) {
   setObjectName(QStringLiteral("ArdovanceGraph"));
-  setWindowTitle(QStringLiteral("Shares Held, by Company"));
+  setWindowTitle(tr("Shares Held, by Company"));
   setWindowIcon(Artwork::sharesIcon());
   setAttribute(Qt::WA_DeleteOnClose);
   // Closing the main window ends the program even while the graph is open.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-  m_percentages = options->addAction(QStringLiteral("&Percentages"));
+  QMenu* options = menuBar()->addMenu(tr("&Options"));
+  m_percentages = options->addAction(tr("&Percentages"));
   m_percentages->setObjectName(QStringLiteral("percentagesItem"));
-  m_totals = options->addAction(QStringLiteral("&Totals"));
+  m_totals = options->addAction(tr("&Totals"));
   m_totals->setObjectName(QStringLiteral("totalsItem"));
   auto* group = new QActionGroup(this);
   for (QAction* action : {m_percentages, m_totals}) {

@@ -23,7 +23,7 @@ constexpr double largestScreenShare = 0.9;
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Ardovance Help"));
+  setWindowTitle(tr("Ardovance Help"));
   setWindowIcon(Artwork::appIcon());
   // Closing the game's window ends the program even while the help is open.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -37,24 +37,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
   connect(m_browser, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
           [this](const QUrl& link) { statusBar()->showMessage(link.toString()); });
 
-  QToolBar* tools = addToolBar(QStringLiteral("Navigation"));
+  QToolBar* tools = addToolBar(tr("Navigation"));
   tools->setObjectName(QStringLiteral("navigation"));
   tools->setMovable(false);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  m_back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+  m_back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"));
   m_back->setShortcut(QKeySequence::Back);
   m_back->setEnabled(false);
-  m_forward =
-      tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+  m_forward = tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
   m_forward->setShortcut(QKeySequence::Forward);
   m_forward->setEnabled(false);
-  m_home = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Home"));
+  m_home = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Home"));
   m_home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
   for (QAction* action : {m_back, m_forward, m_home}) {
     action->setToolTip(action->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
                        action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
   }
-  auto* close = new QAction(QStringLiteral("Close"), this);
+  auto* close = new QAction(tr("Close"), this);
   close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
   addAction(close);
 
@@ -86,7 +85,7 @@ void HelpWindow::followLink(const QUrl& link) {
     statusBar()->clearMessage();
     m_browser->setSource(target);
   } else {
-    statusBar()->showMessage(QStringLiteral("Not opened here: %1").arg(target.toString()));
+    statusBar()->showMessage(tr("Not opened here: %1").arg(target.toString()));
   }
 }
 

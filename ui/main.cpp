@@ -9,6 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/preferences.h"
 #include "ui/qt_dialog_service.h"
+#include "ui/translations.h"
 #include "ui/turn_driver.h"
 
 namespace {
@@ -53,6 +54,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QLatin1String(applicationName));
   QApplication::setApplicationVersion(QStringLiteral(ARDOVANCE_VERSION));
   QApplication::setWindowIcon(ardovance::ui::Artwork::appIcon());
+  // The system's language (LANGUAGE, LC_ALL, LANG) where the game has it.
+  Translations translations;
+  translations.install(QLocale());
 
   // Nobody answers a message box on the offscreen platform: print it.
   const bool unattended =

@@ -200,10 +200,11 @@ void MainWindow::recordFinishedGame() {
   const QString error =
       GameRecord(m_recordPath).append(finishedGame(m_game.state, QDateTime::currentDateTime()));
   if (error.isEmpty()) return;
-  m_dialogs->messageBox("This game could not be added to the record of finished games, " +
-                            m_recordPath.toStdString() + ": " + error.toStdString() +
-                            ".\rThe record is left as it was.",
-                        "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+  m_dialogs->messageBox(tr("This game could not be added to the record of finished games, "
+                           "%1: %2.\rThe record is left as it was.")
+                            .arg(m_recordPath, error)
+                            .toStdString(),
+                        tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void MainWindow::showStatistics() {
@@ -211,24 +212,26 @@ void MainWindow::showStatistics() {
   const GameRecord::Contents contents =
       m_recordPath.isEmpty() ? GameRecord::Contents{} : record.read();
   if (!contents.error.isEmpty()) {
-    m_dialogs->messageBox("The record of finished games, " + m_recordPath.toStdString() +
-                              ", cannot be read: " + contents.error.toStdString() +
-                              ".\rIt is left as it is.",
-                          "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+    m_dialogs->messageBox(
+        tr("The record of finished games, %1, cannot be read: %2.\rIt is left as it is.")
+            .arg(m_recordPath, contents.error)
+            .toStdString(),
+        tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
     return;
   }
   if (!m_statistics) {
     m_statistics = new StatisticsWindow(this);
     m_statistics->onClear = [this] {
-      if (!m_dialogs->messageBox("Clear the record of every finished game?", "Statistics",
-                                 MessageIcon::Question, MessageButtons::YesNo)) {
+      if (!m_dialogs->messageBox(tr("Clear the record of every finished game?").toStdString(),
+                                 tr("Statistics").toStdString(), MessageIcon::Question,
+                                 MessageButtons::YesNo)) {
         return;
       }
       const QString error = GameRecord(m_recordPath).clear();
       if (!error.isEmpty()) {
         m_dialogs->messageBox(
-            "The record of finished games cannot be cleared: " + error.toStdString() + ".",
-            "Statistics", MessageIcon::Warning, MessageButtons::Ok);
+            tr("The record of finished games cannot be cleared: %1.").arg(error).toStdString(),
+            tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
       }
       showStatistics();
     };
@@ -252,8 +255,7 @@ void MainWindow::updateTitle() {
     setWindowModified(false);
     return;
   }
-  const QString name =
-      m_filePath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_filePath).fileName();
+  const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
   setWindowTitle(name + QStringLiteral("[*] - Ardovance"));
   setWindowModified(savedGameText(m_game.state) != m_savedText);
 }
@@ -314,9 +316,11 @@ void MainWindow::openRecent(int index) {
   if (index < 0 || index >= m_recentShown.size()) return;
   const QString path = m_recentShown[index];
   if (!QFileInfo(path).isFile()) {
-    m_dialogs->messageBox("The saved game " + path.toStdString() +
-                              " cannot be found.\rIt has been removed from the list.",
-                          "Open Recent", MessageIcon::Warning, MessageButtons::Ok);
+    m_dialogs->messageBox(
+        tr("The saved game %1 cannot be found.\rIt has been removed from the list.")
+            .arg(path)
+            .toStdString(),
+        tr("Open Recent").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
     m_preferences->removeRecentFile(path);
     showRecentFiles();
     return;
@@ -386,7 +390,8 @@ void MainWindow::showHint() {
     }
   }
   m_board->setHintMarks(marks);
-  m_dialogs->messageBox(hint.text, "Hint", MessageIcon::Information, MessageButtons::Ok);
+  m_dialogs->messageBox(hint.text, tr("Hint").toStdString(), MessageIcon::Information,
+                        MessageButtons::Ok);
 }
 
 void MainWindow::recalcLayout() {

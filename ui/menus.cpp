@@ -43,9 +43,6 @@ QList<QKeySequence> keysOf(QKeySequence::StandardKey key) {
   return keys;
 }
 
-const QString viewText = QStringLiteral("V&iew Chits\tAlt+I");
-const QString hideText = QStringLiteral("H&ide Chits\tAlt+I");
-
 }  // namespace
 
 Menus::Menus(QMainWindow* window) : QObject(window), m_window(window) {
@@ -75,97 +72,91 @@ QAction* Menus::item(QMenu* menu, std::map<int, QAction*>& items, int id, const 
 }
 
 void Menus::buildMain() {
-  m_mainGame = new QMenu(QStringLiteral("&Game"), m_window);
-  item(m_mainGame, m_main, command::newSameOptions, QStringLiteral("New Game, S&ame Options"));
-  item(m_mainGame, m_main, command::newNewOptions, QStringLiteral("New Game, &New Options"));
+  m_mainGame = new QMenu(tr("&Game"), m_window);
+  item(m_mainGame, m_main, command::newSameOptions, tr("New Game, S&ame Options"));
+  item(m_mainGame, m_main, command::newNewOptions, tr("New Game, &New Options"));
   m_mainGame->addSeparator();
-  item(m_mainGame, m_main, command::openGame, QStringLiteral("&Open Saved Game"));
-  m_recent = new QMenu(QStringLiteral("Open &Recent"), m_window);
+  item(m_mainGame, m_main, command::openGame, tr("&Open Saved Game"));
+  m_recent = new QMenu(tr("Open &Recent"), m_window);
   m_recent->setToolTipsVisible(true);
   m_mainGame->addMenu(m_recent);
   setRecentFiles({});
-  item(m_mainGame, m_main, command::saveGame, QStringLiteral("&Save Game"));
+  item(m_mainGame, m_main, command::saveGame, tr("&Save Game"));
   m_mainGame->addSeparator();
-  item(m_mainGame, m_main, command::exitGame, QStringLiteral("&Exit"));
+  item(m_mainGame, m_main, command::exitGame, tr("&Exit"));
 
-  m_mainOptions = new QMenu(QStringLiteral("&Options"), m_window);
-  item(m_mainOptions, m_main, command::showOptions, QStringLiteral("Show Play &Options.."));
+  m_mainOptions = new QMenu(tr("&Options"), m_window);
+  item(m_mainOptions, m_main, command::showOptions, tr("Show Play &Options.."));
   m_mainOptions->addSeparator();
-  item(m_mainOptions, m_main, command::buySellShares, QStringLiteral("&Buy/Sell Shares\tAlt+B"));
-  item(m_mainOptions, m_main, command::discardChit, QStringLiteral("&Discard Chit\tAlt+D"));
-  item(m_mainOptions, m_main, command::viewHideChits, viewText);
-  item(m_mainOptions, m_main, command::placeChit, QStringLiteral("&Place A Chit\tAlt+P"));
-  item(m_mainOptions, m_main, command::sellAllShares, QStringLiteral("Sell &All Shares"));
-  item(m_mainOptions, m_main, command::changeToComputer, QStringLiteral("Change To &Computer"));
+  item(m_mainOptions, m_main, command::buySellShares, tr("&Buy/Sell Shares\tAlt+B"));
+  item(m_mainOptions, m_main, command::discardChit, tr("&Discard Chit\tAlt+D"));
+  item(m_mainOptions, m_main, command::viewHideChits, tr("V&iew Chits\tAlt+I"));
+  item(m_mainOptions, m_main, command::placeChit, tr("&Place A Chit\tAlt+P"));
+  item(m_mainOptions, m_main, command::sellAllShares, tr("Sell &All Shares"));
+  item(m_mainOptions, m_main, command::changeToComputer, tr("Change To &Computer"));
   m_mainOptions->addSeparator();
-  item(m_mainOptions, m_main, command::showGraph, QStringLiteral("Show &Graph"));
+  item(m_mainOptions, m_main, command::showGraph, tr("Show &Graph"));
   m_mainOptions->addSeparator();
-  item(m_mainOptions, m_main, command::endTurn, QStringLiteral("&End Turn\tAlt+E"));
+  item(m_mainOptions, m_main, command::endTurn, tr("&End Turn\tAlt+E"));
   m_mainOptions->addSeparator();
-  item(m_mainOptions, m_main, command::hideChitsOnPlay,
-       QStringLiteral("&Hide Chits After Placement"))
+  item(m_mainOptions, m_main, command::hideChitsOnPlay, tr("&Hide Chits After Placement"))
       ->setCheckable(true);
-  item(m_mainOptions, m_main, command::showDiscards, QStringLiteral("&Show Discarded Pieces"))
+  item(m_mainOptions, m_main, command::showDiscards, tr("&Show Discarded Pieces"))
       ->setCheckable(true);
 
-  m_mainInfo = new QAction(QStringLiteral("I&nfo.."), m_window);
+  m_mainInfo = new QAction(tr("I&nfo.."), m_window);
   m_mainInfo->setData(command::info);
   connect(m_mainInfo, &QAction::triggered, this, [this] { Q_EMIT command(command::info); });
   m_main[command::info] = m_mainInfo;
 
-  m_mainHelp = new QMenu(QStringLiteral("&Help"), m_window);
-  item(m_mainHelp, m_main, command::help, QStringLiteral("&Help..."));
-  item(m_mainHelp, m_main, command::about, QStringLiteral("&About..."));
+  m_mainHelp = new QMenu(tr("&Help"), m_window);
+  item(m_mainHelp, m_main, command::help, tr("&Help..."));
+  item(m_mainHelp, m_main, command::about, tr("&About..."));
 }
 
 void Menus::buildComputer() {
-  m_computerGame = new QMenu(QStringLiteral("&Game"), m_window);
-  item(m_computerGame, m_computer, command::exitGame, QStringLiteral("&End Game"));
-  m_computerOptions = new QMenu(QStringLiteral("&Options"), m_window);
-  item(m_computerOptions, m_computer, command::showOptions, QStringLiteral("Show Play &Options.."));
-  item(m_computerOptions, m_computer, command::info, QStringLiteral("I&nfo..."));
-  item(m_computerOptions, m_computer, command::showGraph, QStringLiteral("Show &Graph"));
-  item(m_computerOptions, m_computer, command::changeToHuman, QStringLiteral("Change to &Human"));
-  item(m_computerOptions, m_computer, command::showDiscards,
-       QStringLiteral("&Show Discarded Pieces"))
+  m_computerGame = new QMenu(tr("&Game"), m_window);
+  item(m_computerGame, m_computer, command::exitGame, tr("&End Game"));
+  m_computerOptions = new QMenu(tr("&Options"), m_window);
+  item(m_computerOptions, m_computer, command::showOptions, tr("Show Play &Options.."));
+  item(m_computerOptions, m_computer, command::info, tr("I&nfo..."));
+  item(m_computerOptions, m_computer, command::showGraph, tr("Show &Graph"));
+  item(m_computerOptions, m_computer, command::changeToHuman, tr("Change to &Human"));
+  item(m_computerOptions, m_computer, command::showDiscards, tr("&Show Discarded Pieces"))
       ->setCheckable(true);
 }
 
 void Menus::buildView() {
-  m_view = new QMenu(QStringLiteral("&View"), m_window);
-  item(m_view, m_viewItems, command::markNewSquares,
-       QStringLiteral("&Mark Squares Placed Since My Turn"))
+  m_view = new QMenu(tr("&View"), m_window);
+  item(m_view, m_viewItems, command::markNewSquares, tr("&Mark Squares Placed Since My Turn"))
       ->setCheckable(true);
-  item(m_view, m_viewItems, command::decisionAids, QStringLiteral("Decision &Aids"))
+  item(m_view, m_viewItems, command::decisionAids, tr("Decision &Aids"))->setCheckable(true);
+  item(m_view, m_viewItems, command::undoShown, tr("&Undo Within a Turn"))->setCheckable(true);
+  item(m_view, m_viewItems, command::fileInTitle, tr("&File Name in Title Bar"))
       ->setCheckable(true);
-  item(m_view, m_viewItems, command::undoShown, QStringLiteral("&Undo Within a Turn"))
-      ->setCheckable(true);
-  item(m_view, m_viewItems, command::fileInTitle, QStringLiteral("&File Name in Title Bar"))
-      ->setCheckable(true);
-  QMenu* pace = m_view->addMenu(QStringLiteral("Computer &Pace"));
+  QMenu* pace = m_view->addMenu(tr("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);
   for (std::size_t i = 0; i < paceTable.size(); ++i) {
-    QAction* action = item(pace, m_viewItems, command::paceFirst + static_cast<int>(i),
-                           QString::fromUtf8(paceTable[i].text));
+    QAction* action =
+        item(pace, m_viewItems, command::paceFirst + static_cast<int>(i), tr(paceTable[i].text));
     action->setCheckable(true);
     paces->addAction(action);
   }
   m_view->addSeparator();
-  QAction* hint = item(m_view, m_viewItems, command::hint, QStringLiteral("&Hint"));
+  QAction* hint = item(m_view, m_viewItems, command::hint, tr("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
   m_view->addSeparator();
-  item(m_view, m_viewItems, command::statistics, QStringLiteral("&Statistics..."));
-  item(m_view, m_viewItems, command::recordGames, QStringLiteral("&Record Finished Games"))
-      ->setCheckable(true);
+  item(m_view, m_viewItems, command::statistics, tr("&Statistics..."));
+  item(m_view, m_viewItems, command::recordGames, tr("&Record Finished Games"))->setCheckable(true);
 }
 
 void Menus::buildTurn() {
-  m_turn = new QMenu(QStringLiteral("&Turn"), m_window);
-  QAction* undo = item(m_turn, m_viewItems, command::undo, QStringLiteral("&Undo"));
+  m_turn = new QMenu(tr("&Turn"), m_window);
+  QAction* undo = item(m_turn, m_viewItems, command::undo, tr("&Undo"));
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = item(m_turn, m_viewItems, command::redo, QStringLiteral("&Redo"));
+  QAction* redo = item(m_turn, m_viewItems, command::redo, tr("&Redo"));
   redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   setUndoRedo(false, false);
 }
@@ -184,7 +175,7 @@ void Menus::setUndoShown(bool shown) {
 }
 
 void Menus::setTurnLogItem(QAction* action) {
-  action->setText(QStringLiteral("Turn &Log"));
+  action->setText(tr("Turn &Log"));
   action->setData(command::turnLog);
   const QList<QAction*> items = m_view->actions();
   m_view->insertAction(items.isEmpty() ? nullptr : items.first(), action);
@@ -192,7 +183,7 @@ void Menus::setTurnLogItem(QAction* action) {
 }
 
 void Menus::setStandingsItem(QAction* action) {
-  action->setText(QStringLiteral("&Standings"));
+  action->setText(tr("&Standings"));
   action->setData(command::standings);
   const QList<QAction*> items = m_view->actions();
   m_view->insertAction(items.size() < 2 ? nullptr : items[1], action);
@@ -219,7 +210,7 @@ void Menus::setRecentFiles(const QStringList& paths) {
     action->setStatusTip(paths[i]);
   }
   m_recent->addSeparator();
-  item(m_recent, m_main, command::clearRecent, QStringLiteral("&Clear List"));
+  item(m_recent, m_main, command::clearRecent, tr("&Clear List"));
   m_recent->menuAction()->setEnabled(count > 0);
 }
 
@@ -289,7 +280,8 @@ void Menus::apply(const GameState& state, bool placed) {
   m_main[command::sellAllShares]->setEnabled(states.sellAllShares);
   m_main[command::changeToComputer]->setEnabled(states.changeToComputer);
   m_main[command::hideChitsOnPlay]->setChecked(state.options.hideChitsOnPlay);
-  m_main[command::viewHideChits]->setText(state.chitsHidden ? viewText : hideText);
+  m_main[command::viewHideChits]->setText(state.chitsHidden ? tr("V&iew Chits\tAlt+I")
+                                                            : tr("H&ide Chits\tAlt+I"));
 }
 
 }  // namespace ardovance::ui

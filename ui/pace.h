@@ -4,6 +4,7 @@
 // driver all read it.
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -15,14 +16,18 @@ enum class ComputerPace { Instant, QuarterSecond, HalfSecond, OneSecond };
 struct PaceRow {
   ComputerPace pace;
   std::chrono::milliseconds pause;
-  const char* text;  // the View menu's item
+  const char* text;  // the View menu's item, translated by the menus
 };
 
 inline constexpr std::array<PaceRow, 4> paceTable = {{
-    {ComputerPace::Instant, std::chrono::milliseconds(0), "&Instant"},
-    {ComputerPace::QuarterSecond, std::chrono::milliseconds(250), "0.&25 Seconds"},
-    {ComputerPace::HalfSecond, std::chrono::milliseconds(500), "0.&5 Seconds"},
-    {ComputerPace::OneSecond, std::chrono::milliseconds(1000), "&1 Second"},
+    {ComputerPace::Instant, std::chrono::milliseconds(0),
+     QT_TRANSLATE_NOOP("ardovance::ui::Menus", "&Instant")},
+    {ComputerPace::QuarterSecond, std::chrono::milliseconds(250),
+     QT_TRANSLATE_NOOP("ardovance::ui::Menus", "0.&25 Seconds")},
+    {ComputerPace::HalfSecond, std::chrono::milliseconds(500),
+     QT_TRANSLATE_NOOP("ardovance::ui::Menus", "0.&5 Seconds")},
+    {ComputerPace::OneSecond, std::chrono::milliseconds(1000),
+     QT_TRANSLATE_NOOP("ardovance::ui::Menus", "&1 Second")},
 }};
 
 inline constexpr ComputerPace defaultPace = ComputerPace::HalfSecond;

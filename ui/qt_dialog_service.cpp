@@ -1,6 +1,7 @@
 #include "ui/qt_dialog_service.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -51,7 +52,7 @@ int askedPlayer(const GameState& s, const std::string& name, int defunct) {
 bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
                                  MessageIcon icon, MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
-  QMessageBox box(messageBoxIcon(icon), QString::fromStdString(caption), messageText(text),
+  QMessageBox box(messageBoxIcon(icon), shownCaption(caption), shownText(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
   box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   const int answer = box.exec();
@@ -102,8 +103,10 @@ std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
                                                        const std::string& pattern) {
   const bool opening = mode == FileDialogMode::Open;
   QFileDialog dialog(m_parent,
-                     opening ? QStringLiteral("Open Saved Game") : QStringLiteral("Save Game"));
-  dialog.setNameFilter(QStringLiteral("Saved games (%1)").arg(QString::fromStdString(pattern)));
+                     opening ? QCoreApplication::translate("QtDialogService", "Open Saved Game")
+                             : QCoreApplication::translate("QtDialogService", "Save Game"));
+  dialog.setNameFilter(QCoreApplication::translate("QtDialogService", "Saved games (%1)")
+                           .arg(QString::fromStdString(pattern)));
   if (opening) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -164,9 +167,9 @@ void QtDialogService::optionsChosen(const GameOptions& options) {
 
 bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,
                                          MessageIcon, MessageButtons buttons) {
-  const QString line = QStringLiteral("%1: %2\n")
-                           .arg(QString::fromStdString(caption),
-                                messageText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  const QString line =
+      QStringLiteral("%1: %2\n")
+          .arg(shownCaption(caption), shownText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
   std::fputs(line.toLocal8Bit().constData(), stderr);
   return buttons == MessageButtons::Ok;
 }

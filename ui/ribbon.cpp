@@ -7,10 +7,6 @@ namespace ardovance::ui {
 
 namespace {
 
-const std::array<QString, Ribbon::buttonCount> startTexts = {
-    QStringLiteral("&End"), QStringLiteral("&Disc."), QStringLiteral("&Buy/Sell"),
-    QStringLiteral("H&ide Chits")};
-
 // Room the button's frame keeps around its text.
 constexpr int buttonTextMargin = 2;
 constexpr int buttonSideMargin = 4;
@@ -20,6 +16,8 @@ constexpr int smallestButtonFont = 6;
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RibbonWindowX"));
+  const std::array<QString, buttonCount> startTexts = {tr("&End"), tr("&Disc."), tr("&Buy/Sell"),
+                                                       tr("H&ide Chits")};
   for (int i = 0; i < buttonCount; ++i) {
     auto* button = new QPushButton(this);
     button->setObjectName(QLatin1String(buttonNames[i]));
@@ -42,8 +40,7 @@ void Ribbon::setButtonText(Button which, const QString& text) {
 }
 
 void Ribbon::setChitsHidden(bool chitsHidden) {
-  setButtonText(HideView,
-                chitsHidden ? QStringLiteral("V&iew Chits") : QStringLiteral("H&ide Chits"));
+  setButtonText(HideView, chitsHidden ? tr("V&iew Chits") : tr("H&ide Chits"));
 }
 
 // Each label as large as its button's height allows, and smaller where a

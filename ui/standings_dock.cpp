@@ -17,28 +17,28 @@ QString money(double value) { return QString::number(value, 'f', 2); }
 const char* kindText(PlayerKind kind) {
   switch (kind) {
     case PlayerKind::Human:
-      return "Human";
+      return QT_TRANSLATE_NOOP("ardovance::ui::StandingsDock", "Human");
     case PlayerKind::Dumb:
-      return "Dumb";
+      return QT_TRANSLATE_NOOP("ardovance::ui::StandingsDock", "Dumb");
     case PlayerKind::Smart:
-      return "Smart";
+      return QT_TRANSLATE_NOOP("ardovance::ui::StandingsDock", "Smart");
     case PlayerKind::Expert:
-      return "Expert";
+      return QT_TRANSLATE_NOOP("ardovance::ui::StandingsDock", "Expert");
     case PlayerKind::None:
       break;
   }
-  return "None";
+  return QT_TRANSLATE_NOOP("ardovance::ui::StandingsDock", "None");
 }
 
 StandingsDock::StandingsDock(QWidget* parent)
-    : QDockWidget(QStringLiteral("Standings"), parent), m_table(new QTableWidget(this)) {
+    : QDockWidget(tr("Standings"), parent), m_table(new QTableWidget(this)) {
   // The name lets the window's saved layout find the dock again.
   setObjectName(QStringLiteral("standings"));
   m_table->setObjectName(QStringLiteral("standingsTable"));
   m_table->setColumnCount(columnCount + 1);
-  QStringList headers{QStringLiteral("Player"), QStringLiteral("Kind"), QStringLiteral("Cash")};
+  QStringList headers{tr("Player"), tr("Kind"), tr("Cash")};
   for (int k = 1; k <= companyCount; ++k) headers << QString::fromUtf8(companyTable[k].shortName);
-  headers << QStringLiteral("Net Worth") << QStringLiteral("Rank");
+  headers << tr("Net Worth") << tr("Rank");
   m_table->setHorizontalHeaderLabels(headers);
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -73,7 +73,7 @@ void StandingsDock::showStandings(const GameState& s) {
     QString name = QString::fromStdString(player.name);
     if (toMove) name = QString(QChar(toMoveMark)) + QLatin1Char(' ') + name;
     set(row, 0, name, false);
-    set(row, 1 + Kind, QString::fromLatin1(kindText(player.kind)), false);
+    set(row, 1 + Kind, tr(kindText(player.kind)), false);
     set(row, 1 + Cash, money(player.cash), true);
     for (int k = 1; k <= companyCount; ++k) {
       set(row, 1 + FirstCompany + k - 1, QString::number(player.shares[k]), true);

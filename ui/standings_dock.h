@@ -37,6 +37,8 @@ class StandingsDock : public QDockWidget {
   QTableWidget* m_table;
 };
 
+// The kind's English name, as the record of games stores it; the window
+// shows it translated.
 const char* kindText(PlayerKind kind);
 
 }  // namespace ardovance::ui

@@ -1,5 +1,6 @@
 #include "ui/statistics_window.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,8 +14,9 @@ namespace {
 
 QTableWidget* tallyTable(const QString& first, QWidget* parent) {
   auto* table = new QTableWidget(0, 4, parent);
-  table->setHorizontalHeaderLabels(
-      {first, QStringLiteral("Played"), QStringLiteral("Won"), QStringLiteral("Best Wealth")});
+  table->setHorizontalHeaderLabels({first, StatisticsWindow::tr("Played"),
+                                    StatisticsWindow::tr("Won"),
+                                    StatisticsWindow::tr("Best Wealth")});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -41,18 +43,18 @@ void fill(QTableWidget* table, const std::vector<Tally>& tallies) {
 StatisticsWindow::StatisticsWindow(QWidget* parent)
     : QDialog(parent),
       m_summary(new QLabel(this)),
-      m_byName(tallyTable(QStringLiteral("Player"), this)),
-      m_byKind(tallyTable(QStringLiteral("Computer"), this)),
-      m_clear(new QPushButton(QStringLiteral("&Clear"), this)) {
+      m_byName(tallyTable(tr("Player"), this)),
+      m_byKind(tallyTable(tr("Computer"), this)),
+      m_clear(new QPushButton(tr("&Clear"), this)) {
   setObjectName(QStringLiteral("statistics"));
-  setWindowTitle(QStringLiteral("Statistics"));
+  setWindowTitle(tr("Statistics"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_summary);
-  auto* names = new QLabel(QStringLiteral("By &player:"), this);
+  auto* names = new QLabel(tr("By &player:"), this);
   names->setBuddy(m_byName);
   layout->addWidget(names);
   layout->addWidget(m_byName);
-  auto* kinds = new QLabel(QStringLiteral("By &computer kind:"), this);
+  auto* kinds = new QLabel(tr("By &computer kind:"), this);
   kinds->setBuddy(m_byKind);
   layout->addWidget(kinds);
   layout->addWidget(m_byKind);
@@ -66,9 +68,15 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
 }
 
 void StatisticsWindow::showGames(const std::vector<RecordedGame>& games) {
-  m_summary->setText(QStringLiteral("Games played: %1").arg(games.size()));
+  m_summary->setText(tr("Games played: %1").arg(games.size()));
   fill(m_byName, tallyByName(games));
-  fill(m_byKind, tallyByComputerKind(games));
+  std::vector<Tally> kinds = tallyByComputerKind(games);
+  // The record keeps the kinds' English names; the table shows them as the
+  // standings do.
+  for (Tally& kind : kinds) {
+    kind.who = QCoreApplication::translate("ardovance::ui::StandingsDock", kind.who.toUtf8());
+  }
+  fill(m_byKind, kinds);
   m_clear->setEnabled(!games.empty());
 }
 

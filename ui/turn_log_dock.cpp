@@ -22,7 +22,7 @@ class LogList : public QListWidget {
 }  // namespace
 
 TurnLogDock::TurnLogDock(QWidget* parent)
-    : QDockWidget(QStringLiteral("Turn Log"), parent), m_list(new LogList(this)) {
+    : QDockWidget(tr("Turn Log"), parent), m_list(new LogList(this)) {
   // The name lets the window's saved layout find the dock again.
   setObjectName(QStringLiteral("turnLog"));
   m_list->setObjectName(QStringLiteral("turnLogLines"));

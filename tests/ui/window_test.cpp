@@ -741,6 +741,9 @@ Run runProgram(const QStringList& arguments) {
   // The program's settings, if it ever touched any, are not the user's.
   static const QTemporaryDir settings;
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+  // The window speaks the locale's language; these checks read the English one.
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(ARDOVANCE_PROGRAM), arguments);
   Run run;

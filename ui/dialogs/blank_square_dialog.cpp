@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/messages.h"
 #include "engine/placement.h"
 #include "ui/dialogs/field_names.h"
 
@@ -28,11 +29,11 @@ BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
     : QDialog(parent), m_message(messageBoxOver(this)) {
   m_snapshot.options = state.options;
   m_snapshot.pool = state.pool;
-  setWindowTitle(QStringLiteral("Move Blank: Keyboard"));
+  setWindowTitle(tr("Move Blank: Keyboard"));
 
-  auto* prompt = new QLabel(QStringLiteral("Please Choose Square to Place Blank:"), this);
+  auto* prompt = new QLabel(tr("Please Choose Square to Place Blank:"), this);
   prompt->setAlignment(Qt::AlignCenter);
-  auto* format = new QLabel(QStringLiteral("Format Xn (example A12)"), this);
+  auto* format = new QLabel(tr("Format Xn (example A12)"), this);
   format->setAlignment(Qt::AlignCenter);
   m_entry = new QLineEdit(this);
   m_entry->setObjectName(QStringLiteral("squareBox"));
@@ -41,9 +42,9 @@ BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
                            2 * m_entry->fontMetrics().averageCharWidth());
   labelField(prompt, m_entry);
 
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &BlankSquareDialog::accept);
@@ -67,13 +68,13 @@ void BlankSquareDialog::accept() {
   const std::string text = typedText();
   BlankSquareEntry entry;
   if (endsBeforeTheLetter(text)) {
-    entry.error = "Letter Coordinate Invalid";
+    entry.error = EngineMessage::letterInvalid;
   } else {
     entry = parseBlankSquare(m_snapshot, text);
   }
   if (!entry.square) {
     if (!entry.error.empty() && m_message) {
-      m_message({entry.error, "Improper Entry", MessageIcon::Warning});
+      m_message({entry.error, EngineMessage::improperEntry, MessageIcon::Warning});
     }
     return;  // three leading blanks: nothing happens at all
   }

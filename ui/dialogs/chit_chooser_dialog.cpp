@@ -51,10 +51,9 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
       m_hand(hand),
       m_mode(mode) {
   const bool play = mode == ChitChooserMode::Play;
-  setWindowTitle(play ? QStringLiteral("Move Dialog") : QStringLiteral("Discard Piece"));
-  auto* prompt = new QLabel(play ? QStringLiteral("Please Choose Chit To Play")
-                                 : QStringLiteral("Please Choose Piece to Discard"),
-                            this);
+  setWindowTitle(play ? tr("Move Dialog") : tr("Discard Piece"));
+  auto* prompt = new QLabel(
+      play ? tr("Please Choose Chit To Play") : tr("Please Choose Piece to Discard"), this);
   prompt->setObjectName(QStringLiteral("prompt"));
   prompt->setAlignment(Qt::AlignCenter);
 
@@ -79,7 +78,7 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
   }
   for (int id = next; id <= lastButton; ++id) buttons[id]->hide();
 
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setDefault(true);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,10 +16,10 @@ int ChooseCompanyDialog::s_keptChoice = 0;
 
 ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Choose Company"));
+  setWindowTitle(tr("Choose Company"));
 
-  auto* prompt = new QLabel(QStringLiteral("You have just created a new company.  Please choose "
-                                           "the name of the company you would like to create:"),
+  auto* prompt = new QLabel(tr("You have just created a new company.  Please choose "
+                               "the name of the company you would like to create:"),
                             this);
   prompt->setObjectName(QStringLiteral("prompt"));
   prompt->setWordWrap(true);
@@ -38,7 +38,7 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   m_list->setAccessibleName(QStringLiteral("Company"));
   m_list->setAccessibleDescription(prompt->text());
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &ChooseCompanyDialog::accept);

@@ -1,6 +1,9 @@
 #include "ui/dialogs/dialog_message.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+
+#include "engine/messages.h"
 
 namespace ardovance::ui {
 
@@ -28,9 +31,17 @@ QString messageText(const std::string& text) {
   return shown;
 }
 
+QString shownCaption(const std::string& caption) {
+  return QCoreApplication::translate(engineMessageContext, caption.c_str());
+}
+
+QString shownText(const std::string& text) {
+  return messageText(QCoreApplication::translate(engineMessageContext, text.c_str()).toStdString());
+}
+
 void showDialogMessage(QWidget* parent, const DialogMessage& message) {
-  QMessageBox box(messageBoxIcon(message.icon), QString::fromStdString(message.caption),
-                  messageText(message.text), QMessageBox::Ok, parent);
+  QMessageBox box(messageBoxIcon(message.icon), shownCaption(message.caption),
+                  shownText(message.text), QMessageBox::Ok, parent);
   box.exec();
 }
 

@@ -28,6 +28,12 @@ QMessageBox::Icon messageBoxIcon(MessageIcon icon);
 // breaks.
 QString messageText(const std::string& text);
 
+// A message's caption and text as the window shows them: a fixed text of the
+// rules is translated, any other passes unchanged;
+// the text's carriage returns become line breaks.
+QString shownCaption(const std::string& caption);
+QString shownText(const std::string& text);
+
 // A modal OK box over `parent` with the message's icon.
 void showDialogMessage(QWidget* parent, const DialogMessage& message);
 

@@ -26,18 +26,17 @@ QLabel* makeStatic(QWidget* parent, const QString& name, Qt::Alignment alignment
 
 GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Game Over"));
+  setWindowTitle(tr("Game Over"));
 
-  auto* over = new QLabel(
-      QStringLiteral("The game is over.  The end of game conditions have been met."), this);
+  auto* over = new QLabel(tr("The game is over.  The end of game conditions have been met."), this);
   over->setWordWrap(true);
-  auto* follows = new QLabel(QStringLiteral("The Game End statistics are as follows:"), this);
+  auto* follows = new QLabel(tr("The Game End statistics are as follows:"), this);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
-  grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0, Qt::AlignRight);
-  grid->addWidget(new QLabel(QStringLiteral("Rank"), this), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(new QLabel(QStringLiteral("Wealth"), this), 0, 2, Qt::AlignRight);
+  grid->addWidget(new QLabel(tr("Name"), this), 0, 0, Qt::AlignRight);
+  grid->addWidget(new QLabel(tr("Rank"), this), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(new QLabel(tr("Wealth"), this), 0, 2, Qt::AlignRight);
   const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM"));
   const int wealthWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.00"));
   for (int i = 1; i <= maxPlayers; ++i) {

@@ -23,26 +23,22 @@ QLabel* text(const QString& name, const QString& content, Qt::Alignment alignmen
 
 MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Merger Statistics"));
+  setWindowTitle(tr("Merger Statistics"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text(QStringLiteral("defunctCompany"),
                          QString::fromStdString(report.firstCompanyName), Qt::AlignHCenter, this));
-  layout->addWidget(
-      text(QString(), QStringLiteral("has become a subsidiary of"), Qt::AlignHCenter, this));
+  layout->addWidget(text(QString(), tr("has become a subsidiary of"), Qt::AlignHCenter, this));
   layout->addWidget(text(QStringLiteral("survivingCompany"),
                          QString::fromStdString(report.secondCompanyName), Qt::AlignHCenter, this));
 
   auto* table = new QGridLayout;
+  table->addWidget(text(QStringLiteral("nameHeading"), tr("Player Name"), Qt::AlignRight, this), 0,
+                   0);
+  table->addWidget(text(QStringLiteral("sharesHeading"), tr("Shares Held"), Qt::AlignHCenter, this),
+                   0, 1);
   table->addWidget(
-      text(QStringLiteral("nameHeading"), QStringLiteral("Player Name"), Qt::AlignRight, this), 0,
-      0);
-  table->addWidget(
-      text(QStringLiteral("sharesHeading"), QStringLiteral("Shares Held"), Qt::AlignHCenter, this),
-      0, 1);
-  table->addWidget(
-      text(QStringLiteral("bonusHeading"), QStringLiteral("Bonus Awarded"), Qt::AlignHCenter, this),
-      0, 2);
+      text(QStringLiteral("bonusHeading"), tr("Bonus Awarded"), Qt::AlignHCenter, this), 0, 2);
   const QString blank = QStringLiteral(" ");
   for (int i = 1; i <= maxPlayers; ++i) {
     const MergerReport::Row& row = report.rows[i];
@@ -62,7 +58,7 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   }
   layout->addLayout(table);
 
-  auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+  auto* ok = new QPushButton(tr("Ok"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

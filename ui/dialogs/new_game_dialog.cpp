@@ -18,9 +18,18 @@ namespace ardovance::ui {
 namespace {
 
 constexpr std::array<const char*, maxPlayers> lineLabels = {
-    "First Player:",  "Second Player:", "Third Player:",
-    "Fourth Player:", "Fifth Player:",  "Sixth Player:"};
-constexpr std::array<const char*, 5> kindTexts = {"None", "Human", "Dumb", "Smart", "&Expert"};
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "First Player:"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Second Player:"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Third Player:"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Fourth Player:"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Fifth Player:"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Sixth Player:")};
+constexpr std::array<const char*, 5> kindTexts = {
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "None"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Human"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Dumb"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Smart"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "&Expert")};
 constexpr int expertKind = static_cast<int>(PlayerKind::Expert);
 
 // Grid columns: label, name, None, Human, then the framed computer kinds with
@@ -33,11 +42,11 @@ constexpr int frameRight = dumbColumn + 3;
 
 NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     : QDialog(parent), m_roster(roster) {
-  setWindowTitle(QStringLiteral("New Game"));
+  setWindowTitle(tr("New Game"));
 
   auto* grid = new QGridLayout;
   // The frame is made first so the buttons laid over it stay on top.
-  auto* computers = new QGroupBox(QStringLiteral("Computer Players"), this);
+  auto* computers = new QGroupBox(tr("Computer Players"), this);
   computers->setObjectName(QStringLiteral("computerPlayers"));
   grid->addWidget(computers, 0, frameLeft, maxPlayers + 2, frameRight - frameLeft + 1);
   const int frameMargin = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
@@ -47,7 +56,7 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
 
   for (int i = 0; i < maxPlayers; ++i) {
     const RosterLine& line = roster[i + 1];
-    auto* label = new QLabel(QLatin1String(lineLabels[i]), this);
+    auto* label = new QLabel(tr(lineLabels[i]), this);
     label->setObjectName(QStringLiteral("playerLabel%1").arg(i + 1));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* name = new QLineEdit(QString::fromStdString(line.name), this);
@@ -65,7 +74,7 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     grid->addWidget(label, row, 0);
     grid->addWidget(name, row, 1);
     for (int k = 0; k < static_cast<int>(kindTexts.size()); ++k) {
-      auto* button = new QRadioButton(QLatin1String(kindTexts[k]), this);
+      auto* button = new QRadioButton(tr(kindTexts[k]), this);
       button->setObjectName(QString::fromLatin1(kindTexts[k]).remove(QLatin1Char('&')).toLower() +
                             QString::number(i + 1));
       button->setChecked(static_cast<int>(line.kind) == k);
@@ -75,9 +84,9 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     }
   }
 
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
-  auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+  auto* ok = new QPushButton(tr("Ok"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

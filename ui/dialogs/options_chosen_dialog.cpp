@@ -10,15 +10,10 @@
 
 namespace ardovance::ui {
 
-namespace {
-
-QString yesNo(bool on) { return on ? QStringLiteral("YES") : QStringLiteral("NO"); }
-
-}  // namespace
-
 OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Options Chosen"));
+  setWindowTitle(tr("Options Chosen"));
+  const auto yesNo = [](bool on) { return on ? tr("YES") : tr("NO"); };
 
   // Two columns of label and value, as the options are grouped: sizes and
   // money on the left, rules on the right. Whether the share limit is
@@ -29,15 +24,15 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
     QString value;
   };
   const Item items[2][4] = {
-      {{"Number of Chits:", "chitsPerHand", countLabel(options.chitsPerHand)},
-       {"Columns:", "columns", countLabel(options.columnCount)},
-       {"Rows:", "rows", countLabel(options.rowCount)},
-       {"Starting Cash:", "startingCash", countLabel(options.startingCash)}},
-      {{"Share Limit:", "shareLimit",
-        options.shareLimit > 0 ? countLabel(options.shareLimit) : QStringLiteral("NONE")},
-       {"Pay Dividends:", "payDividends", yesNo(options.payDividends)},
-       {"Hide Chits on Play:", "hideChitsOnPlay", yesNo(options.hideChitsOnPlay)},
-       {"Blanks:", "blanks", yesNo(options.blanksOn)}},
+      {{QT_TR_NOOP("Number of Chits:"), "chitsPerHand", countLabel(options.chitsPerHand)},
+       {QT_TR_NOOP("Columns:"), "columns", countLabel(options.columnCount)},
+       {QT_TR_NOOP("Rows:"), "rows", countLabel(options.rowCount)},
+       {QT_TR_NOOP("Starting Cash:"), "startingCash", countLabel(options.startingCash)}},
+      {{QT_TR_NOOP("Share Limit:"), "shareLimit",
+        options.shareLimit > 0 ? countLabel(options.shareLimit) : tr("NONE")},
+       {QT_TR_NOOP("Pay Dividends:"), "payDividends", yesNo(options.payDividends)},
+       {QT_TR_NOOP("Hide Chits on Play:"), "hideChitsOnPlay", yesNo(options.hideChitsOnPlay)},
+       {QT_TR_NOOP("Blanks:"), "blanks", yesNo(options.blanksOn)}},
   };
 
   auto* grid = new QGridLayout;
@@ -47,7 +42,7 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
   for (int half = 0; half < 2; ++half) {
     for (int row = 0; row < 4; ++row) {
       const Item& item = items[half][row];
-      auto* label = new QLabel(QString::fromLatin1(item.label), this);
+      auto* label = new QLabel(tr(item.label), this);
       label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       auto* value = new QLabel(item.value, this);
       value->setObjectName(QLatin1String(item.name));

@@ -55,25 +55,23 @@ QCheckBox* checkBox(const char* id, const QString& text, bool checked, QWidget* 
 
 OptionsDialog::OptionsDialog(const GameOptions& options, QWidget* parent)
     : QDialog(parent), m_options(options) {
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(tr("Options"));
 
   m_chits = numberBox("chitsPerHandBox", options.chitsPerHand, this);
   m_columns = numberBox("columnsBox", options.columnCount, this);
   m_rows = numberBox("rowsBox", options.rowCount, this);
   m_cash = numberBox("startingCashBox", options.startingCash, this);
-  m_shareLimitOn =
-      checkBox("shareLimitOn", QStringLiteral("Share Limit:"), options.shareLimitOn, this);
+  m_shareLimitOn = checkBox("shareLimitOn", tr("Share Limit:"), options.shareLimitOn, this);
   m_shareLimit = numberBox("shareLimitBox", options.shareLimit, this);
-  m_blanks = checkBox("blanksOn", QStringLiteral("Blank Pieces"), options.blanksOn, this);
-  m_dividends =
-      checkBox("payDividends", QStringLiteral("Pay Dividends"), options.payDividends, this);
-  m_hideChits = checkBox("hideChitsOnPlay", QStringLiteral("Hide Chits on Play"),
-                         options.hideChitsOnPlay, this);
+  m_blanks = checkBox("blanksOn", tr("Blank Pieces"), options.blanksOn, this);
+  m_dividends = checkBox("payDividends", tr("Pay Dividends"), options.payDividends, this);
+  m_hideChits =
+      checkBox("hideChitsOnPlay", tr("Hide Chits on Play"), options.hideChitsOnPlay, this);
 
-  QLabel* chitsLabel = rightLabel("chitsPerHandLabel", QStringLiteral("Number of Chits:"), this);
-  QLabel* columnsLabel = rightLabel("columnsLabel", QStringLiteral("Columns:"), this);
-  QLabel* rowsLabel = rightLabel("rowsLabel", QStringLiteral("Rows:"), this);
-  QLabel* cashLabel = rightLabel("startingCashLabel", QStringLiteral("Starting Cash:"), this);
+  QLabel* chitsLabel = rightLabel("chitsPerHandLabel", tr("Number of Chits:"), this);
+  QLabel* columnsLabel = rightLabel("columnsLabel", tr("Columns:"), this);
+  QLabel* rowsLabel = rightLabel("rowsLabel", tr("Rows:"), this);
+  QLabel* cashLabel = rightLabel("startingCashLabel", tr("Starting Cash:"), this);
   labelField(chitsLabel, m_chits, QLatin1Char('n'));
   labelField(columnsLabel, m_columns, QLatin1Char('c'));
   labelField(rowsLabel, m_rows, QLatin1Char('r'));
@@ -93,9 +91,9 @@ OptionsDialog::OptionsDialog(const GameOptions& options, QWidget* parent)
   numbers->addWidget(m_shareLimitOn, 4, 0);
   numbers->addWidget(m_shareLimit, 4, 1);
 
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -14,7 +14,7 @@ namespace ardovance::ui {
 ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct, int survivor,
                                      QWidget* parent)
     : QDialog(parent), m_survivor(survivor) {
-  setWindowTitle(QStringLiteral("Merger: Share Options"));
+  setWindowTitle(tr("Merger: Share Options"));
 
   auto* player = new QLabel(QString::fromStdString(playerName), this);
   player->setObjectName(QStringLiteral("playerName"));
@@ -23,23 +23,23 @@ ShareOptionDialog::ShareOptionDialog(const std::string& playerName, int defunct,
       isCompany(defunct) ? QString::fromLatin1(companyTable[defunct].longName) : QString(), this);
   company->setObjectName(QStringLiteral("defunctCompany"));
   company->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* defunctText = new QLabel(QStringLiteral("is defunct.  Do you wish to:"), this);
+  auto* defunctText = new QLabel(tr("is defunct.  Do you wish to:"), this);
 
   m_options = new QButtonGroup(this);
   auto* options = new QVBoxLayout;
   const std::array<std::pair<const char*, const char*>, 3> texts = {
-      {{"sellButton", "Sell your shares for current price"},
-       {"tradeButton", "Trade your shares 1 for 2"},
-       {"keepButton", "Keep shares in company"}}};
+      {{"sellButton", QT_TR_NOOP("Sell your shares for current price")},
+       {"tradeButton", QT_TR_NOOP("Trade your shares 1 for 2")},
+       {"keepButton", QT_TR_NOOP("Keep shares in company")}}};
   for (int i = 0; i < 3; ++i) {
-    auto* button = new QRadioButton(QLatin1String(texts[i].second), this);
+    auto* button = new QRadioButton(tr(texts[i].second), this);
     button->setObjectName(QLatin1String(texts[i].first));
     m_options->addButton(button, i);
     options->addWidget(button);
   }
   m_options->button(static_cast<int>(ShareOption::Sell))->setChecked(true);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -30,7 +30,7 @@ QLabel* makeStatic(QWidget* parent, const char* column, int player, Qt::Alignmen
 }  // namespace
 
 ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Share and Monetary Holdings, by Player"));
+  setWindowTitle(tr("Share and Monetary Holdings, by Player"));
   m_playerCount = std::clamp(state.playerCount, 0, maxPlayers);
   for (int p = 1; p <= maxPlayers; ++p) m_shares[p] = state.players[p].shares;
   for (int c = 1; c <= companyCount; ++c) m_prices[c] = state.companies[c].price;
@@ -40,14 +40,13 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(12);
-  const QStringList headings = {QStringLiteral("Shares"), QStringLiteral("T.Value"),
-                                QStringLiteral("Cash"), QStringLiteral("Wealth")};
+  const QStringList headings = {tr("Shares"), tr("T.Value"), tr("Cash"), tr("Wealth")};
   for (int column = 0; column < headings.size(); ++column) {
     auto* heading = new QLabel(headings[column], this);
     heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(heading, 0, column + 1);
   }
-  auto* listCaption = new QLabel(QStringLiteral("Company to Display:"), this);
+  auto* listCaption = new QLabel(tr("Company to Display:"), this);
   grid->addWidget(listCaption, 0, 5);
 
   for (int i = 1; i <= maxPlayers; ++i) {

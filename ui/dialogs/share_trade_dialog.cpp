@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "engine/decision_aids.h"
+#include "engine/messages.h"
 #include "engine/trading.h"
 #include "ui/dialogs/field_names.h"
 #include "ui/dialogs/number_text.h"
@@ -46,7 +47,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
       m_quotes(quotes),
       m_company(isCompany(initialCompany) ? initialCompany : 1),
       m_message(messageBoxOver(this)) {
-  setWindowTitle(QStringLiteral("Buy and Sell Shares"));
+  setWindowTitle(tr("Buy and Sell Shares"));
 
   m_companies = new QComboBox(this);
   m_companies->setObjectName(QStringLiteral("companyBox"));
@@ -72,9 +73,9 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
 
   auto* mode = new QGroupBox(this);
   mode->setObjectName(QStringLiteral("buyOrSell"));
-  m_toBuy = new QRadioButton(QStringLiteral("To Buy"), mode);
+  m_toBuy = new QRadioButton(tr("To Buy"), mode);
   m_toBuy->setObjectName(QStringLiteral("toBuy"));
-  m_toSell = new QRadioButton(QStringLiteral("To Sell"), mode);
+  m_toSell = new QRadioButton(tr("To Sell"), mode);
   m_toSell->setObjectName(QStringLiteral("toSell"));
   m_toBuy->setChecked(true);
   auto* modeLayout = new QVBoxLayout(mode);
@@ -85,10 +86,10 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   m_owned->setObjectName(QStringLiteral("ownedLabel"));
   m_owned->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
 
   auto* stepper = new QHBoxLayout;
@@ -99,16 +100,16 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   stepper->addStretch();
 
   auto* grid = new QGridLayout;
-  QLabel* companyCaption = rightLabel("companyCaption", QStringLiteral("Company:"), this);
+  QLabel* companyCaption = rightLabel("companyCaption", tr("Company:"), this);
   labelField(companyCaption, m_companies, QLatin1Char('c'));
-  QLabel* sharesCaption = rightLabel("sharesCaption", QStringLiteral("Shares:"), this);
+  QLabel* sharesCaption = rightLabel("sharesCaption", tr("Shares:"), this);
   labelField(sharesCaption, m_shares, QLatin1Char('s'));
   grid->addWidget(companyCaption, 0, 0);
   grid->addWidget(m_companies, 0, 1, 1, 2);
   grid->addWidget(sharesCaption, 1, 0);
   grid->addLayout(stepper, 1, 1);
   grid->addWidget(mode, 1, 2, 2, 1);
-  QLabel* ownedCaption = rightLabel("ownedCaption", QStringLiteral("Owned:"), this);
+  QLabel* ownedCaption = rightLabel("ownedCaption", tr("Owned:"), this);
   ownedCaption->setBuddy(m_owned);
   m_owned->setAccessibleName(fieldName(ownedCaption->text()));
   grid->addWidget(ownedCaption, 2, 0);
@@ -209,7 +210,7 @@ void ShareTradeDialog::accept() {
   const std::int32_t count = readSharesText(m_shares->text());
   const std::string refusal = tradeCountRefusal(quote(), m_buying, count);
   if (!refusal.empty()) {
-    if (m_message) m_message({"Too many or too few shares!", refusal, MessageIcon::None});
+    if (m_message) m_message({EngineMessage::tooManyOrFewShares, refusal, MessageIcon::None});
     return;
   }
   m_count = count;

@@ -1,0 +1,44 @@
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+#include "engine/messages.h"
+
+namespace ardovance::ui {
+
+namespace {
+
+// The rules' texts with places (the hint, the decision aids) in the window's
+// language.
+std::string windowLanguage(const char* text) {
+  return QCoreApplication::translate(engineMessageContext, text).toStdString();
+}
+
+}  // namespace
+
+bool Translations::install(const QLocale& locale) {
+  remove();
+  if (m_game.load(locale, QStringLiteral("ardovance"), QStringLiteral("_"),
+                  QStringLiteral(":/i18n"))) {
+    m_gameInstalled = QCoreApplication::installTranslator(&m_game);
+  }
+  // Qt's own texts (the standard buttons) follow only a language the game
+  // speaks, so the window never mixes two.
+  if (m_gameInstalled && m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
+  }
+  if (m_gameInstalled) setTextTranslator(&windowLanguage);
+  return m_gameInstalled;
+}
+
+void Translations::remove() {
+  if (m_gameInstalled) setTextTranslator(nullptr);
+  if (m_qtInstalled) QCoreApplication::removeTranslator(&m_qt);
+  if (m_gameInstalled) QCoreApplication::removeTranslator(&m_game);
+  m_qtInstalled = false;
+  m_gameInstalled = false;
+}
+
+}  // namespace ardovance::ui
