@@ -64,6 +64,29 @@ void announce(QObject* object, QAccessible::Event type, int child = -1) {
 
 // Accessible interfaces
 
+// A square or a chit: a child with no children of its own, named by the
+// widget that holds it, which it follows while that widget lives.
+template <typename Owner>
+class OwnedItem : public QAccessibleInterface {
+ public:
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return m_owner.isNull() ? nullptr : m_owner->window()->windowHandle();
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(m_owner.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  explicit OwnedItem(Owner* owner) : m_owner(owner) {}
+  QPointer<Owner> m_owner;
+};
+
 class SquareCell;
 
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -133,9 +156,10 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
   mutable QHash<int, QAccessible::Id> m_cells;  // by column * maxRows + row
 };
 
-class SquareCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class SquareCell : public OwnedItem<BoardGrid>, public QAccessibleTableCellInterface {
  public:
-  SquareCell(BoardGrid* grid, int column, int row) : m_grid(grid), m_column(column), m_row(row) {}
+  SquareCell(BoardGrid* grid, int column, int row)
+      : OwnedItem(grid), m_column(column), m_row(row) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableCellInterface)
@@ -144,35 +168,23 @@ class SquareCell : public QAccessibleInterface, public QAccessibleTableCellInter
   }
 
   bool isValid() const override {
-    return !m_grid.isNull() && m_column < m_grid->columns() && m_row < m_grid->rows();
+    return !m_owner.isNull() && m_column < m_owner->columns() && m_row < m_owner->rows();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return m_grid.isNull() ? nullptr : m_grid->window()->windowHandle();
-  }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(m_grid.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
-    return m_grid->squareName(m_column, m_row);
+    return m_owner->squareName(m_column, m_row);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect square = m_grid->view().boardLayout().squareRect(m_column, m_row);
-    return {m_grid->view().mapToGlobal(square.topLeft()), square.size()};
+    const QRect square = m_owner->view().boardLayout().squareRect(m_column, m_row);
+    return {m_owner->view().mapToGlobal(square.topLeft()), square.size()};
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
-    if (isValid() && m_grid->hasFocus() && m_grid->cursorColumn() == m_column &&
-        m_grid->cursorRow() == m_row) {
+    if (isValid() && m_owner->hasFocus() && m_owner->cursorColumn() == m_column &&
+        m_owner->cursorRow() == m_row) {
       state.focused = true;
     }
     if (!isValid()) state.invisible = true;
@@ -190,7 +202,6 @@ class SquareCell : public QAccessibleInterface, public QAccessibleTableCellInter
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  QPointer<BoardGrid> m_grid;
   int m_column;
   int m_row;
 };
@@ -244,35 +255,23 @@ class HandList : public QAccessibleWidget {
   mutable QHash<int, QAccessible::Id> m_chits;  // by slot
 };
 
-class HandChit : public QAccessibleInterface, public QAccessibleActionInterface {
+class HandChit : public OwnedItem<HandRow>, public QAccessibleActionInterface {
  public:
-  HandChit(HandRow* hand, int slot) : m_hand(hand), m_slot(slot) {}
+  HandChit(HandRow* hand, int slot) : OwnedItem(hand), m_slot(slot) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
-  bool isValid() const override { return !m_hand.isNull() && m_slot <= m_hand->chitCount(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return m_hand.isNull() ? nullptr : m_hand->window()->windowHandle();
-  }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(m_hand.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  bool isValid() const override { return !m_owner.isNull() && m_slot <= m_owner->chitCount(); }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
-    return m_hand->chitName(m_slot);
+    return m_owner->chitName(m_slot);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect chit = m_hand->view().boardLayout().handChitRect(m_slot);
-    return {m_hand->view().mapToGlobal(chit.topLeft()), chit.size()};
+    const QRect chit = m_owner->view().boardLayout().handChitRect(m_slot);
+    return {m_owner->view().mapToGlobal(chit.topLeft()), chit.size()};
   }
   QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
@@ -282,15 +281,15 @@ class HandChit : public QAccessibleInterface, public QAccessibleActionInterface 
       state.invisible = true;
       return state;
     }
-    if (m_hand->hasFocus() && m_hand->focusedSlot() == m_slot) state.focused = true;
-    if (!m_hand->view().state().current().hand[m_slot].inHand) state.disabled = true;
+    if (m_owner->hasFocus() && m_owner->focusedSlot() == m_slot) state.focused = true;
+    if (!m_owner->view().state().current().hand[m_slot].inHand) state.disabled = true;
     return state;
   }
 
   // Action: pressing the button places the chit.
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && isValid()) m_hand->place(m_slot);
+    if (name == pressAction() && isValid()) m_owner->place(m_slot);
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == pressAction()) return {QStringLiteral("Return"), QStringLiteral("Space")};
@@ -300,7 +299,6 @@ class HandChit : public QAccessibleInterface, public QAccessibleActionInterface 
   int slot() const { return m_slot; }
 
  private:
-  QPointer<HandRow> m_hand;
   int m_slot;
 };
 
