@@ -51,6 +51,23 @@ TEST(Undo, FoundingPlacementTradesAndSellAllAreTakenBackExactly) {
   expectUndoRestores(t, texts);
 }
 
+// A step made while a chit was being dragged: taken back and done again
+// once the drag has ended, no drag image comes back with it.
+TEST(Undo, ADragUnderwayIsNotPartOfTheStep) {
+  Table t;
+  t.give("E5", 2);
+  t.s.dragImageShown = true;
+  t.hooks.chitAnswers = {2};
+  ASSERT_TRUE(discardChit(t.game));
+  t.s.dragImageShown = false;
+  const std::string discarded = savedGameText(t.s);
+  ASSERT_TRUE(requestUndo(t.game));
+  EXPECT_FALSE(t.s.dragImageShown);
+  ASSERT_TRUE(requestRedo(t.game));
+  EXPECT_FALSE(t.s.dragImageShown);
+  EXPECT_EQ(savedGameText(t.s), discarded);
+}
+
 TEST(Undo, MergerAnsweredByTheMoverAndADiscard) {
   {
     SCOPED_TRACE("merger");

@@ -812,8 +812,9 @@ void Episode::standardKey() {
 // Ctrl+Z takes a step back and Ctrl+Shift+Z makes it again: the game must be
 // exactly what it was, as its saved text shows.
 void Episode::undoRoundTrip() {
+  // A held chit is let go by Ctrl+Z, so the game is compared without one.
   QAction* undo = m_window->menus()->mainItem(command::undo);
-  if (undo == nullptr || !undo->isEnabled() || !driver().idle()) return;
+  if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held) return;
   const std::string before = savedGameText(state());
   const int turn = state().turnsPlayed;
   gesture(QStringLiteral("Ctrl+Z"), Kind::Plain, [&] {
@@ -828,7 +829,9 @@ void Episode::undoRoundTrip() {
     QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   });
   if (m_fault || !m_window->isVisible()) return;
-  if (savedGameText(state()) != before) fault("Ctrl+Z then Ctrl+Shift+Z left another game");
+  if (const std::string after = savedGameText(state()); after != before) {
+    fault("Ctrl+Z then Ctrl+Shift+Z left another game: " + firstDifference(before, after));
+  }
   ++m_stats->undone;
 }
 
