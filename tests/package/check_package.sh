@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package built into OUT_DIR into a scratch root and uses
 # what it holds there: both programs start and need only libraries of
-# packages in Depends, their manual pages render and document every option,
-# the desktop entry, icons and AppStream metadata fit together, the saved
-# game's MIME type names files by their extension and by their first line
-# (read by MIME_TYPE_OF, which asks Qt's MIME database), and the desktop's
-# command for such a file opens it.
+# packages in Depends, their manual pages render and document every option
+# (each synopsis its command's) and what the window offers, the desktop
+# entry, icons at every size and AppStream metadata fit together and speak
+# German too, the saved game's MIME type names files by their extension and
+# by their first line (read by MIME_TYPE_OF, which asks Qt's MIME database),
+# and the desktop's command for such a file opens it.
 # Usage: check_package.sh OUT_DIR VERSION MIME_TYPE_OF
 set -euo pipefail
 
@@ -135,6 +136,57 @@ for command in $commands; do
   done
 done
 
+# The text of one section of a rendered page, up to the next heading.
+section() {
+  awk -v name="$2" '/^[^ ]/ { on = ($0 == name); next } on' "$scratch/$1.txt" |
+    LC_ALL=C sed 's/\xe2\x80\x90 *//g'
+}
+# Whether TEXT names OPTION as a whole word.
+names() {
+  grep -qE -- "(^|[^a-z-])$2([^a-z-]|\$)" <<<"$1"
+}
+# Each synopsis shows every option its --help lists, the game options of the
+# GAME OPTIONS section standing together as "game options" in it.
+synopsis=$(section ardovance SYNOPSIS | tr '\n' ' ')
+for option in $("$root/usr/games/ardovance" --help | options_of); do
+  names "$synopsis" "$option" || fail "the synopsis of ardovance lacks $option"
+done
+game_options=$(section ardovance-cli "GAME OPTIONS" | grep -oE -- '^ {7}--[a-z][a-z-]+' | tr -d ' ')
+[ -n "$game_options" ] || fail "the manual page of ardovance-cli lists no game options"
+for command in $commands; do
+  # The synopsis lines of the command, each with the lines it runs on to.
+  shown=$(section ardovance-cli SYNOPSIS |
+    awk -v command="$command" '$1 == "ardovance-cli" { on = ($2 == command) } on { printf "%s ", $0 }')
+  [ -n "$shown" ] || fail "the synopsis of ardovance-cli has no line for $command"
+  for option in $("$cli" "$command" --help | options_of); do
+    [ "$option" != --help ] || continue
+    if grep -qxF -- "$option" <<<"$game_options"; then
+      grep -qF "game options" <<<"$shown" ||
+        fail "the synopsis of ardovance-cli $command lacks its game options ($option)"
+    else
+      names "$shown" "$option" || fail "the synopsis of ardovance-cli $command lacks $option"
+    fi
+  done
+done
+
+# The window's page tells what the game offers beyond the board, and where
+# it keeps what it remembers.
+while read -r heading word; do
+  grep -qwF -- "$word" <<<"$(section ardovance "$heading" | tr '\n' ' ')" ||
+    fail "the section $heading of ardovance.6 does not mention $word"
+done <<'EOF_SECTIONS'
+DESCRIPTION Expert
+DESCRIPTION Hint
+DESCRIPTION Undo
+DESCRIPTION Standings
+DESCRIPTION Statistics
+DESCRIPTION German
+FILES record.sqlite
+FILES record.json
+ENVIRONMENT LANGUAGE
+ENVIRONMENT LANG
+EOF_SECTIONS
+
 # The desktop entry opens a saved game and shows the icon; the icons of the
 # program and of its saved games are in the theme.
 desktop="$share/applications/ardovance.desktop"
@@ -143,12 +195,33 @@ field() { awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2) }' 
 [ "$(field Exec)" = "ardovance %f" ] || fail "the desktop entry's Exec is '$(field Exec)'"
 type=application/x-ardovance-game
 [ "$(field MimeType)" = "$type;" ] || fail "the desktop entry's MimeType is '$(field MimeType)'"
+[ "$(field StartupNotify)" = true ] || fail "the desktop entry's StartupNotify is '$(field StartupNotify)'"
+# A German desktop shows its own name, summary and search words.
+for key in Name GenericName Comment Keywords; do
+  [ -n "$(field "$key")" ] || fail "the desktop entry has no $key"
+  [ -n "$(field "$key[de]")" ] || fail "the desktop entry has no $key[de]"
+done
+for key in GenericName Comment Keywords; do
+  [ "$(field "$key[de]")" != "$(field "$key")" ] || fail "the desktop entry's $key[de] is the English one"
+done
 icon=$(field Icon)
 [ -n "$icon" ] || fail "the desktop entry names no icon"
 type_icon=${type/\//-}
+# A PNG's width and height are big-endian words at bytes 16 and 20.
+png_size() {
+  local words
+  words=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+  echo "$((16#${words:0:8}))x$((16#${words:8:8}))"
+}
 for file in apps/$icon mimetypes/$type_icon; do
-  for size in scalable/$file.svg 48x48/$file.png 256x256/$file.png; do
-    [ -s "$share/icons/hicolor/$size" ] || fail "no icon $size in the package"
+  [ -s "$share/icons/hicolor/scalable/$file.svg" ] || fail "no icon scalable/$file.svg in the package"
+  for side in 16 22 32 48 64 128 256; do
+    picture="$share/icons/hicolor/${side}x$side/$file.png"
+    [ -s "$picture" ] || fail "no icon ${side}x$side/$file.png in the package"
+    [ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] ||
+      fail "the icon ${side}x$side/$file.png is not a PNG"
+    [ "$(png_size "$picture")" = "${side}x$side" ] ||
+      fail "the icon ${side}x$side/$file.png is $(png_size "$picture")"
   done
 done
 
@@ -209,16 +282,24 @@ grep -qF '<launchable type="desktop-id">ardovance.desktop</launchable>' "$metain
 for element in "<summary>" "<description>" '<content_rating type="oars-1.1"' "<releases>"; do
   grep -qF "$element" "$metainfo" || fail "the metadata has no $element"
 done
+# A German software centre shows the name, the summary and every paragraph
+# and point of the description in German.
+for element in name summary; do
+  grep -qE "<$element xml:lang=\"de\">[^<]+</$element>" "$metainfo" ||
+    fail "the metadata has no German $element"
+done
+description=$(awk '/<description>/ { on = 1 } on { print } /<\/description>/ { exit }' "$metainfo")
+for element in p li; do
+  english=$(grep -cE "<$element>" <<<"$description" || true)
+  german=$(grep -cE "<$element xml:lang=\"de\">" <<<"$description" || true)
+  [ "$english" -eq "$german" ] ||
+    fail "the description has $english <$element> in English and $german in German"
+done
+grep -qF "Expert" <<<"$description" || fail "the metadata's description does not mention the Expert"
 for provided in "<binary>ardovance</binary>" "<binary>ardovance-cli</binary>" \
   "<mediatype>$type</mediatype>"; do
   grep -qF "$provided" "$metainfo" || fail "the metadata does not provide $provided"
 done
-# A PNG's width and height are big-endian words at bytes 16 and 20.
-png_size() {
-  local words
-  words=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
-  echo "$((16#${words:0:8}))x$((16#${words:8:8}))"
-}
 shots=0
 while read -r width height url; do
   picture="$share/ardovance/screenshots/${url##*/}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs Debian's and the desktop's own checkers on the package built into
 # OUT_DIR: lintian on the .deb, appstreamcli on its AppStream metadata and
-# desktop-file-validate on its desktop entry. Any error or warning fails;
-# lintian's informational tags are printed and allowed.
+# desktop-file-validate on its desktop entry. Any error or warning fails, and
+# so does a hardening tag of any severity; lintian's other informational and
+# pedantic tags are printed and allowed.
 # Usage: lint_package.sh OUT_DIR VERSION
 set -euo pipefail
 
@@ -26,14 +27,19 @@ deb=${debs[0]}
 
 # lintian's note that it runs as root goes to standard error; its tags to
 # standard output.
-if ! lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
+if ! lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb" \
   >"$scratch/lintian.txt" 2>"$scratch/lintian.err"; then
   cat "$scratch/lintian.txt" "$scratch/lintian.err" >&2
   fail "lintian reports errors or warnings"
 fi
 grep -v '^running with root privileges' "$scratch/lintian.err" >&2 || true
-echo "lintian: $(grep -c . "$scratch/lintian.txt" || true) informational tags"
+echo "lintian: $(grep -c . "$scratch/lintian.txt" || true) informational and pedantic tags"
 cat "$scratch/lintian.txt"
+# The programs are built as a Debian release builds them: a hardening tag,
+# whatever its severity, means a flag of dpkg-buildflags went missing.
+if grep -E '^[A-Z]: [^ ]+: hardening-' "$scratch/lintian.txt" >&2; then
+  fail "lintian finds programs built without the release's hardening flags"
+fi
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

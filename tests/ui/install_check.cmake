@@ -6,12 +6,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(expected
-    games/ardovance
-    share/applications/ardovance.desktop
-    share/icons/hicolor/scalable/apps/ardovance.svg
-    share/icons/hicolor/48x48/apps/ardovance.png
-    share/icons/hicolor/256x256/apps/ardovance.png)
+set(sides 16 22 32 48 64 128 256)
+set(icons apps/ardovance mimetypes/application-x-ardovance-game)
+set(expected games/ardovance share/applications/ardovance.desktop)
+foreach(icon ${icons})
+  list(APPEND expected share/icons/hicolor/scalable/${icon}.svg)
+  foreach(side ${sides})
+    list(APPEND expected share/icons/hicolor/${side}x${side}/${icon}.png)
+  endforeach()
+endforeach()
 foreach(file ${expected})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
@@ -23,21 +26,23 @@ if(NOT executable EQUAL 0)
 endif()
 
 # A PNG's width and height are big-endian words at bytes 16 and 20.
-foreach(side 48 256)
-  file(READ ${PREFIX}/share/icons/hicolor/${side}x${side}/apps/ardovance.png header
-       LIMIT 24 HEX)
-  string(SUBSTRING "${header}" 0 16 signature)
-  string(SUBSTRING "${header}" 32 8 width)
-  string(SUBSTRING "${header}" 40 8 height)
-  math(EXPR width "0x${width}")
-  math(EXPR height "0x${height}")
-  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width EQUAL side OR NOT height EQUAL side)
-    message(FATAL_ERROR "the ${side} pixel icon is not a ${side}x${side} PNG")
-  endif()
+foreach(icon ${icons})
+  foreach(side ${sides})
+    file(READ ${PREFIX}/share/icons/hicolor/${side}x${side}/${icon}.png header LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 0 16 signature)
+    string(SUBSTRING "${header}" 32 8 width)
+    string(SUBSTRING "${header}" 40 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width EQUAL side OR NOT height EQUAL side)
+      message(FATAL_ERROR "the ${side} pixel icon ${icon} is not a ${side}x${side} PNG")
+    endif()
+  endforeach()
 endforeach()
 
 file(STRINGS ${PREFIX}/share/applications/ardovance.desktop entry)
-foreach(line "Name=Ardovance" "Exec=ardovance %f" "Icon=ardovance" "Categories=Game;BoardGame;")
+foreach(line "Name=Ardovance" "Exec=ardovance %f" "Icon=ardovance" "Categories=Game;BoardGame;"
+             "StartupNotify=true")
   list(FIND entry "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks '${line}'")
