@@ -199,10 +199,10 @@ type=application/x-ardovance-game
 # A German desktop shows its own name, summary and search words.
 for key in Name GenericName Comment Keywords; do
   [ -n "$(field "$key")" ] || fail "the desktop entry has no $key"
-  [ -n "$(field "$key[de]")" ] || fail "the desktop entry has no $key[de]"
+  [ -n "$(field "${key}[de]")" ] || fail "the desktop entry has no ${key}[de]"
 done
 for key in GenericName Comment Keywords; do
-  [ "$(field "$key[de]")" != "$(field "$key")" ] || fail "the desktop entry's $key[de] is the English one"
+  [ "$(field "${key}[de]")" != "$(field "$key")" ] || fail "the desktop entry's ${key}[de] is the English one"
 done
 icon=$(field Icon)
 [ -n "$icon" ] || fail "the desktop entry names no icon"
