@@ -1,6 +1,7 @@
-// The one game state: board, chit pool, players, companies, roster, options
-// and the flags that carry a turn. It is a plain record, reset in place by a
-// new game or a failed load; arrays indexed by player, company, roster line or
+// The one game state: board, chit pool, players, companies, roster, options,
+// the flags that carry a turn and those of the window's view, the last held
+// apart from the rest. It is a plain record, reset in place by a new game or
+// a failed load; arrays indexed by player, company, roster line or
 // hand slot are 1-based, so element 0 is unused.
 #pragma once
 
@@ -97,8 +98,11 @@ struct ChitPool {
 
 using Roster = std::array<RosterLine, maxPlayers + 1>;
 
-struct GameState {
-  GameOptions options;
+// What the rules change as a game is played: the board, the pool, the
+// players, the companies, the roster and the flags that carry a turn. A step
+// of a person's turn changes this and nothing else of the game, so Undo
+// keeps exactly this part and never more.
+struct RulesState {
   Board board{};
   ChitPool pool;
   std::array<Player, maxPlayers + 1> players{};
@@ -112,21 +116,34 @@ struct GameState {
 
   bool noGame = true;
   bool placedThisTurn = false;
-  bool chitsHidden = true;
   bool allComputers = false;
   bool humanChangePending = false;
   std::int32_t pendingHumanPlayer = 0;
-  bool companyPanelDirty = false;
-  bool drawingSuspended = false;
-  bool showDiscards = false;
+};
+
+// The flags that only describe the window's view of the game. They are saved
+// with it, and the rules may set them (a hand is hidden for a computer's
+// turn), but they decide no outcome of play: Undo leaves them as they are.
+struct ViewFlags {
+  bool chitsHidden = true;         // the current hand is not shown
+  bool showDiscards = false;       // discarded squares are drawn as such
+  bool dragImageShown = false;     // a dragged chit's image is on screen
+  bool companyPanelDirty = false;  // the company panel is behind the companies
+  bool drawingSuspended = false;   // squares are not painted
+};
+
+struct GameState : RulesState, ViewFlags {
+  // Fixed for a game, but for Hide Chits After Placement, which a player
+  // turns on and off as a choice about the view; so Undo never takes an
+  // option back.
+  GameOptions options;
+
+  // The running program's own, never saved, and no step's to take back.
   bool optionsJustChanged = false;
   bool computerThinking = false;
-  bool dragImageShown = false;
-
   // Which game this is: changed by every new game, every load that replaces
   // the game (read or failed) and every reset to the idle state, so that a
   // turn message or a computer turn of an older game knows it is stale.
-  // Never saved.
   std::uint32_t gameSerial = 0;
 
   GameState();

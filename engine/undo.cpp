@@ -27,17 +27,12 @@ void forgetHistory(Game& game) {
 
 GameSnapshot snapshotOf(const Game& game) { return {game.state, game.random}; }
 
-// Puts the game back as it was and redraws all of it. The game's serial is
-// not the snapshot's to change: work queued for this game stays valid. Nor is
-// the drag image: it tells of the mouse now, not of the step taken.
+// Puts the game back as it was and redraws all of it. The view, the options
+// and the game's serial are not the snapshot's: they stay as they are now.
 void restore(Game& game, GameSnapshot snapshot) {
   GameState& s = game.state;
-  const std::uint32_t serial = s.gameSerial;
-  const bool dragImageShown = s.dragImageShown;
-  s = std::move(snapshot.state);
+  static_cast<RulesState&>(s) = std::move(snapshot.rules);
   game.random = snapshot.random;
-  s.gameSerial = serial;
-  s.dragImageShown = dragImageShown;
   EngineHooks& hooks = *game.hooks;
   hooks.recalcLayout();
   hooks.updateMenus(s.placedThisTurn);

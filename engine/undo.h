@@ -1,7 +1,8 @@
 // Undo and Redo within a person's own turn. Each step of the turn (the
 // placement or discard with the answers it asked, each trade, Sell All) is
-// recorded with the whole game before it, and taking it back restores that
-// game exactly. A step can be taken back only while doing so reveals nothing
+// recorded with the game before it, and taking it back restores that game
+// exactly; what the player chose about the view, and the options, stay as
+// they are. A step can be taken back only while doing so reveals nothing
 // and wrongs nobody: never once the turn is over (the next hand is drawn
 // then), never past a step that asked another person a merger question,
 // and never while a computer is to move.

@@ -1,8 +1,8 @@
-// What Undo and Redo keep of the turn being played: the whole game before
-// each step of the person to move (a placement or a discard with the answers
-// it asked, a trade), so that taking a step back restores the game exactly,
-// its random source included. Held by the Game; the rules in undo.h read
-// and change it.
+// What Undo and Redo keep of the turn being played: the rules' part of the
+// game before each step of the person to move (a placement or a discard with
+// the answers it asked, a trade), so that taking a step back restores the
+// game exactly, its random source included, and nothing of the view or the
+// options. Held by the Game; the rules in undo.h read and change it.
 #pragma once
 
 #include <vector>
@@ -14,7 +14,7 @@
 namespace ardovance {
 
 struct GameSnapshot {
-  GameState state;
+  RulesState rules;
   Random random;
 };
 

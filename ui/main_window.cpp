@@ -39,6 +39,15 @@ constexpr double initialHeightShare = 0.8;
 constexpr char offBoardLetter = 'A';
 constexpr int offBoardNumber = 27;
 
+// The game as the title bar compares it with its file: the choices about the
+// view, saved with it, change nothing of the game.
+std::string gameTextOf(const GameState& state) {
+  GameState game = state;
+  static_cast<ViewFlags&>(game) = ViewFlags{};
+  game.options.hideChitsOnPlay = false;
+  return savedGameText(game);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Storage storage,
@@ -245,7 +254,7 @@ void MainWindow::showStatistics() {
 
 void MainWindow::gameIsFile(const QString& path) {
   m_filePath = path;
-  m_savedText = m_game.state.noGame && path.isEmpty() ? std::string() : savedGameText(m_game.state);
+  m_savedText = m_game.state.noGame && path.isEmpty() ? std::string() : gameTextOf(m_game.state);
   updateTitle();
 }
 
@@ -257,7 +266,7 @@ void MainWindow::updateTitle() {
   }
   const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
   setWindowTitle(name + QStringLiteral("[*] - Ardovance"));
-  setWindowModified(savedGameText(m_game.state) != m_savedText);
+  setWindowModified(gameTextOf(m_game.state) != m_savedText);
 }
 
 // Following the game
@@ -736,6 +745,13 @@ void MainWindow::endDrag() {
   m_drag.reset();
   m_game.state.dragImageShown = false;
   m_board->hideDragImage();
+}
+
+// A dialog over the window takes the mouse, so a drag under way would never
+// see its release: it ends here, its image with it.
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) endDrag();
+  return QMainWindow::event(event);
 }
 
 // Closing

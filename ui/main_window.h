@@ -132,6 +132,7 @@ class MainWindow : public QMainWindow {
   void refreshStandings();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -193,7 +194,7 @@ class MainWindow : public QMainWindow {
   bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;
-  std::string m_savedText;  // the game as its file holds it; empty: no game yet
+  std::string m_savedText;  // the game as its file holds it, view aside; empty: no game yet
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;

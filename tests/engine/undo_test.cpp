@@ -32,8 +32,6 @@ void expectUndoRestores(Table& t, const std::vector<std::string>& texts) {
 TEST(Undo, FoundingPlacementTradesAndSellAllAreTakenBackExactly) {
   Table t;
   t.board({"U"});
-  t.s.options.hideChitsOnPlay = true;  // the hand's visibility comes back too
-  t.s.chitsHidden = false;
   t.give("B1");
   std::vector<std::string> texts{savedGameText(t.s)};
   t.hooks.companyAnswers = {4};
@@ -66,6 +64,58 @@ TEST(Undo, ADragUnderwayIsNotPartOfTheStep) {
   ASSERT_TRUE(requestRedo(t.game));
   EXPECT_FALSE(t.s.dragImageShown);
   EXPECT_EQ(savedGameText(t.s), discarded);
+}
+
+// What the player chose about the view, and the options, between a step and
+// its undo stay as chosen, while the game itself goes back and forth.
+TEST(Undo, ViewAndOptionsStayAsChosen) {
+  const struct {
+    const char* name;
+    bool& (*flag)(GameState&);
+  } cases[] = {
+      {"show discarded pieces", [](GameState& s) -> bool& { return s.showDiscards; }},
+      {"hide chits after placement",
+       [](GameState& s) -> bool& { return s.options.hideChitsOnPlay; }},
+      {"the hand hidden", [](GameState& s) -> bool& { return s.chitsHidden; }},
+      {"a drag image", [](GameState& s) -> bool& { return s.dragImageShown; }},
+      {"the company panel behind", [](GameState& s) -> bool& { return s.companyPanelDirty; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    t.s.chitsHidden = false;
+    t.give("E5", 2);
+    GameState before = t.s;
+    t.hooks.chitAnswers = {2};
+    ASSERT_TRUE(discardChit(t.game));
+    GameState after = t.s;
+    const bool chosen = !c.flag(t.s);
+    c.flag(t.s) = chosen;
+    c.flag(before) = chosen;
+    c.flag(after) = chosen;
+    ASSERT_TRUE(requestUndo(t.game));
+    EXPECT_EQ(c.flag(t.s), chosen);
+    EXPECT_EQ(savedGameText(t.s), savedGameText(before));
+    ASSERT_TRUE(requestRedo(t.game));
+    EXPECT_EQ(c.flag(t.s), chosen);
+    EXPECT_EQ(savedGameText(t.s), savedGameText(after));
+  }
+}
+
+// A hand that the placement hid stays hidden when the placement is taken
+// back: hiding it was the view's, not the game's.
+TEST(Undo, AHandHiddenByThePlacementStaysHidden) {
+  Table t;
+  t.s.options.hideChitsOnPlay = true;
+  t.s.chitsHidden = false;
+  t.give("E5");
+  ASSERT_TRUE(requestPlaceChit(t.game, 1));
+  ASSERT_TRUE(t.s.chitsHidden);
+  ASSERT_TRUE(requestUndo(t.game));
+  EXPECT_FALSE(t.s.placedThisTurn);
+  EXPECT_TRUE(t.s.current().hand[1].inHand);
+  EXPECT_TRUE(t.s.chitsHidden);
+  EXPECT_TRUE(t.s.options.hideChitsOnPlay);
 }
 
 TEST(Undo, MergerAnsweredByTheMoverAndADiscard) {

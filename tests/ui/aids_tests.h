@@ -13,6 +13,10 @@ class UndoWindowTest : public QObject {
   void keysTakeBackAndRedoAPlacementAndATrade();
   void refusedDuringTheComputersPauseAndAcrossTurns();
   void turnedOffTheKeysDoNothing();
+  void choicesOfTheViewStayWhenAPlacementIsTakenBack();
+  void eachToggleBetweenAStepAndItsUndoStays_data();
+  void eachToggleBetweenAStepAndItsUndoStays();
+  void aDragThatADialogInterruptedEndsThere();
 };
 
 class StandingsTest : public QObject {

@@ -1,8 +1,15 @@
 // Ctrl+Z and Ctrl+Shift+Z at the window: the game comes back exactly as it
 // was saved before the step, and the keys do nothing while a computer is to
 // move, its pause included, nor once the turn has passed.
+#include <QDockWidget>
+
 #include "aids_tests.h"
+#include "dialog_test_support.h"
 #include "engine/trading.h"
+#include "engine/turns.h"
+#include "ui/dialogs/chit_chooser_dialog.h"
+#include "ui/standings_dock.h"
+#include "ui/turn_log_dock.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -31,6 +38,76 @@ std::string text(const Harness& harness) { return savedGameText(harness.state())
 
 void undoKey(Harness& harness) { harness.key(Qt::Key_Z, Qt::ControlModifier); }
 void redoKey(Harness& harness) { harness.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+
+// Chooses the item of `id` with the mouse, through the menu bar and, for an
+// item of a submenu, the submenu.
+void choose(MainWindow& window, int id) {
+  QAction* item = window.menus()->mainItem(id);
+  QVERIFY(item != nullptr);
+  QMenuBar* bar = window.menuBar();
+  for (QAction* title : bar->actions()) {
+    QMenu* menu = title->menu();
+    if (menu == nullptr || !title->isVisible()) continue;
+    QAction* submenu = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->menu() != nullptr && action->menu()->actions().contains(item)) submenu = action;
+    }
+    if (submenu == nullptr && !menu->actions().contains(item)) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup == menu);
+    if (submenu != nullptr) {
+      QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                        popup->actionGeometry(submenu).center());
+      QTRY_VERIFY(QApplication::activePopupWidget() == submenu->menu());
+      popup = submenu->menu();
+    }
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(item).center());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    // The keys go to the window again, as they do once a menu closes.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    return;
+  }
+  QFAIL("the item is on no menu shown");
+}
+
+// Everything the player can choose about the view, as the window shows it:
+// every check mark on the menus shown, the hand, the docks and the pace.
+QStringList viewReading(const Harness& harness) {
+  QStringList reading;
+  std::function<void(const QMenu*)> marks = [&](const QMenu* menu) {
+    for (const QAction* action : menu->actions()) {
+      if (action->menu() != nullptr) marks(action->menu());
+      if (action->isCheckable()) reading << action->text() + (action->isChecked() ? " on" : " off");
+    }
+  };
+  for (const QAction* title : harness.window->menuBar()->actions()) {
+    if (title->menu() != nullptr) marks(title->menu());
+  }
+  const GameState& s = harness.state();
+  reading << QStringLiteral("hand hidden %1, discards shown %2, hidden after placement %3")
+                 .arg(s.chitsHidden)
+                 .arg(s.showDiscards)
+                 .arg(s.options.hideChitsOnPlay);
+  reading << QStringLiteral("standings %1, turn log %2, pace %3")
+                 .arg(harness.window->standings()->isVisible())
+                 .arg(harness.window->turnLog()->isVisible())
+                 .arg(static_cast<int>(harness.window->computerPace()));
+  reading << harness.window->windowTitle();
+  return reading;
+}
+
+// The hand area shows no chit.
+bool handShowsNoChit(const Harness& harness) {
+  const QImage shot = harness.grab();
+  const Layout& layout = harness.layout();
+  for (int slot = 1; slot <= layout.chitsPerHand(); ++slot) {
+    const QRect chit = layout.handChitRect(slot).adjusted(2, 2, -2, -2);
+    if (!allColour(shot, chit, BoardView::panelColour().rgb())) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -168,6 +245,168 @@ void UndoWindowTest::turnedOffTheKeysDoNothing() {
   undoKey(harness);
   harness.settle();
   QVERIFY(!harness.state().placedThisTurn);
+}
+
+// A chit placed, then Show Discarded Pieces and Hide Chits After Placement
+// turned on: Ctrl+Z takes the placement back and leaves both on, their check
+// marks, the discarded square's picture and the hidden hand included.
+void UndoWindowTest::choicesOfTheViewStayWhenAPlacementIsTakenBack() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 24);
+  fixture.game.state.chitsHidden = false;
+  const Chit discarded = fixture.game.state.current().hand[1];
+  QVERIFY(discardChit(fixture.game));
+  QVERIFY(endTurn(fixture.game));
+  QVERIFY(!fixture.game.state.chitsHidden);
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("view.ard"))));
+  MainWindow& window = *harness.window;
+
+  harness.dialogs->companyAnswers = {5};
+  const int slot = placeableSlot(harness.state());
+  harness.doubleClick(harness.layout().handChitRect(slot).center());
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  choose(window, command::showDiscards);
+  choose(window, command::hideChitsOnPlay);
+  harness.settle();
+  QVERIFY(harness.state().chitsHidden);  // hidden at once, having placed
+
+  undoKey(harness);
+  harness.settle();
+  const GameState& s = harness.state();
+  QVERIFY(!s.placedThisTurn);
+  QVERIFY(s.current().hand[slot].inHand);
+  QVERIFY(s.showDiscards);
+  QVERIFY(s.options.hideChitsOnPlay);
+  QVERIFY(harness.item(command::showDiscards)->isChecked());
+  QVERIFY(window.menus()->computerItem(command::showDiscards)->isChecked());
+  QVERIFY(harness.item(command::hideChitsOnPlay)->isChecked());
+  QVERIFY(s.chitsHidden);
+  QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+  QVERIFY(handShowsNoChit(harness));
+  QVERIFY(sameRegion(harness.grab(),
+                     harness.layout().squareRect(discarded.column(), discarded.row()),
+                     rgb(harness.board()->artwork().discardSquare())));
+  // The game is its file's again, whatever the view shows.
+  QVERIFY(!window.isWindowModified());
+  QVERIFY(harness.dialogs->messages.empty());
+}
+
+void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays_data() {
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  const struct {
+    const char* name;
+    int first;
+    int second;
+  } rows[] = {
+      {"show discarded pieces", command::showDiscards, command::showDiscards},
+      {"hide chits after placement", command::hideChitsOnPlay, command::hideChitsOnPlay},
+      {"view and hide chits", command::viewHideChits, command::viewHideChits},
+      {"mark squares placed since my turn", command::markNewSquares, command::markNewSquares},
+      {"decision aids", command::decisionAids, command::decisionAids},
+      {"file name in title bar", command::fileInTitle, command::fileInTitle},
+      {"record finished games", command::recordGames, command::recordGames},
+      {"computer pace", command::paceFirst, command::paceFirst + 3},
+      {"standings", command::standings, command::standings},
+      {"turn log", command::turnLog, command::turnLog},
+  };
+  for (const auto& row : rows) QTest::newRow(row.name) << row.first << row.second;
+}
+
+// Each choice about the view, made once before a discard and once after it:
+// the first marks no change of the game in the title bar, and Ctrl+Z and
+// Ctrl+Shift+Z take the discard back and forth and leave the view as chosen.
+void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays() {
+  QFETCH(int, first);
+  QFETCH(int, second);
+  QTemporaryDir dir;
+  FixtureGame fixture(
+      {human("Ann"), smart("Cpu")},
+      [] {
+        GameOptions options;
+        options.blanksOn = false;
+        return options;
+      }(),
+      25);
+  fixture.game.state.chitsHidden = false;
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("toggle.ard"))));
+  MainWindow& window = *harness.window;
+  const QStringList untouched = viewReading(harness);
+
+  choose(window, first);
+  harness.settle();
+  QVERIFY(viewReading(harness) != untouched);
+  QVERIFY(!window.isWindowModified());
+
+  harness.dialogs->chitAnswers = {placeableSlot(harness.state())};
+  harness.key(Qt::Key_D, Qt::AltModifier);
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  choose(window, second);
+  harness.settle();
+  const QStringList chosen = viewReading(harness);
+
+  undoKey(harness);
+  harness.settle();
+  QVERIFY(!harness.state().placedThisTurn);
+  QCOMPARE(viewReading(harness), chosen);
+  QVERIFY(!window.isWindowModified());
+  redoKey(harness);
+  harness.settle();
+  QVERIFY(harness.state().placedThisTurn);
+  QCOMPARE(viewReading(harness), chosen);
+  QCOMPARE(harness.state().turnsPlayed, 0);
+  QVERIFY(harness.dialogs->messages.empty());
+}
+
+// A chit held and moved, then Alt+D: the chooser takes the mouse, so the
+// drag ends there and its image goes; Ctrl+Z and Ctrl+Shift+Z then take the
+// discard back and make it again, and the game is the one discarded.
+void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 26);
+  fixture.game.state.chitsHidden = false;
+  MainWindow window(nullptr, Preferences::Storage::Memory);  // with the real dialogs
+  window.setComputerPace(ComputerPace::QuarterSecond);
+  window.setClientSize(QSize(1000, 800));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.driver().drain(1);
+  QVERIFY(window.openFile(fixture.save(dir, QStringLiteral("drag.ard"))));
+  BoardView* board = window.board();
+  const Layout& layout = board->boardLayout();
+  const QImage before = rgb(window.screenshot());
+
+  QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier,
+                    layout.handChitRect(placeableSlot(window.state())).center());
+  QTest::mouseMove(board, QPoint(60, 60));
+  QVERIFY(board->dragImageShown());
+  const QRect image = board->dragImageRect();
+  int chosen = 0;
+  test::whenModalOpens([&](QWidget* modal) {
+    QVERIFY(qobject_cast<ChitChooserDialog*>(modal) != nullptr);
+    ++chosen;
+    QTest::mouseClick(test::control<QPushButton>(modal, QStringLiteral("chit1")), Qt::LeftButton);
+  });
+  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+  QCOMPARE(chosen, 1);
+  QVERIFY(window.state().placedThisTurn);
+  QVERIFY(!window.dragging());
+  QVERIFY(!board->dragImageShown());
+  QVERIFY(!window.state().dragImageShown);
+  QVERIFY(sameRegion(rgb(window.screenshot()), image, before.copy(image)));
+
+  const std::string discarded = savedGameText(window.state());
+  QApplication::setActiveWindow(&window);  // the keys go to it once the dialog is gone
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(!window.state().placedThisTurn);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(savedGameText(window.state()), discarded);
 }
 
 }  // namespace ardovance::ui::testing
