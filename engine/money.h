@@ -10,7 +10,13 @@ namespace ardovance {
 constexpr int cashWidth = 7;
 constexpr int priceWidth = 5;
 
-// Never cut short: a value wider than minWidth takes the room it needs.
+// Never cut short: a value wider than minWidth takes the room it needs. The
+// decimal point is always a point, whatever the process locale: these texts
+// go to the command line, its JSON and the rules' messages.
 std::string moneyText(double value, int minWidth);
+
+// `value` with `decimals` decimals (at most 17), right-aligned to minWidth;
+// "%*.*f" of the C locale.
+std::string fixedText(double value, int decimals, int minWidth = 0);
 
 }  // namespace ardovance
