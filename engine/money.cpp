@@ -1,5 +1,6 @@
 #include "money.h"
 
+#include <atomic>
 #include <charconv>
 #include <system_error>
 
@@ -19,5 +20,18 @@ std::string fixedText(double value, int decimals, int minWidth) {
 }
 
 std::string moneyText(double value, int minWidth) { return fixedText(value, 2, minWidth); }
+
+namespace {
+
+std::atomic<MoneyFormatter> moneyFormatter{nullptr};
+
+}  // namespace
+
+void setMoneyFormatter(MoneyFormatter formatter) { moneyFormatter.store(formatter); }
+
+std::string shownMoney(double value, int minWidth) {
+  const MoneyFormatter formatter = moneyFormatter.load();
+  return formatter != nullptr ? formatter(value, minWidth) : moneyText(value, minWidth);
+}
 
 }  // namespace ardovance
