@@ -14,9 +14,9 @@ namespace ardovance {
 
 namespace {
 
-std::string dollars(double value) { return "$" + shownMoney(value, 0); }
-
 using M = EngineMessage;
+
+std::string dollars(double value) { return fillText(M::dollars, {shownMoney(value, 0)}); }
 
 std::string sharesText(std::int64_t count) { return countText(M::shares, count); }
 

@@ -117,6 +117,7 @@ struct EngineMessage {
   static constexpr const char* noTrade = ARDOVANCE_TEXT("no trade");
 
   // The decision aids: counts, a trade's figures and the share options.
+  static constexpr const char* dollars = ARDOVANCE_TEXT("$%1");
   static constexpr const char* shares = ARDOVANCE_COUNT_TEXT("%n share(s)");
   static constexpr const char* squares = ARDOVANCE_COUNT_TEXT("%n square(s)");
   static constexpr const char* closedCompany =

@@ -458,6 +458,10 @@ Dividende: %2 je Aktie</translation>
             <numerusform>%n Felder</numerusform>
         </translation>
     </message>
+    <message>
+        <source>$%1</source>
+        <translation>%1 $</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::AboutDialog</name>

@@ -1,16 +1,25 @@
 // The window under a language that writes a decimal comma (the program is
 // run with LANG=de_DE.UTF-8 and again with LC_ALL=fr_FR.UTF-8): its saved
 // games are the bytes ardovance-cli writes for the same game, and a game
-// saved with comma reals loads with its true values.
+// saved with comma reals loads with its true values. Its numbers on screen
+// follow the window's language, the same in every place that shows them.
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 #include <clocale>
 #include <cstring>
 
+#include "engine/messages.h"
+#include "engine/money.h"
+#include "engine/prices.h"
+#include "engine/turns.h"
 #include "scratch_settings.h"
+#include "ui/standings_dock.h"
 #include "ui/translations.h"
 #include "window_fixture.h"
 
@@ -34,6 +43,15 @@ QByteArray fileBytes(const QString& path) {
 const QString annsTurn = QStringLiteral("place 1; end; go");
 constexpr std::uint64_t seed = 11;
 
+// The tooltip a resting mouse brings up at a point of the board view.
+QString tipAt(QWidget* board, QPoint point) {
+  QToolTip::hideText();
+  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  QHelpEvent help(QEvent::ToolTip, point, board->mapToGlobal(point));
+  QApplication::sendEvent(board, &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 }  // namespace
 
 class LocaleWindowTest : public QObject {
@@ -46,6 +64,82 @@ class LocaleWindowTest : public QObject {
     if (std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
       QSKIP("the environment's locale has no decimal comma (is it installed?)");
     }
+  }
+
+  // The window's language, as the program chooses it.
+  void init() { m_translations.install(QLocale()); }
+
+  void numbersFollowTheWindowsLanguage_data() {
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German") << true;
+    QTest::newRow("English") << false;
+  }
+
+  // Cash with cents, a price and a dividend in the player panel, the company
+  // panel, a company's tooltip and the Standings, and a count of shares in
+  // the rules' words.
+  void numbersFollowTheWindowsLanguage() {
+    QFETCH(bool, german);
+    if (german) {
+      QVERIFY(m_translations.install(QLocale(QLocale::German, QLocale::Germany)));
+    } else {
+      m_translations.remove();
+    }
+    QCOMPARE(QString::fromStdString(moneyText(2468.75, 0)), QStringLiteral("2468.75"));
+    QTemporaryDir dir;
+    GameOptions options;
+    options.payDividends = true;
+    FixtureGame fixture({smart("A"), smart("B")}, options, 11);
+    fixture.playTurns(30);
+    fixture.humanToMove("Ann");
+    fixture.game.state.current().cash = 2468.75;
+    Harness harness;
+    QVERIFY(harness.open(fixture.save(dir, QStringLiteral("numbers.ard"))));
+    const GameState& s = harness.state();
+    int company = 0;
+    for (int k = 1; k <= companyCount && company == 0; ++k) {
+      if (s.companies[k].open() && s.companies[k].dividend != std::floor(s.companies[k].dividend)) {
+        company = k;
+      }
+    }
+    QVERIFY(company != 0);
+    // What a reader of the language writes, by hand.
+    const auto written = [german](double value, int width) {
+      QString text = QString::number(value, 'f', 2);
+      if (german) text.replace(QLatin1Char('.'), QLatin1Char(','));
+      return text.rightJustified(width, QLatin1Char(' '));
+    };
+    const QString price = written(s.companies[company].price, 0);
+    const QString dividend = written(s.companies[company].dividend, priceWidth);
+
+    QCOMPARE(harness.board()->playerPanelLines().value(2),
+             german ? QStringLiteral("Bargeld: 2468,75 $") : QStringLiteral("Cash: $2468.75"));
+    QCOMPARE(harness.board()->companyLines(company),
+             german ? QStringLiteral("AK: %1 $\nDV: %2 $")
+                          .arg(written(s.companies[company].price, priceWidth), dividend)
+                    : QStringLiteral("SH: $%1\nDD: $%2")
+                          .arg(written(s.companies[company].price, priceWidth), dividend));
+
+    const QString tip =
+        tipAt(harness.board(), harness.layout().companySquareRect(company).center());
+    const QString money = german ? price + QStringLiteral(" $") : QLatin1Char('$') + price;
+    QVERIFY2(tip.contains(money), qPrintable(tip));
+    QString other = price;
+    other.replace(german ? QLatin1Char(',') : QLatin1Char('.'),
+                  german ? QLatin1Char('.') : QLatin1Char(','));
+    QVERIFY2(!tip.contains(other), qPrintable(tip));
+
+    harness.item(command::standings)->trigger();
+    harness.settle();
+    const StandingsDock* standings = harness.window->standings();
+    QCOMPARE(standings->text(s.currentPlayer, StandingsDock::Cash), written(2468.75, 0));
+    QCOMPARE(standings->text(s.currentPlayer, StandingsDock::netWorthColumn),
+             written(wealth(s, s.currentPlayer), 0));
+
+    QCOMPARE(QString::fromStdString(countText(EngineMessage::shares, 1)),
+             german ? QStringLiteral("1 Aktie") : QStringLiteral("1 share"));
+    QCOMPARE(QString::fromStdString(countText(EngineMessage::shares, 12)),
+             german ? QStringLiteral("12 Aktien") : QStringLiteral("12 shares"));
   }
 
   void savedAsTheCommandLineSavesIt_data() {
@@ -127,6 +221,9 @@ class LocaleWindowTest : public QObject {
     }
     QVERIFY(open);
   }
+
+ private:
+  Translations m_translations;
 };
 
 }  // namespace ardovance::ui::testing
@@ -134,9 +231,6 @@ class LocaleWindowTest : public QObject {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const ardovance::ui::testing::ScratchSettings settings;
-  // The window's language, as the program chooses it.
-  ardovance::ui::Translations translations;
-  translations.install(QLocale());
   ardovance::ui::testing::LocaleWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
