@@ -40,8 +40,14 @@ bool Translations::install(const QLocale& locale) {
   if (m_gameInstalled) {
     setTextTranslator(&windowLanguage);
     setCountTranslator(&windowCount);
-    // The window's numbers follow its language, also in the rules' texts.
-    setShownNumbersLocale(locale);
+    // The window's numbers follow its language, also in the rules' texts:
+    // the conventions of the locale's own region where it speaks the
+    // catalogue's language (de_AT, de_CH), else the catalogue's. A region's
+    // own, never the system's numeric settings, which may be another
+    // language's (LANGUAGE=de under LANG=en_US).
+    const QLocale catalogue(m_game.language());
+    setShownNumbersLocale(
+        QLocale(locale.language() == catalogue.language() ? locale.name() : catalogue.name()));
     setMoneyFormatter(&moneyForRules);
   }
   return m_gameInstalled;

@@ -58,32 +58,31 @@ class LocaleWindowTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() {
-    // What QApplication took from the environment: the locale that broke
-    // saved games.
-    if (std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
-      QSKIP("the environment's locale has no decimal comma (is it installed?)");
-    }
-  }
-
   // The window's language, as the program chooses it.
   void init() { m_translations.install(QLocale()); }
 
   void numbersFollowTheWindowsLanguage_data() {
-    QTest::addColumn<bool>("german");
-    QTest::newRow("German") << true;
-    QTest::newRow("English") << false;
+    QTest::addColumn<int>("language");
+    QTest::newRow("German") << int(QLocale::German);
+    QTest::newRow("English") << int(QLocale::English);
+    // The environment's: German where LANGUAGE or LANG asks for it, also
+    // under a LANG of another language.
+    QTest::newRow("system") << int(QLocale::AnyLanguage);
   }
 
   // Cash with cents, a price and a dividend in the player panel, the company
   // panel, a company's tooltip and the Standings, and a count of shares in
   // the rules' words.
   void numbersFollowTheWindowsLanguage() {
-    QFETCH(bool, german);
+    QFETCH(int, language);
+    bool german = language == QLocale::German;
     if (german) {
       QVERIFY(m_translations.install(QLocale(QLocale::German, QLocale::Germany)));
-    } else {
+    } else if (language == QLocale::English) {
       m_translations.remove();
+    } else {
+      german = m_translations.install(QLocale());
+      QCOMPARE(german, QLocale().uiLanguages().join(' ').contains(QLatin1String("de")));
     }
     QCOMPARE(QString::fromStdString(moneyText(2468.75, 0)), QStringLiteral("2468.75"));
     QTemporaryDir dir;
@@ -150,6 +149,11 @@ class LocaleWindowTest : public QObject {
 
   void savedAsTheCommandLineSavesIt() {
     QFETCH(ComputerPace, pace);
+    // What QApplication took from the environment: the locale that broke
+    // saved games.
+    if (std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+      QSKIP("the environment's locale has no decimal comma (is it installed?)");
+    }
     QTemporaryDir dir;
     const QString start = dir.filePath(QStringLiteral("start.ard"));
     const QString byCli = dir.filePath(QStringLiteral("cli.ard"));
