@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <locale>
 #include <memory>
 #include <sstream>
 
 #include "arguments.h"
+#include "engine/money.h"
 #include "self_play.h"
 
 namespace ardovance::cli {
@@ -50,7 +52,7 @@ std::uint64_t fnv1a(const std::string& text, std::uint64_t hash) {
 
 std::string canonicalState(const GameState& s) {
   std::ostringstream out;
-  char money[64];
+  out.imbue(std::locale::classic());  // never a program's global locale's separators
   out << s.options.columnCount << ' ' << s.options.rowCount << ' ' << s.options.chitsPerHand
       << '\n';
   for (int r = 0; r < s.options.rowCount; ++r) {
@@ -59,8 +61,7 @@ std::string canonicalState(const GameState& s) {
   }
   for (int p = 1; p <= s.playerCount; ++p) {
     const Player& player = s.players[p];
-    std::snprintf(money, sizeof money, "%.6f", player.cash);
-    out << player.name << ' ' << money;
+    out << player.name << ' ' << fixedText(player.cash, 6);
     for (int k = 1; k <= companyCount; ++k) out << ' ' << player.shares[k];
     for (int i = 1; i <= s.options.chitsPerHand; ++i) {
       const Chit& chit = player.hand[i];

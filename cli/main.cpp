@@ -392,9 +392,7 @@ int runBenchCommand() {
   const BenchResult result = runBench();
   std::cout << "bench: " << result.signature << '\n';
   std::cout << "games: " << result.games << ", turns: " << result.turns << '\n';
-  char time[64];
-  std::snprintf(time, sizeof time, "time: %.2f s\n", result.seconds);
-  std::cout << time;
+  std::cout << "time: " << fixedText(result.seconds, 2) << " s\n";
   return exitDone;
 }
 

@@ -1,6 +1,7 @@
 #include "state_report.h"
 
 #include <cstdio>
+#include <locale>
 #include <sstream>
 
 #include "arguments.h"
@@ -64,6 +65,7 @@ std::string printable(std::string_view text) {
 std::string stateText(const GameState& s) {
   const GameOptions& o = s.options;
   std::ostringstream out;
+  out.imbue(std::locale::classic());  // never a program's global locale's separators
   out << "options: chits " << o.chitsPerHand << ", columns " << o.columnCount << ", rows "
       << o.rowCount << ", cash " << o.startingCash << ", share limit "
       << (o.shareLimitOn ? std::to_string(o.shareLimit)

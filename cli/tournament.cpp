@@ -66,11 +66,7 @@ double percentile(std::vector<double> values, double fraction) {
   return values[std::min(values.size() - 1, at == 0 ? 0 : at - 1)];
 }
 
-std::string percentText(double share) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%5.1f%%", 100.0 * share);
-  return text;
-}
+std::string percentText(double share) { return fixedText(100.0 * share, 1, 5) + "%"; }
 
 Json messagesJson(const std::vector<ScriptedHooks::Message>& messages) {
   Json list = Json::array();
@@ -323,33 +319,30 @@ std::string tournamentText(const TournamentResult& result, std::uint64_t seed,
   char line[300];
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     const EntryTotals& e = result.entries[i];
-    std::snprintf(line, sizeof line, "%4zu  %-30s  %-6s  %7.2f  %s  %s-%s  %9.3f  %s\n", i + 1,
-                  printable(e.name).c_str(), kindName(e.kind), e.wins,
+    std::snprintf(line, sizeof line, "%4zu  %-30s  %-6s  %s  %s  %s-%s  %s  %s\n", i + 1,
+                  printable(e.name).c_str(), kindName(e.kind), fixedText(e.wins, 2, 7).c_str(),
                   percentText(e.share.share).c_str(), percentText(e.share.low).c_str(),
-                  percentText(e.share.high).c_str(), e.meanRank,
+                  percentText(e.share.high).c_str(), fixedText(e.meanRank, 3, 9).c_str(),
                   moneyText(e.meanWealth, 11).c_str());
     out += line;
   }
   out += "kind    players     wins    share  95% interval\n";
   for (const KindTotals& k : result.kinds) {
-    std::snprintf(line, sizeof line, "%-6s  %7d  %7.2f  %s  %s-%s\n", kindName(k.kind), k.entries,
-                  k.wins, percentText(k.share.share).c_str(), percentText(k.share.low).c_str(),
-                  percentText(k.share.high).c_str());
+    std::snprintf(line, sizeof line, "%-6s  %7d  %s  %s  %s-%s\n", kindName(k.kind), k.entries,
+                  fixedText(k.wins, 2, 7).c_str(), percentText(k.share.share).c_str(),
+                  percentText(k.share.low).c_str(), percentText(k.share.high).c_str());
     out += line;
   }
   out += "turns: " + std::to_string(result.turns) + "\n";
-  std::snprintf(line, sizeof line, "speed: %.1f games per second %s\n",
-                result.games / std::max(result.seconds, 1e-9), where.c_str());
-  out += line;
+  out += "speed: " + fixedText(result.games / std::max(result.seconds, 1e-9), 1) +
+         " games per second " + where + "\n";
   if (!result.decisionSeconds.empty()) {
     double sum = 0.0;
     for (const double s : result.decisionSeconds) sum += s;
-    std::snprintf(line, sizeof line,
-                  "speed: Expert decisions %zu, processor time mean %.1f ms, 99th percentile "
-                  "%.1f ms\n",
-                  result.decisionSeconds.size(), 1000.0 * sum / result.decisionSeconds.size(),
-                  1000.0 * percentile(result.decisionSeconds, 0.99));
-    out += line;
+    out += "speed: Expert decisions " + std::to_string(result.decisionSeconds.size()) +
+           ", processor time mean " + fixedText(1000.0 * sum / result.decisionSeconds.size(), 1) +
+           " ms, 99th percentile " +
+           fixedText(1000.0 * percentile(result.decisionSeconds, 0.99), 1) + " ms\n";
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "money.h"
 #include "prices.h"
 #include "squares.h"
 
@@ -66,12 +67,12 @@ std::optional<std::string> checkCompanies(const GameState& s) {
     const double price = priceForSize(k, size[k]);
     const double dividend = dividendForSize(k, size[k]);
     if (price != s.companies[k].price) {
-      return "company " + std::to_string(k) + " has price " + std::to_string(s.companies[k].price) +
-             " instead of " + std::to_string(price);
+      return "company " + std::to_string(k) + " has price " + fixedText(s.companies[k].price, 6) +
+             " instead of " + fixedText(price, 6);
     }
     if (dividend != s.companies[k].dividend) {
       return "company " + std::to_string(k) + " has dividend " +
-             std::to_string(s.companies[k].dividend) + " instead of " + std::to_string(dividend);
+             fixedText(s.companies[k].dividend, 6) + " instead of " + fixedText(dividend, 6);
     }
   }
   return std::nullopt;

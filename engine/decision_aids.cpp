@@ -14,17 +14,13 @@ namespace ardovance {
 
 namespace {
 
-std::string dollars(double value) { return "$" + moneyText(value, 0); }
-
 using M = EngineMessage;
 
-std::string sharesText(std::int64_t count) {
-  return fillText(count == 1 ? M::oneShare : M::manyShares, {std::to_string(count)});
-}
+std::string dollars(double value) { return fillText(M::dollars, {shownMoney(value, 0)}); }
 
-std::string squaresText(int count) {
-  return fillText(count == 1 ? M::oneSquare : M::manySquares, {std::to_string(count)});
-}
+std::string sharesText(std::int64_t count) { return countText(M::shares, count); }
+
+std::string squaresText(int count) { return countText(M::squares, count); }
 
 std::string longName(int company) { return companyTable[company].longName; }
 

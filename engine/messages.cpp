@@ -1,16 +1,35 @@
 #include "messages.h"
 
 #include <atomic>
+#include <string_view>
 
 namespace ardovance {
 
 namespace {
 
 std::atomic<TextTranslator> textTranslator{nullptr};
+std::atomic<CountTranslator> countTranslator{nullptr};
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
 
 }  // namespace
 
 void setTextTranslator(TextTranslator translator) { textTranslator.store(translator); }
+
+void setCountTranslator(CountTranslator translator) { countTranslator.store(translator); }
+
+std::string countText(const char* text, std::int64_t count) {
+  if (const CountTranslator translator = countTranslator.load()) return translator(text, count);
+  std::string english(text);
+  replaceAll(english, "(s)", count == 1 ? "" : "s");
+  replaceAll(english, "%n", std::to_string(count));
+  return english;
+}
 
 std::string fillText(const char* text, std::initializer_list<std::string> args) {
   const TextTranslator translator = textTranslator.load();

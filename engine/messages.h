@@ -10,6 +10,9 @@
 // Marks a text for Qt's lupdate, which reads it as QT_TR_NOOP; it is the
 // text itself, so the engine needs no Qt.
 #define ARDOVANCE_TEXT(text) text
+// A text with a count in it, %n, read by lupdate as QT_TR_N_NOOP so that a
+// language can give each of its plural forms.
+#define ARDOVANCE_COUNT_TEXT(text) text
 
 namespace ardovance {
 
@@ -114,10 +117,9 @@ struct EngineMessage {
   static constexpr const char* noTrade = ARDOVANCE_TEXT("no trade");
 
   // The decision aids: counts, a trade's figures and the share options.
-  static constexpr const char* oneShare = ARDOVANCE_TEXT("%1 share");
-  static constexpr const char* manyShares = ARDOVANCE_TEXT("%1 shares");
-  static constexpr const char* oneSquare = ARDOVANCE_TEXT("%1 square");
-  static constexpr const char* manySquares = ARDOVANCE_TEXT("%1 squares");
+  static constexpr const char* dollars = ARDOVANCE_TEXT("$%1");
+  static constexpr const char* shares = ARDOVANCE_COUNT_TEXT("%n share(s)");
+  static constexpr const char* squares = ARDOVANCE_COUNT_TEXT("%n square(s)");
   static constexpr const char* closedCompany =
       ARDOVANCE_TEXT("A company off the board cannot be traded");
   static constexpr const char* heldWhileClosed =
@@ -178,5 +180,15 @@ std::string fillText(const char* text, std::initializer_list<std::string> args);
 // any thread that returns the text in the window's language.
 using TextTranslator = std::string (*)(const char* text);
 void setTextTranslator(TextTranslator translator);
+
+// A text of the table with a count: the count translator's form for `count`,
+// if the window has set one; else English, "(s)" dropped for one and read
+// as "s" otherwise, and %n the count.
+std::string countText(const char* text, std::int64_t count);
+
+// The window's plural forms: null, or a function safe to call from any
+// thread that returns the text for `count` with its %n filled.
+using CountTranslator = std::string (*)(const char* text, std::int64_t count);
+void setCountTranslator(CountTranslator translator);
 
 }  // namespace ardovance

@@ -1,16 +1,37 @@
 #include "money.h"
 
-#include <cstdio>
+#include <atomic>
+#include <charconv>
+#include <system_error>
 
 namespace ardovance {
 
-std::string moneyText(double value, int minWidth) {
-  const int length = std::snprintf(nullptr, 0, "%*.2f", minWidth, value);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%*.2f", minWidth, value);
-  text.resize(static_cast<std::size_t>(length));
+std::string fixedText(double value, int decimals, int minWidth) {
+  // Wide enough for any double in fixed form (about 310 digits before the
+  // point) with up to 17 decimals.
+  char digits[352];
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return {};
+  std::string text(digits, end);
+  if (static_cast<int>(text.size()) < minWidth)
+    text.insert(0, static_cast<std::size_t>(minWidth) - text.size(), ' ');
   return text;
+}
+
+std::string moneyText(double value, int minWidth) { return fixedText(value, 2, minWidth); }
+
+namespace {
+
+std::atomic<MoneyFormatter> moneyFormatter{nullptr};
+
+}  // namespace
+
+void setMoneyFormatter(MoneyFormatter formatter) { moneyFormatter.store(formatter); }
+
+std::string shownMoney(double value, int minWidth) {
+  const MoneyFormatter formatter = moneyFormatter.load();
+  return formatter != nullptr ? formatter(value, minWidth) : moneyText(value, minWidth);
 }
 
 }  // namespace ardovance

@@ -174,7 +174,7 @@ void finishGame(Game& game) {
   const std::vector<int> ranks = rankPlayers(s);
   std::vector<GameOverLine> lines;
   for (int p = 1; p <= s.playerCount; ++p) {
-    lines.push_back({s.players[p].name, ranks[p], moneyText(wealth(s, p), cashWidth)});
+    lines.push_back({s.players[p].name, ranks[p], shownMoney(wealth(s, p), cashWidth)});
   }
   game.hooks->gameOver(lines);
   stopGame(s);

@@ -6,7 +6,10 @@
 // for a few turns (computers by their own rules, humans placing their first
 // chit and buying all they may), checked after every placement and every
 // turn, and saved and read back: a file that loads must be a game the program
-// can play and save.
+// can play and save. The fuzzer takes the environment's locale, as the
+// window does, so a run under LC_ALL=de_DE.UTF-8 reads and writes every file
+// under a decimal comma.
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +127,11 @@ void playOn(Game& game, ScriptedHooks& hooks) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::setlocale(LC_ALL, "");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ScriptedHooks hooks;

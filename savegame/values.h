@@ -16,11 +16,13 @@ namespace ardovance {
 std::string formatReal(double value);
 
 // Leading blanks, an optional sign and decimal digits; nothing when there are
-// no digits or the value does not fit in 32 bits.
+// no digits, the value does not fit in 32 bits, or a comma and a digit follow
+// the digits ("1,500" is no count).
 std::optional<std::int32_t> parseInteger(std::string_view line);
 
-// Leading blanks, then any decimal form (1500, 1.5e3, " 1.5000000000E+03");
-// nothing when no number starts the line.
+// Leading blanks, then any decimal form (1500, 1.5e3, " 1.5000000000E+03"),
+// a decimal comma taken for the point (" 1,5000000000E+03"); nothing when no
+// number starts the line. Neither reader follows the process locale.
 std::optional<double> parseReal(std::string_view line);
 
 // At most `limit` characters of a UTF-8 text (a character is a lead byte and

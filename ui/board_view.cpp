@@ -13,6 +13,7 @@
 #include "engine/decision_aids.h"
 #include "engine/money.h"
 #include "ui/board_access.h"
+#include "ui/dialogs/shown_numbers.h"
 #include "ui/ribbon.h"
 
 namespace ardovance::ui {
@@ -108,7 +109,7 @@ QStringList BoardView::playerPanelLines() const {
   const Player& player = m_state.current();
   return {QString::fromStdString(player.name),
           m_state.placedThisTurn ? tr("Buy/Sell") : tr("Place Piece"),
-          tr("Cash: $") + QString::fromStdString(moneyText(player.cash, cashWidth))};
+          tr("Cash: $%1").arg(moneyShown(player.cash, cashWidth))};
 }
 
 // The room of a panel line: the panel inside its raised edges, a pixel of
@@ -131,9 +132,9 @@ QString BoardView::playerPanelToolTip() const {
 
 QString BoardView::companyLines(int company) const {
   const Company& record = m_state.companies[company];
-  QString text = tr("SH: $") + QString::fromStdString(moneyText(record.price, priceWidth));
+  QString text = tr("SH: $%1").arg(moneyShown(record.price, priceWidth));
   if (m_state.options.payDividends) {
-    text += tr("\nDD: $") + QString::fromStdString(moneyText(record.dividend, priceWidth));
+    text += QLatin1Char('\n') + tr("DD: $%1").arg(moneyShown(record.dividend, priceWidth));
   }
   return text;
 }

@@ -10,6 +10,7 @@
 
 #include "ui/artwork.h"
 #include "ui/contrast.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
@@ -151,7 +152,7 @@ void GraphChart::paintEvent(QPaintEvent*) {
   const bool percent = m_mode == GraphMode::Percentages;
   drawText(painter, logicalRect(50, 4750, 450, 4250),
            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-           percent ? QStringLiteral("100%") : QString::number(largest));
+           percent ? QStringLiteral("100%") : countShown(largest));
 
   for (int i = 1; i <= companyCount; ++i) {
     const double d = percent ? double(total[i]) : double(largest);

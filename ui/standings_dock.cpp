@@ -5,12 +5,13 @@
 
 #include "engine/prices.h"
 #include "engine/turns.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
 namespace {
 
-QString money(double value) { return QString::number(value, 'f', 2); }
+QString money(double value) { return moneyShown(value); }
 
 }  // namespace
 
@@ -76,7 +77,7 @@ void StandingsDock::showStandings(const GameState& s) {
     set(row, 1 + Kind, tr(kindText(player.kind)), false);
     set(row, 1 + Cash, money(player.cash), true);
     for (int k = 1; k <= companyCount; ++k) {
-      set(row, 1 + FirstCompany + k - 1, QString::number(player.shares[k]), true);
+      set(row, 1 + FirstCompany + k - 1, countShown(player.shares[k]), true);
     }
     set(row, 1 + netWorthColumn, money(wealth(s, p)), true);
     set(row, 1 + rankColumn, QString::number(ranks[p]), true);

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/shown_numbers.h"
+
 namespace ardovance::ui {
 
 namespace {
@@ -28,8 +30,8 @@ void fill(QTableWidget* table, const std::vector<Tally>& tallies) {
   table->setRowCount(static_cast<int>(tallies.size()));
   for (int row = 0; row < static_cast<int>(tallies.size()); ++row) {
     const Tally& t = tallies[static_cast<std::size_t>(row)];
-    const QStringList cells{t.who, QString::number(t.played), QString::number(t.won),
-                            QString::number(t.bestWealth, 'f', 2)};
+    const QStringList cells{t.who, countShown(t.played), countShown(t.won),
+                            moneyShown(t.bestWealth)};
     for (int column = 0; column < cells.size(); ++column) {
       auto* item = new QTableWidgetItem(cells[column]);
       if (column > 0) item->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 
 #include "engine/messages.h"
+#include "engine/money.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
@@ -13,6 +15,12 @@ namespace {
 // language.
 std::string windowLanguage(const char* text) {
   return QCoreApplication::translate(engineMessageContext, text).toStdString();
+}
+
+// The rules' texts with a count, in the plural forms of the window's language.
+std::string windowCount(const char* text, std::int64_t count) {
+  return QCoreApplication::translate(engineMessageContext, text, nullptr, static_cast<int>(count))
+      .toStdString();
 }
 
 }  // namespace
@@ -29,12 +37,29 @@ bool Translations::install(const QLocale& locale) {
                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
   }
-  if (m_gameInstalled) setTextTranslator(&windowLanguage);
+  if (m_gameInstalled) {
+    setTextTranslator(&windowLanguage);
+    setCountTranslator(&windowCount);
+    // The window's numbers follow its language, also in the rules' texts:
+    // the conventions of the locale's own region where it speaks the
+    // catalogue's language (de_AT, de_CH), else the catalogue's. A region's
+    // own, never the system's numeric settings, which may be another
+    // language's (LANGUAGE=de under LANG=en_US).
+    const QLocale catalogue(m_game.language());
+    setShownNumbersLocale(
+        QLocale(locale.language() == catalogue.language() ? locale.name() : catalogue.name()));
+    setMoneyFormatter(&moneyForRules);
+  }
   return m_gameInstalled;
 }
 
 void Translations::remove() {
-  if (m_gameInstalled) setTextTranslator(nullptr);
+  if (m_gameInstalled) {
+    setTextTranslator(nullptr);
+    setCountTranslator(nullptr);
+    setMoneyFormatter(nullptr);
+    setShownNumbersLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
   if (m_qtInstalled) QCoreApplication::removeTranslator(&m_qt);
   if (m_gameInstalled) QCoreApplication::removeTranslator(&m_game);
   m_qtInstalled = false;

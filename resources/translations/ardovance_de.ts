@@ -255,22 +255,6 @@
         <translation>kein Handel</translation>
     </message>
     <message>
-        <source>%1 share</source>
-        <translation>%1 Aktie</translation>
-    </message>
-    <message>
-        <source>%1 shares</source>
-        <translation>%1 Aktien</translation>
-    </message>
-    <message>
-        <source>%1 square</source>
-        <translation>%1 Feld</translation>
-    </message>
-    <message>
-        <source>%1 squares</source>
-        <translation>%1 Felder</translation>
-    </message>
-    <message>
         <source>A company off the board cannot be traded</source>
         <translation>Eine Gesellschaft, die nicht auf dem Brett ist, kann nicht gehandelt werden</translation>
     </message>
@@ -460,6 +444,24 @@ Dividende: %2 je Aktie</translation>
         <source>Error # %1</source>
         <translation>Fehler Nr. %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n share(s)</source>
+        <translation>
+            <numerusform>%n Aktie</numerusform>
+            <numerusform>%n Aktien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n square(s)</source>
+        <translation>
+            <numerusform>%n Feld</numerusform>
+            <numerusform>%n Felder</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>$%1</source>
+        <translation>%1 $</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::AboutDialog</name>
@@ -522,18 +524,16 @@ Dividende: %2 je Aktie</translation>
         <translation>Plättchen legen</translation>
     </message>
     <message>
-        <source>Cash: $</source>
-        <translation>Bargeld: $</translation>
+        <source>Cash: $%1</source>
+        <translation>Bargeld: %1 $</translation>
     </message>
     <message>
-        <source>SH: $</source>
-        <translation>AK: $</translation>
+        <source>SH: $%1</source>
+        <translation>AK: %1 $</translation>
     </message>
     <message>
-        <source>
-DD: $</source>
-        <translation>
-DV: $</translation>
+        <source>DD: $%1</source>
+        <translation>DV: %1 $</translation>
     </message>
 </context>
 <context>

@@ -40,16 +40,46 @@ TEST(Messages, PlacesAreFilledInOnePass) {
 TEST(Messages, TheTranslatorGivesTheTextsWithPlaces) {
   const TextTranslator german = [](const char* text) {
     const std::string english(text);
-    if (english == EngineMessage::manyShares) return std::string("%1 Aktien");
+    if (english == EngineMessage::cashAfter) return std::string("Bargeld danach: %1");
     if (english == EngineMessage::listLast) return std::string("%1 und %2");
     return english;
   };
   setTextTranslator(german);
-  EXPECT_EQ(fillText(EngineMessage::manyShares, {"12"}), "12 Aktien");
+  EXPECT_EQ(fillText(EngineMessage::cashAfter, {"$12"}), "Bargeld danach: $12");
   EXPECT_EQ(fillText(EngineMessage::listLast, {"A", "B"}), "A und B");
-  EXPECT_EQ(fillText(EngineMessage::oneShare, {"1"}), "1 share");
+  EXPECT_EQ(fillText(EngineMessage::listNext, {"A", "B"}), "A, B");
   setTextTranslator(nullptr);
-  EXPECT_EQ(fillText(EngineMessage::manyShares, {"12"}), "12 shares");
+  EXPECT_EQ(fillText(EngineMessage::cashAfter, {"$12"}), "Cash after: $12");
+}
+
+// Counts read in English without a window, and in the plural forms of the
+// window's language with one.
+TEST(Messages, CountsTakeTheirPluralForm) {
+  struct Case {
+    const char* text;
+    std::int64_t count;
+    const char* english;
+  };
+  const Case cases[] = {
+      {EngineMessage::shares, 1, "1 share"},    {EngineMessage::shares, 0, "0 shares"},
+      {EngineMessage::shares, 2, "2 shares"},   {EngineMessage::shares, 21, "21 shares"},
+      {EngineMessage::squares, 1, "1 square"},  {EngineMessage::squares, 11, "11 squares"},
+      {EngineMessage::shares, -1, "-1 shares"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(countText(c.text, c.count), c.english);
+  }
+  const CountTranslator german = [](const char* text, std::int64_t count) {
+    const std::string n = std::to_string(count);
+    if (std::string(text) == EngineMessage::shares) return n + (count == 1 ? " Aktie" : " Aktien");
+    return std::string(text);
+  };
+  setCountTranslator(german);
+  EXPECT_EQ(countText(EngineMessage::shares, 1), "1 Aktie");
+  EXPECT_EQ(countText(EngineMessage::shares, 3), "3 Aktien");
+  setCountTranslator(nullptr);
+  EXPECT_EQ(countText(EngineMessage::shares, 3), "3 shares");
 }
 
 }  // namespace

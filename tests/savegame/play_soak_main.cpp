@@ -3,11 +3,17 @@
 // is printed with the command that replays it alone.
 //
 //   ardovance-play-soak --games 10000 --seed 1 --threads 2
+//
+// It plays under the environment's locale, as the window does, so
+// `LC_ALL=de_DE.UTF-8 ardovance-play-soak --comma-locale` saves and reads
+// back every position under a decimal comma.
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,7 +44,17 @@ int main(int argc, char** argv) {
   app.add_option("--games", games, "Tables to play")->check(CLI::PositiveNumber);
   app.add_option("--seed", firstSeed, "Seed of the first table; the others follow it");
   app.add_option("--threads", threads, "Tables played at once")->check(CLI::Range(1u, 64u));
+  bool commaLocale = false;
+  app.add_flag(
+      "--comma-locale", commaLocale,
+      "Require the environment's locale to write a decimal comma (exit 77 if it does not)");
   CLI11_PARSE(app, argc, argv);
+
+  std::setlocale(LC_ALL, "");
+  if (commaLocale && std::localeconv()->decimal_point != std::string_view(",")) {
+    std::printf("skipped: the environment's locale has no decimal comma (is it installed?)\n");
+    return 77;
+  }
 
   const auto start = std::chrono::steady_clock::now();
   std::atomic<long> next{0};

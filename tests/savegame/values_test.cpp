@@ -54,6 +54,15 @@ TEST(SavedValues, ReadersTakeAnyDecimalFormAndSkipTheRestOfTheLine) {
       {"- 5", std::nullopt, std::nullopt},
       {".5", std::nullopt, 0.5},
       {"1e999", 1, std::nullopt},
+      // A decimal comma is a real's point; a count with one is no count.
+      {" 2,5000000000E+03", std::nullopt, 2500.0},
+      {"-1,2345678900E-05", std::nullopt, -1.23456789e-5},
+      {"1,500", std::nullopt, 1.5},
+      {"1,5,7", std::nullopt, 1.5},
+      {"7, 8", 7, 7.0},
+      {"7,", 7, 7.0},
+      {",5", std::nullopt, std::nullopt},
+      {"-,5", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.line + "\"");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -249,8 +250,13 @@ void TranslationTest::catalogueOfALocale() {
   QCOMPARE(QCoreApplication::translate(engineMessageContext, EngineMessage::illegalCommand),
            found ? german.refusalCaption : english.refusalCaption);
   // The rules' texts with places, as the decision aids build them.
-  QVERIFY(QString::fromStdString(companyTierText(1))
-              .startsWith(found ? QStringLiteral("Stufe 1: beginnt bei $") : englishTier));
+  // German writes its money with a decimal comma and the sign after it.
+  const QString tier = QString::fromStdString(companyTierText(1));
+  QVERIFY2(found ? QRegularExpression(QStringLiteral("^Stufe 1: beginnt bei \\d+,\\d\\d \\$ "))
+                       .match(tier)
+                       .hasMatch()
+                 : tier.startsWith(englishTier),
+           qPrintable(tier));
   m_translations.remove();
   QCOMPARE(QCoreApplication::translate(engineMessageContext, EngineMessage::illegalCommand),
            english.refusalCaption);

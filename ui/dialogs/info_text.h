@@ -6,15 +6,14 @@
 #include <cstdint>
 
 #include "engine/money.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
 // Cash, values and wealth: two decimals, right-aligned to seven places.
-inline QString moneyLabel(double value) {
-  return QString::fromStdString(moneyText(value, cashWidth));
-}
+inline QString moneyLabel(double value) { return moneyShown(value, cashWidth); }
 
 // Counts are shown in full: a large count is never cut to a smaller number.
-inline QString countLabel(std::int64_t value) { return QString::number(value); }
+inline QString countLabel(std::int64_t value) { return countShown(value); }
 
 }  // namespace ardovance::ui

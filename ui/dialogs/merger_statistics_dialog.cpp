@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "engine/money.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
@@ -48,13 +49,13 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
                           shown ? QString::fromStdString(row.name) : blank, Qt::AlignRight, this),
                      i, 0);
     table->addWidget(text(QStringLiteral("shares") + number,
-                          shown ? QString::number(static_cast<std::uint32_t>(row.shares)) : blank,
+                          shown ? countShown(static_cast<std::uint32_t>(row.shares)) : blank,
                           Qt::AlignHCenter, this),
                      i, 1);
-    table->addWidget(text(QStringLiteral("bonus") + number,
-                          shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
-                          Qt::AlignHCenter, this),
-                     i, 2);
+    table->addWidget(
+        text(QStringLiteral("bonus") + number, shown ? moneyShown(row.bonus, priceWidth) : blank,
+             Qt::AlignHCenter, this),
+        i, 2);
   }
   layout->addLayout(table);
 

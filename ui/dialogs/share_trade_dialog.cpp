@@ -15,6 +15,7 @@
 #include "engine/trading.h"
 #include "ui/dialogs/field_names.h"
 #include "ui/dialogs/number_text.h"
+#include "ui/dialogs/shown_numbers.h"
 
 namespace ardovance::ui {
 
@@ -130,7 +131,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   layout->addLayout(buttons);
 
   showCount(quote().maxBuy);
-  m_owned->setText(QString::number(quote().held));
+  m_owned->setText(countShown(quote().held));
 
   connect(m_companies, &QComboBox::currentIndexChanged, this, &ShareTradeDialog::companyChosen);
   connect(m_toBuy, &QRadioButton::clicked, this, [this] { modeChosen(true); });
@@ -162,7 +163,7 @@ void ShareTradeDialog::companyChosen(int index) {
   m_company = m_listCompanies[static_cast<std::size_t>(index)];
   // Whatever the mode, a new company starts from what may be bought.
   showCount(quote().maxBuy);
-  m_owned->setText(QString::number(quote().held));
+  m_owned->setText(countShown(quote().held));
   updateAids();
 }
 
