@@ -2,6 +2,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "saved_file.h"
 
 namespace ardovance {
@@ -168,6 +171,40 @@ TEST_F(SaveFixture, SavingThroughALinkReplacesTheFileItPointsAt) {
   // The replaced file keeps its permissions.
   EXPECT_EQ(std::filesystem::status(file("real.ard")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Two programs saving one path at once: neither takes the other's temporary
+// file for one left by a killed save, so both succeed, and a reader meanwhile
+// always finds one whole game or the other.
+TEST_F(SaveFixture, SavesOfOnePathAtOnceAllSucceedAndLeaveAWholeGame) {
+  const std::string path = file("game.ard").string();
+  ASSERT_TRUE(saveGameTo(game, path));
+  std::atomic<bool> saving{true};
+  std::atomic<int> failures{0};
+  std::atomic<int> badReads{0};
+  auto saver = [&](std::uint64_t seed) {
+    ScriptedHooks ownHooks;
+    Game own(ownHooks);
+    own.random.seed(seed);
+    newGame(own);
+    for (int i = 0; i < 300; ++i) failures += saveGameTo(own, path) ? 0 : 1;
+  };
+  std::thread reader([&] {
+    while (saving) {
+      ScriptedHooks readHooks;
+      Game read(readHooks);
+      badReads += loadGameFrom(read, path) == LoadResult::Loaded ? 0 : 1;
+    }
+  });
+  std::thread first(saver, 5);
+  std::thread second(saver, 6);
+  first.join();
+  second.join();
+  saving = false;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(badReads, 0);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"game.ard"});
 }
 
 // An error is shown by the command that met it and never again.
