@@ -32,7 +32,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* exitStatusHelp =
-    "Exit status: 0 done; 1 a game file could not be loaded or saved; 2 bad arguments; "
+    "Exit status: 0 done; 1 a game file could not be loaded or saved, or a shard file could not "
+    "be read; 2 bad arguments; "
     "3 an action was refused or could not run.";
 
 constexpr const char* playersHelp =

@@ -172,7 +172,8 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
   mode_t mode = defaultFileMode();
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) {
+    // A folder, a pipe or a device is not ours to replace with a game.
+    if (!S_ISREG(existing.st_mode)) {
       io.fail(ioAccessDenied);
       return false;
     }

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -136,9 +137,12 @@ TEST_F(SaveFixture, FileThatCannotBeCreatedShowsOnlyItsError) {
     const char* message;
   };
   std::filesystem::create_directory(file("folder"));
+  ASSERT_EQ(::mkfifo(file("pipe.ard").c_str(), 0600), 0);
   const Case cases[] = {
       {"missing folder", file("missing") / "game.ard", "Error # 3"},
       {"a folder in the way", file("folder"), "Error # 5"},
+      // Not replaced by a file, even by one who may.
+      {"a named pipe in the way", file("pipe.ard"), "Error # 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,8 +151,9 @@ TEST_F(SaveFixture, FileThatCannotBeCreatedShowsOnlyItsError) {
     ASSERT_EQ(hooks.messages.size(), 1u);
     EXPECT_EQ(hooks.messages[0].text, c.message);
     EXPECT_EQ(hooks.messages[0].caption, "An I/O Error Has Occurred");
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"folder"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "pipe.ard"}));
   }
+  EXPECT_TRUE(std::filesystem::is_fifo(file("pipe.ard")));
 }
 
 TEST_F(SaveFixture, ReadOnlyFileIsNotReplaced) {
