@@ -8,16 +8,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <variant>
 
 #include "actions.h"
 #include "arguments.h"
 #include "bench.h"
 #include "computer/expert_player.h"
 #include "engine/money.h"
+#include "savegame/open_file.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
 #include "state_report.h"
@@ -30,7 +32,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* exitStatusHelp =
-    "Exit status: 0 done; 1 a game file could not be loaded or saved; 2 bad arguments; "
+    "Exit status: 0 done; 1 a game file could not be loaded or saved, or a shard file could not "
+    "be read; 2 bad arguments; "
     "3 an action was refused or could not run.";
 
 constexpr const char* playersHelp =
@@ -302,8 +305,10 @@ struct TournamentCommand {
   CLI::Option* seedOption = nullptr;
   CLI::Option* threadsOption = nullptr;
   CLI::Option* gamesOption = nullptr;
+  CLI::Option* shardOption = nullptr;
 
-  // "I/N" with 1 <= I <= N.
+  // "I/N" with 1 <= I <= N <= maxTournamentGames, so that stepping through
+  // the games by N never overflows.
   static std::optional<std::pair<int, int>> parseShard(const std::string& text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
@@ -314,23 +319,48 @@ struct TournamentCommand {
     const auto first = std::from_chars(begin, begin + slash, index);
     const auto second = std::from_chars(begin + slash + 1, end, count);
     if (first.ec != std::errc() || first.ptr != begin + slash || second.ec != std::errc() ||
-        second.ptr != end || count < 1 || index < 1 || index > count) {
+        second.ptr != end || count < 1 || count > maxTournamentGames || index < 1 ||
+        index > count) {
       return std::nullopt;
     }
     return std::pair{index, count};
   }
 
+  // A shard file read whole, or the exit status of its refusal.
+  static std::variant<Json, int> readShard(const std::string& path) {
+    auto unreadable = [&](const std::string& why) {
+      std::cerr << printable("ardovance-cli: --merge: cannot read " + path + ": " + why) << '\n';
+      return exitLoadFailed;
+    };
+    const OpenedFile file = openRegularFile(path);
+    if (!file.regular) return unreadable("not a regular file");
+    if (file.fd < 0) return unreadable(std::strerror(file.error));
+    std::string text;
+    int error = 0;
+    const ReadAll read = file.size > static_cast<std::int64_t>(maxShardBytes)
+                             ? ReadAll::TooLong
+                             : readAtMost(file.fd, maxShardBytes, text, error);
+    ::close(file.fd);
+    if (read == ReadAll::Failed) return unreadable(std::strerror(error));
+    if (read == ReadAll::TooLong) {
+      return badArguments(printable("--merge: " + path + " is larger than any shard (" +
+                                    std::to_string(maxShardBytes) + " bytes)"));
+    }
+    std::string why;
+    auto doc = parseShardText(text, why);
+    if (!doc) return badArguments(printable("--merge: " + path + " " + why));
+    return std::move(*doc);
+  }
+
   int runMerge() const {
     std::vector<Json> shards;
     for (const std::string& path : merge) {
-      std::ifstream in(path);
-      if (!in) return badArguments("--merge: cannot read " + path);
-      Json doc = Json::parse(in, nullptr, false);
-      if (doc.is_discarded()) return badArguments("--merge: " + path + " is not JSON");
-      shards.push_back(std::move(doc));
+      auto read = readShard(path);
+      if (const int* status = std::get_if<int>(&read)) return *status;
+      shards.push_back(std::move(std::get<Json>(read)));
     }
     std::string error;
-    const auto merged = mergeShards(shards, error);
+    const auto merged = mergeShards(shards, merge, error);
     if (!merged) return badArguments("--merge: " + error);
     const int count = static_cast<int>(shards.size());
     if (json) {
@@ -344,6 +374,9 @@ struct TournamentCommand {
 
   int run() const {
     if (!merge.empty()) return runMerge();
+    if (shardOption->count() > 0 && shard.empty()) {
+      return badArguments("--shard: use I/N with 1 <= I <= N, not ''");
+    }
     if (gamesOption->count() == 0) return badArguments("tournament: --games is required");
     std::string error;
     const auto roster =
@@ -363,7 +396,11 @@ struct TournamentCommand {
 
     if (!shard.empty()) {
       const auto parsed = parseShard(shard);
-      if (!parsed) return badArguments("--shard: use I/N with 1 <= I <= N, not '" + shard + "'");
+      if (!parsed) {
+        return badArguments(
+            printable("--shard: use I/N with 1 <= I <= N <= " + std::to_string(maxTournamentGames) +
+                      ", not '" + shard + "'"));
+      }
       setup.shard = parsed->first;
       setup.shards = parsed->second;
       const auto start = std::chrono::steady_clock::now();
@@ -464,7 +501,7 @@ int runMain(int argc, char** argv) {
       std::string(playersHelp) + "; computers only (default: Player1:smart,Player2:smart)");
   tournament.gamesOption =
       tournamentApp->add_option("--games", tournament.games, "Number of games (required)")
-          ->check(CLI::Range(1, 1000000));
+          ->check(CLI::Range(1, maxTournamentGames));
   tournament.threadsOption =
       tournamentApp->add_option("--threads", tournament.threads, "Threads (default: all cores)")
           ->check(CLI::Range(1, 256));
@@ -473,11 +510,12 @@ int runMain(int argc, char** argv) {
                                            "Seed of the tournament; game i is seeded from it and i")
                               ->check(seedCheck);
   tournamentApp->add_flag("--json", tournament.json, "Print one JSON document");
-  tournamentApp
-      ->add_option("--shard", tournament.shard,
-                   "Play only games I, I+N, I+2N, ... of the list and print them as "
-                   "JSON for --merge")
-      ->type_name("I/N");
+  tournament.shardOption =
+      tournamentApp
+          ->add_option("--shard", tournament.shard,
+                       "Play only games I, I+N, I+2N, ... of the list and print them as "
+                       "JSON for --merge")
+          ->type_name("I/N");
   tournamentApp
       ->add_option("--merge", tournament.merge,
                    "Total the shards in these files as one run of the whole list would")

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "cli_hooks.h"
 #include "computer/expert_player.h"
 #include "engine/money.h"
+#include "savegame/values.h"
 #include "self_play.h"
 #include "state_report.h"
 
@@ -74,13 +76,172 @@ Json messagesJson(const std::vector<ScriptedHooks::Message>& messages) {
   return list;
 }
 
+// Only computers play tournaments.
 std::optional<PlayerKind> kindNamed(const std::string& name) {
-  for (const PlayerKind kind : {PlayerKind::None, PlayerKind::Human, PlayerKind::Dumb,
-                                PlayerKind::Smart, PlayerKind::Expert}) {
+  for (const PlayerKind kind : {PlayerKind::Dumb, PlayerKind::Smart, PlayerKind::Expert}) {
     if (name == kindName(kind)) return kind;
   }
   return std::nullopt;
 }
+
+// Checks of a shard's fields, each the text of its fault or nothing. A value
+// is taken only as the JSON type the shard writes: 4.5 or 4294967300 is no
+// count of games, rather than 4.
+bool wholeIn(const Json& value, std::int64_t low, std::int64_t high) {
+  if (value.is_number_unsigned()) {
+    const std::uint64_t n = value.get<std::uint64_t>();
+    return n <= static_cast<std::uint64_t>(high) &&
+           (low <= 0 || n >= static_cast<std::uint64_t>(low));
+  }
+  if (!value.is_number_integer()) return false;
+  const std::int64_t n = value.get<std::int64_t>();
+  return n >= low && n <= high;
+}
+
+bool finiteNumber(const Json& value) {
+  return value.is_number() && std::isfinite(value.get<double>());
+}
+
+std::string wholeText(std::int64_t low, std::int64_t high) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+class ShardChecks {
+ public:
+  explicit ShardChecks(const Json& shard) : m_shard(shard) {}
+
+  // The first fault of the shard, or nothing.
+  std::string fault() {
+    if (!m_shard.is_object()) return "not a JSON object";
+    if (!whole("shards", 1, maxTournamentGames)) return m_fault;
+    const std::int64_t shards = m_shard.at("shards").get<std::int64_t>();
+    if (!whole("shard", 1, shards) || !whole("games", 1, maxTournamentGames)) return m_fault;
+    const std::int64_t shard = m_shard.at("shard").get<std::int64_t>();
+    const std::int64_t games = m_shard.at("games").get<std::int64_t>();
+    const Json* seed = field("seed");
+    if (!seed) return m_fault;
+    if (!seed->is_number_unsigned()) return "\"seed\" is not a whole number from 0 to 2^64 - 1";
+
+    const Json* players = field("players");
+    if (!players) return m_fault;
+    if (!players->is_array() || players->empty() || players->size() > maxPlayers) {
+      return "\"players\" is not a list of 1 to " + std::to_string(maxPlayers) + " players";
+    }
+    for (const Json& player : *players) {
+      const auto name = player.is_object() ? player.find("name") : player.end();
+      const auto kind = player.is_object() ? player.find("kind") : player.end();
+      if (!player.is_object() || name == player.end() || !name->is_string() ||
+          kind == player.end() || !kind->is_string()) {
+        return "a player is not a name and a kind";
+      }
+      const std::string text = name->get<std::string>();
+      if (firstCharacters(text, maxNameLength) != text) {
+        return "a player's name is longer than " + std::to_string(maxNameLength) +
+               " characters or holds a line break";
+      }
+      if (!kindNamed(kind->get<std::string>())) {
+        return "a player's kind is " + printable(kind->dump()) + ", not dumb, smart or expert";
+      }
+    }
+    const std::size_t entries = players->size();
+
+    // Only compared between shards, so only their shape matters.
+    const Json* options = field("options");
+    if (!options) return m_fault;
+    if (!options->is_array() || options->size() != 9 ||
+        !std::all_of(options->begin(), options->end(),
+                     [](const Json& v) { return v.is_number_integer() || v.is_boolean(); })) {
+      return "\"options\" is not a list of nine numbers and switches";
+    }
+    const Json* budget = field("expertBudget");
+    if (!budget) return m_fault;
+    if (!budget->is_array() || budget->size() != 3 ||
+        !std::all_of(budget->begin(), budget->end(),
+                     [](const Json& v) { return wholeIn(v, 1, 10000); })) {
+      return "\"expertBudget\" is not a list of three whole numbers";
+    }
+    const Json* messages = field("messages");
+    if (!messages) return m_fault;
+    if (!messages->is_array() ||
+        !std::all_of(messages->begin(), messages->end(), [](const Json& m) {
+          return m.is_object() && m.size() == 2 && m.contains("caption") &&
+                 m["caption"].is_string() && m.contains("text") && m["text"].is_string();
+        })) {
+      return "\"messages\" is not a list of captions and texts";
+    }
+    const Json* seconds = field("seconds");
+    if (!seconds) return m_fault;
+    if (!finiteNumber(*seconds) || seconds->get<double>() < 0) {
+      return "\"seconds\" is not a time";
+    }
+
+    const Json* results = field("results");
+    if (!results) return m_fault;
+    if (!results->is_array()) return "\"results\" is not a list of games";
+    for (std::size_t i = 0; i < results->size(); ++i) {
+      const std::string why = gameFault((*results)[i], shard, shards, games, entries);
+      if (!why.empty()) return "game record " + std::to_string(i + 1) + ": " + why;
+    }
+    return {};
+  }
+
+ private:
+  const Json* field(const char* key) {
+    const auto it = m_shard.find(key);
+    if (it != m_shard.end()) return &*it;
+    m_fault = std::string("no \"") + key + "\"";
+    return nullptr;
+  }
+  bool whole(const char* key, std::int64_t low, std::int64_t high) {
+    const Json* value = field(key);
+    if (!value) return false;
+    if (wholeIn(*value, low, high)) return true;
+    m_fault = std::string("\"") + key + "\" is " + printable(value->dump()) + ", not " +
+              wholeText(low, high);
+    return false;
+  }
+
+  static std::string gameFault(const Json& game, std::int64_t shard, std::int64_t shards,
+                               std::int64_t games, std::size_t entries) {
+    if (!game.is_object()) return "not a JSON object";
+    for (const char* key : {"game", "turns", "rank", "wealth", "decisionSeconds"}) {
+      if (!game.contains(key)) return std::string("no \"") + key + "\"";
+    }
+    const Json& number = game["game"];
+    if (!wholeIn(number, 1, games)) return "\"game\" is not " + wholeText(1, games);
+    if ((number.get<std::int64_t>() - 1) % shards != shard - 1) {
+      return "game " + std::to_string(number.get<std::int64_t>()) + " is not of shard " +
+             std::to_string(shard) + " of " + std::to_string(shards);
+    }
+    if (!wholeIn(game["turns"], 0, std::numeric_limits<std::int32_t>::max())) {
+      return "\"turns\" is not " + wholeText(0, std::numeric_limits<std::int32_t>::max());
+    }
+    // Entry 0 is no player; entries 1..n rank 1..n.
+    const Json& rank = game["rank"];
+    if (!rank.is_array() || rank.size() != entries + 1 || !wholeIn(rank[0], 0, 0) ||
+        !std::all_of(rank.begin() + 1, rank.end(), [&](const Json& r) {
+          return wholeIn(r, 1, static_cast<std::int64_t>(entries));
+        })) {
+      return "\"rank\" is not 0 and a rank from 1 to " + std::to_string(entries) +
+             " for each player";
+    }
+    const Json& wealth = game["wealth"];
+    if (!wealth.is_array() || wealth.size() != entries + 1 ||
+        !std::all_of(wealth.begin(), wealth.end(), finiteNumber)) {
+      return "\"wealth\" is not a number for each player";
+    }
+    const Json& decisions = game["decisionSeconds"];
+    if (!decisions.is_array() ||
+        !std::all_of(decisions.begin(), decisions.end(),
+                     [](const Json& t) { return finiteNumber(t) && t.get<double>() >= 0; })) {
+      return "\"decisionSeconds\" is not a list of times";
+    }
+    return {};
+  }
+
+  const Json& m_shard;
+  std::string m_fault;
+};
 
 }  // namespace
 
@@ -228,81 +389,109 @@ Json shardJson(const TournamentSetup& setup, const std::vector<GameRecord>& reco
           {"results", games}};
 }
 
-std::optional<MergedTournament> mergeShards(const std::vector<Json>& shards, std::string& error) {
+std::optional<MergedTournament> mergeShards(const std::vector<Json>& shards,
+                                            const std::vector<std::string>& names,
+                                            std::string& error) {
   if (shards.empty()) {
     error = "no shard files";
     return std::nullopt;
   }
-  try {
-    const Json& first = shards.front();
-    const int games = first.at("games").get<int>();
-    std::vector<RosterLine> entries;
-    for (const Json& entry : first.at("players")) {
-      const auto kind = kindNamed(entry.at("kind").get<std::string>());
-      if (!kind) {
-        error = "a player of unknown kind";
-        return std::nullopt;
-      }
-      entries.push_back({*kind, entry.at("name").get<std::string>()});
-    }
-    if (games < 1 || entries.empty()) {
-      error = "no games or no players";
+  auto nameOf = [&](std::size_t i) {
+    return i < names.size() ? names[i] : "shard " + std::to_string(i + 1);
+  };
+  // Every field is checked before any is used, so nothing below can be out of range.
+  for (std::size_t i = 0; i < shards.size(); ++i) {
+    const std::string fault = ShardChecks(shards[i]).fault();
+    if (!fault.empty()) {
+      error = nameOf(i) + " is not a shard of a tournament: " + fault;
       return std::nullopt;
     }
-    std::vector<GameRecord> records;
-    std::vector<bool> seen(games + 1, false);
-    double seconds = 0.0;
-    for (std::size_t i = 0; i < shards.size(); ++i) {
-      const Json& shard = shards[i];
-      for (const char* key : {"games", "seed", "players", "options", "expertBudget", "shards"}) {
-        if (shard.at(key) != first.at(key)) {
-          error = "shard " + std::to_string(i + 1) + " is of another tournament (" + key + ")";
-          return std::nullopt;
-        }
-      }
-      seconds += shard.at("seconds").get<double>();
-      for (const Json& game : shard.at("results")) {
-        GameRecord record;
-        record.game = game.at("game").get<int>();
-        record.turns = game.at("turns").get<int>();
-        record.rank = game.at("rank").get<std::vector<int>>();
-        record.wealth = game.at("wealth").get<std::vector<double>>();
-        record.decisionSeconds = game.at("decisionSeconds").get<std::vector<double>>();
-        if (record.game < 1 || record.game > games || record.rank.size() != entries.size() + 1 ||
-            record.wealth.size() != entries.size() + 1) {
-          error = "shard " + std::to_string(i + 1) + " holds a malformed game";
-          return std::nullopt;
-        }
-        if (seen[record.game]) {
-          error = "game " + std::to_string(record.game) + " is in more than one shard";
-          return std::nullopt;
-        }
-        seen[record.game] = true;
-        records.push_back(std::move(record));
-      }
-    }
-    for (int g = 1; g <= games; ++g) {
-      if (!seen[g]) {
-        error = "game " + std::to_string(g) + " of " + std::to_string(games) + " is in no shard";
+  }
+  const Json& first = shards.front();
+  const int games = first.at("games").get<int>();
+  std::vector<RosterLine> entries;
+  for (const Json& entry : first.at("players")) {
+    entries.push_back(
+        {*kindNamed(entry.at("kind").get<std::string>()), entry.at("name").get<std::string>()});
+  }
+  std::vector<GameRecord> records;
+  std::vector<bool> seen(games + 1, false);
+  std::vector<bool> shardSeen(first.at("shards").get<int>() + 1, false);
+  double seconds = 0.0;
+  for (std::size_t i = 0; i < shards.size(); ++i) {
+    const Json& shard = shards[i];
+    for (const char* key : {"games", "seed", "players", "options", "expertBudget", "shards"}) {
+      if (shard.at(key) != first.at(key)) {
+        error = nameOf(i) + " is of another tournament than " + nameOf(0) + " (" + key + ")";
         return std::nullopt;
       }
     }
-    MergedTournament merged;
-    merged.seed = first.at("seed").get<std::uint64_t>();
-    merged.result = tournamentTotals(entries, std::move(records));
-    merged.result.seconds = seconds;
-    for (const Json& shard : shards) {
-      if (shard.at("shard").get<int>() != 1) continue;
-      for (const Json& m : shard.at("messages")) {
-        ScriptedHooks::Message message;
-        message.text = m.at("text").get<std::string>();
-        message.caption = m.at("caption").get<std::string>();
-        merged.result.firstGameMessages.push_back(message);
+    seconds += shard.at("seconds").get<double>();
+    for (const Json& game : shard.at("results")) {
+      GameRecord record;
+      record.game = game.at("game").get<int>();
+      record.turns = game.at("turns").get<int>();
+      record.rank = game.at("rank").get<std::vector<int>>();
+      record.wealth = game.at("wealth").get<std::vector<double>>();
+      record.decisionSeconds = game.at("decisionSeconds").get<std::vector<double>>();
+      if (seen[record.game]) {
+        error = "game " + std::to_string(record.game) + " is in more than one shard";
+        return std::nullopt;
       }
+      seen[record.game] = true;
+      records.push_back(std::move(record));
     }
-    return merged;
-  } catch (const Json::exception& e) {
-    error = std::string("not a shard of a tournament: ") + e.what();
+    // Told only now, so that a shard with games in it names its first game again.
+    const int number = shard.at("shard").get<int>();
+    if (shardSeen[number]) {
+      error = "shard " + std::to_string(number) + " of " + std::to_string(shardSeen.size() - 1) +
+              " is given twice (" + nameOf(i) + ")";
+      return std::nullopt;
+    }
+    shardSeen[number] = true;
+  }
+  for (int g = 1; g <= games; ++g) {
+    if (!seen[g]) {
+      error = "game " + std::to_string(g) + " of " + std::to_string(games) + " is in no shard";
+      return std::nullopt;
+    }
+  }
+  MergedTournament merged;
+  merged.seed = first.at("seed").get<std::uint64_t>();
+  merged.result = tournamentTotals(entries, std::move(records));
+  merged.result.seconds = seconds;
+  for (const Json& shard : shards) {
+    if (shard.at("shard").get<int>() != 1) continue;
+    for (const Json& m : shard.at("messages")) {
+      ScriptedHooks::Message message;
+      message.text = m.at("text").get<std::string>();
+      message.caption = m.at("caption").get<std::string>();
+      merged.result.firstGameMessages.push_back(message);
+    }
+  }
+  return merged;
+}
+
+std::optional<Json> parseShardText(const std::string& text, std::string& error) {
+  // Thrown from inside the parse, so that it stops at the first value too deep.
+  struct TooDeep {};
+  const Json::parser_callback_t refuseDeep = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= maxShardDepth) {
+      throw TooDeep{};
+    }
+    return true;
+  };
+  try {
+    Json doc = Json::parse(text, refuseDeep, false);
+    if (doc.is_discarded()) {
+      error = "is not JSON";
+      return std::nullopt;
+    }
+    return doc;
+  } catch (const TooDeep&) {
+    error = "nests lists or objects more than " + std::to_string(maxShardDepth) +
+            " deep, as no shard does";
     return std::nullopt;
   }
 }

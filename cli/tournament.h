@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,9 @@
 #include "scripted/scripted_hooks.h"
 
 namespace ardovance::cli {
+
+// The most games a tournament plays, and so the most shards it splits into.
+constexpr int maxTournamentGames = 1000000;
 
 struct TournamentSetup {
   Roster roster;
@@ -95,8 +99,9 @@ TournamentResult runTournament(const TournamentSetup& setup,
                                const std::function<void(int done)>& progress);
 
 // A shard's JSON, and the merge of several: nothing, with `error` saying
-// why, when the shards are not of one tournament or do not make its whole
-// list exactly once.
+// why, when a shard is not one this tool writes, or the shards are not of
+// one tournament or do not make its whole list exactly once. `names` name
+// the shards in the errors.
 nlohmann::ordered_json shardJson(const TournamentSetup& setup,
                                  const std::vector<GameRecord>& records,
                                  const std::vector<ScriptedHooks::Message>& firstMessages,
@@ -106,7 +111,15 @@ struct MergedTournament {
   std::uint64_t seed = 0;
 };
 std::optional<MergedTournament> mergeShards(const std::vector<nlohmann::ordered_json>& shards,
+                                            const std::vector<std::string>& names,
                                             std::string& error);
+
+// A shard file's text as JSON: nothing, with `error` saying why, when it is
+// not JSON or nests deeper than any shard (which would exhaust the stack of
+// whatever walks it).
+constexpr int maxShardDepth = 64;
+constexpr std::size_t maxShardBytes = std::size_t{1} << 30;
+std::optional<nlohmann::ordered_json> parseShardText(const std::string& text, std::string& error);
 
 // The one-machine report, as text and as JSON.
 std::string tournamentText(const TournamentResult& result, std::uint64_t seed,

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "io_status.h"
@@ -17,14 +18,17 @@ constexpr std::size_t bufferSize = 64 * 1024;
 LineReader::LineReader(std::string_view bytes)
     : m_data(bytes.data()), m_size(bytes.size()), m_ended(true) {}
 
-LineReader::LineReader(int fd) : m_fd(fd), m_buffer(bufferSize), m_data(m_buffer.data()) {}
+LineReader::LineReader(int fd, std::size_t limit)
+    : m_fd(fd), m_limit(limit), m_buffer(bufferSize), m_data(m_buffer.data()) {}
 
 // Refills the buffer from the file; false at the end or on a failed read.
 bool LineReader::fill() {
   if (m_ended) return false;
+  // One byte past the limit tells input of exactly `limit` bytes from longer input.
+  const std::size_t wanted = std::min(m_buffer.size(), m_limit + 1 - m_read);
   ssize_t count = 0;
   do {
-    count = ::read(m_fd, m_buffer.data(), m_buffer.size());
+    count = ::read(m_fd, m_buffer.data(), wanted);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
     m_status = ioStatusFromErrno(errno, ioReadError, false);
@@ -35,6 +39,11 @@ bool LineReader::fill() {
     m_ended = true;
     return false;
   }
+  m_read += static_cast<std::size_t>(count);
+  if (m_read > m_limit) {
+    markTooLong();
+    return false;
+  }
   m_size = static_cast<std::size_t>(count);
   m_pos = 0;
   return true;
@@ -42,7 +51,7 @@ bool LineReader::fill() {
 
 bool LineReader::next(std::string& line) {
   line.clear();
-  if (m_status != ioOk) return false;
+  if (m_status != ioOk || m_tooLong) return false;
   bool any = false;
   bool cut = false;
   for (;;) {
@@ -57,7 +66,7 @@ bool LineReader::next(std::string& line) {
       cut = true;
     }
   }
-  if (m_status != ioOk) return false;
+  if (m_status != ioOk || m_tooLong) return false;
   if (!any) {
     m_status = ioReadError;  // a value was wanted and the input has ended
     return false;

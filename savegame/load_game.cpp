@@ -1,8 +1,5 @@
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "io_status.h"
 #include "line_reader.h"
 #include "load_checks.h"
+#include "open_file.h"
 #include "saved_game.h"
 #include "values.h"
 
@@ -22,6 +20,8 @@ namespace ardovance {
 namespace {
 
 enum class Stop { None, BadValue, ReadFailed };
+
+constexpr const char* longerThanAnyGame = "longer than any saved game";
 
 // Reads the items of the file in order straight into the game state. Each
 // value is tested as soon as it is read and stored only when it passes, so a
@@ -46,6 +46,7 @@ class GameReader {
  private:
   bool line(std::string& text, const char* what) {
     if (m_lines.next(text)) return true;
+    if (m_lines.tooLong()) return halt(Stop::BadValue, longerThanAnyGame, 0);
     m_io.fail(m_lines.status());
     return halt(Stop::ReadFailed, what, m_lines.lineNumber() + 1);
   }
@@ -241,7 +242,13 @@ ReadOutcome readGame(Game& game, GameState& scratch, LineReader& lines, IoStatus
   auto note = [&](LoadDetail value) {
     if (detail) *detail = std::move(value);
   };
-  if (!in.magicNumber()) {
+  const bool isGame = in.magicNumber();
+  // A file too long to be a game is a bad file, whatever its first line says.
+  if (lines.tooLong()) {
+    note(in.detail());
+    return {LoadResult::Aborted, true};
+  }
+  if (!isGame) {
     game.hooks->messageBox(EngineMessage::notAGame, EngineMessage::ardovanceError,
                            MessageIcon::Warning, MessageButtons::Ok);
     note({1, "magic number"});
@@ -340,18 +347,17 @@ LoadResult loadGameFromText(Game& game, std::string_view text, LoadDetail* detai
 
 LoadResult loadGameFrom(Game& game, const std::string& path, LoadDetail* detail) {
   IoStatus io;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) io.fail(ioStatusFromErrno(errno, ioFileNotFound, false));
-  struct stat info {};
-  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    io.fail(ioAccessDenied);
-  }
+  const OpenedFile file = openRegularFile(path);
+  // A folder, a pipe or a device is no file a game can be read from.
+  if (!file.regular) io.fail(ioAccessDenied);
+  if (file.fd < 0) io.fail(ioStatusFromErrno(file.error, ioFileNotFound, false));
   if (reportIoError(game, io)) {
-    if (detail) *detail = {0, "open"};
+    if (detail) *detail = {0, file.regular ? "open" : "not a regular file"};
     return LoadResult::IoError;
   }
-  LineReader lines(fd);
+  const int fd = file.fd;
+  LineReader lines(fd, savedGameByteLimit);
+  if (file.size > static_cast<std::int64_t>(savedGameByteLimit)) lines.markTooLong();
   return load(game, lines, io, detail, [fd] { ::close(fd); });
 }
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,9 +66,26 @@ std::filesystem::path saveTarget(const std::string& path) {
 
 // Temporary files are named after the game they will replace, so that one
 // left by a save that was killed is known as ours and removed by the next
-// save to the same file.
+// save to the same file. A save holds a lock on its own temporary file until
+// it is renamed: a save to the same file at the same time, by this program or
+// another, leaves it alone, while the lock of a killed save went with it.
 constexpr std::string_view temporaryMark = ".tmp-ardovance-";
 constexpr std::size_t temporaryRandomLength = 6;  // mkstemp's XXXXXX
+
+// Removes `path` if it is a temporary file no save holds any more.
+void removeIfAbandoned(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat held {};
+  struct stat named {};
+  // Only the very file locked goes: the name may have been renamed away or reused since.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+      ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino) {
+    ::unlink(path.c_str());
+  }
+  ::close(fd);
+}
 
 void removeLeftTemporaries(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
@@ -81,10 +99,39 @@ void removeLeftTemporaries(const std::filesystem::path& target) {
       continue;
     }
     std::error_code ignored;
-    if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) {
-      std::filesystem::remove(it->path(), ignored);
-    }
+    if (it->is_regular_file(ignored) && !it->is_symlink(ignored)) removeIfAbandoned(it->path());
   }
+}
+
+// Locks a temporary file just made. False when another save took it for a
+// leftover and removed it before the lock was had. Where the file system has
+// no locks the save goes on unguarded.
+bool lockAsOurs(int fd) {
+  if (::flock(fd, LOCK_EX) != 0) return true;
+  struct stat info {};
+  return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+
+// A new temporary file beside `target`, locked; -1 with the status set when
+// none could be made.
+int makeTemporary(const std::filesystem::path& target, std::string& tempName, IoStatus& io) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const std::string pattern = target.string() + std::string(temporaryMark) + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      io.fail(ioStatusFromErrno(errno, ioWriteError, true));
+      return -1;
+    }
+    if (lockAsOurs(fd)) {
+      tempName = name.data();
+      return fd;
+    }
+    ::close(fd);
+  }
+  io.fail(ioWriteError);
+  return -1;
 }
 
 mode_t defaultFileMode() {
@@ -125,7 +172,8 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
   mode_t mode = defaultFileMode();
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) {
+    // A folder, a pipe or a device is not ours to replace with a game.
+    if (!S_ISREG(existing.st_mode)) {
       io.fail(ioAccessDenied);
       return false;
     }
@@ -138,15 +186,12 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
   }
 
   removeLeftTemporaries(target);
-  std::string tempName = target.string() + std::string(temporaryMark) + "XXXXXX";
-  std::vector<char> name(tempName.begin(), tempName.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    io.fail(ioStatusFromErrno(errno, ioWriteError, true));
-    return false;
-  }
-  tempName = name.data();
+  std::string tempName;
+  const int fd = makeTemporary(target, tempName, io);
+  if (fd < 0) return false;
+  // The lock lasts while any descriptor of the open file does: this one
+  // keeps it past the close, whose failure must be known before the rename.
+  const int lock = ::dup(fd);
 
   bool ok = writeAll(fd, text, io);
   // Should this fail, the game is intact; only its permissions differ.
@@ -163,10 +208,9 @@ bool replaceFile(const std::string& path, std::string_view text, IoStatus& io) {
     io.fail(ioStatusFromErrno(errno, ioWriteError, true));
     ok = false;
   }
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    return true;
-  }
+  if (!ok) ::unlink(tempName.c_str());
+  if (lock >= 0) ::close(lock);
+  if (!ok) return true;
   syncFolder(target);
   return true;
 }

@@ -3,6 +3,7 @@
 // `...To` forms do the work for a chosen path, with every message box.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@
 namespace ardovance {
 
 constexpr std::int32_t savedGameMagic = 22155;
+// No saved game comes near this (the largest, a 26 x 26 board with six
+// players of 14 chits and long names, is under 10 KB; a hand-edited name line
+// of a megabyte still loads): a longer file is not a game, and the reader
+// never reads past it.
+constexpr std::size_t savedGameByteLimit = std::size_t{8} << 20;
 inline constexpr const char* savedGamePattern = "*.ard";
 
 // Saving

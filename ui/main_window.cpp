@@ -320,11 +320,12 @@ void MainWindow::saveGameCommand() {
 }
 
 // A file gone since the menu was built is refused before anything else, so
-// no game is abandoned for it.
+// no game is abandoned for it. Whatever is there now, a game or not, the
+// reader judges, as it would for Open.
 void MainWindow::openRecent(int index) {
   if (index < 0 || index >= m_recentShown.size()) return;
   const QString path = m_recentShown[index];
-  if (!QFileInfo(path).isFile()) {
+  if (!QFileInfo::exists(path)) {
     m_dialogs->messageBox(
         tr("The saved game %1 cannot be found.\rIt has been removed from the list.")
             .arg(path)

@@ -2,11 +2,13 @@
 // games laid out here (a board from text rows, hands chosen chit by chit)
 // give scripted turns a known position.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,8 +35,13 @@ std::string quoted(const std::string& word) {
   return text + "'";
 }
 
-CliRun runCli(const std::vector<std::string>& args) {
+// With a time limit, a tool that hangs is stopped and fails its case
+// instead of holding up the run.
+CliRun runCli(const std::vector<std::string>& args, int secondsAtMost = 0) {
   std::string command = quoted(ARDOVANCE_CLI);
+  if (secondsAtMost > 0) {
+    command = "timeout -k 5 " + std::to_string(secondsAtMost) + " " + command;
+  }
   for (const std::string& arg : args) command += " " + quoted(arg);
   command += " 2>&1";
   CliRun run;
@@ -143,17 +150,17 @@ class CliTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
   // `{dir}/` in an argument becomes the test's own folder.
-  CliRun cli(std::vector<std::string> args) const {
+  CliRun cli(std::vector<std::string> args, int secondsAtMost = 0) const {
     for (std::string& arg : args) {
       if (arg.rfind("{dir}/", 0) == 0) arg = path(arg.substr(6));
     }
-    return runCli(args);
+    return runCli(args, secondsAtMost);
   }
 
   // Runs the case's command line and checks its status and what it prints.
-  void expectCase(const CliCase& c) const {
+  void expectCase(const CliCase& c, int secondsAtMost = 0) const {
     SCOPED_TRACE(c.what);
-    const CliRun run = cli(c.args);
+    const CliRun run = cli(c.args, secondsAtMost);
     EXPECT_EQ(run.status, c.status) << run.output;
     for (const std::string& fragment : c.shows) {
       EXPECT_NE(run.output.find(fragment), std::string::npos) << "missing: " << fragment << "\n"
@@ -629,6 +636,175 @@ TEST_F(CliTest, ShardsMergeIntoTheTotalsOfOneRun) {
   EXPECT_NE(other.output.find("of another tournament"), std::string::npos) << other.output;
   write("garbage.json", "{\"shard\": [");
   EXPECT_EQ(cli({"tournament", "--merge", "{dir}/garbage.json"}).status, 2);
+}
+
+// Faults mended: shard files and shard numbers that crashed the tool, made
+// it run out of memory, or were taken for other numbers than they hold.
+TEST_F(CliTest, BadShardsAndShardFilesAreRefused) {
+  const CliRun made = cli({"tournament", "--games", "3", "--seed", "1", "--shard", "1/1",
+                           "--threads", "1", "--players", "Ann:smart,Bob:dumb"});
+  ASSERT_EQ(made.status, 0) << made.output;
+  const auto shard = nlohmann::ordered_json::parse(made.output);
+  ASSERT_EQ(shard["results"].size(), 3u);
+  using Json = nlohmann::ordered_json;
+  // The shard with one change, written to `name`.
+  auto variant = [&](const std::string& name, const std::function<void(Json&)>& change) {
+    Json doc = shard;
+    change(doc);
+    write(name, doc.dump());
+    return "{dir}/" + name;
+  };
+  auto raw = [&](const std::string& name, const std::string& key, const std::string& text) {
+    Json doc = shard;
+    doc[key] = "@";
+    std::string dumped = doc.dump();
+    dumped.replace(dumped.find("\"@\""), 3, text);
+    write(name, dumped);
+    return "{dir}/" + name;
+  };
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  Json fiftyPlayers = Json::array();
+  for (int i = 0; i < 50; ++i) fiftyPlayers.push_back({{"name", "P"}, {"kind", "smart"}});
+  ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
+  // Larger than any shard, without taking the disk's room.
+  write("huge.json", "{}");
+  fs::resize_file(path("huge.json"), (std::uintmax_t{1} << 30) + 1);
+
+  auto merge = [](const std::string& file) {
+    return std::vector<std::string>{"tournament", "--merge", file};
+  };
+  auto tournament = [](const std::string& shardArg) {
+    return std::vector<std::string>{"tournament", "--games", "3", "--shard", shardArg};
+  };
+  const std::vector<CliCase> cases = {
+      {"a shard past any index", tournament("2/2147483647"), 2, {"--shard: use I/N"}, {"{"}},
+      {"an empty shard", tournament(""), 2, {"--shard: use I/N"}, {"{"}},
+      {"shard 0", tournament("0/3"), 2, {"--shard: use I/N"}},
+      {"shard of 0", tournament("1/0"), 2, {"--shard: use I/N"}},
+      {"more shards than games can be", tournament("1/1000001"), 2, {"--shard: use I/N"}},
+      {"a shard with more after it", tournament("1/3x"), 2, {"--shard: use I/N"}},
+      {"the most shards", tournament("1000000/1000000"), 0, {"\"results\": []"}},
+
+      {"the shard as it was written",
+       merge(variant("sound.json", [](Json&) {})),
+       0,
+       {"tournament: 3 games, seed 1"}},
+      {"nested 50,000 deep",
+       merge(raw("deep.json", "options", deep)),
+       2,
+       {path("deep.json"), "more than 64 deep"}},
+      {"games past 32 bits",
+       merge(raw("wide.json", "games", "4294967300")),
+       2,
+       {path("wide.json"), "\"games\" is 4294967300, not a whole number from 1 to 1000000"}},
+      {"games not whole", merge(raw("half.json", "games", "4.5")), 2, {"\"games\" is 4.5"}},
+      {"games past any tournament",
+       merge(raw("many.json", "games", "2147483647")),
+       2,
+       {"\"games\" is 2147483647"}},
+      {"games as text", merge(raw("text.json", "games", "\"3\"")), 2, {"\"games\" is \"3\""}},
+      {"a seed below 0", merge(raw("negative.json", "seed", "-1")), 2, {"\"seed\""}},
+      {"a seed not whole", merge(raw("realseed.json", "seed", "1.5")), 2, {"\"seed\""}},
+      {"a rank of 1e300",
+       merge(variant("rank.json", [](Json& d) { d["results"][0]["rank"][1] = 1e300; })),
+       2,
+       {"game record 1: \"rank\""}},
+      {"a rank past the players",
+       merge(variant("rank3.json", [](Json& d) { d["results"][1]["rank"][2] = 3; })),
+       2,
+       {"game record 2: \"rank\""}},
+      {"a human in a tournament",
+       merge(variant("human.json", [](Json& d) { d["players"][0]["kind"] = "human"; })),
+       2,
+       {"kind is \"human\", not dumb, smart or expert"}},
+      {"fifty players",
+       merge(variant("fifty.json", [&](Json& d) { d["players"] = fiftyPlayers; })),
+       2,
+       {"\"players\" is not a list of 1 to 6 players"}},
+      {"no players",
+       merge(variant("none.json", [](Json& d) { d["players"] = Json::array(); })),
+       2,
+       {"\"players\""}},
+      {"a long name",
+       merge(variant("name.json", [](Json& d) { d["players"][1]["name"] = std::string(31, 'n'); })),
+       2,
+       {"longer than 30 characters"}},
+      {"turns below 0",
+       merge(variant("turns.json", [](Json& d) { d["results"][2]["turns"] = -1; })),
+       2,
+       {"game record 3: \"turns\""}},
+      {"a game past the list",
+       merge(variant("game.json", [](Json& d) { d["results"][0]["game"] = 4; })),
+       2,
+       {"game record 1: \"game\""}},
+      {"a game of another shard",
+       merge(variant("stray.json", [](Json& d) { d["shards"] = 2; })),
+       2,
+       {"game 2 is not of shard 1 of 2"}},
+      {"shard past the shards",
+       merge(variant("past.json", [](Json& d) { d["shard"] = 2; })),
+       2,
+       {"\"shard\" is 2"}},
+      {"wealth as text",
+       merge(variant("wealth.json", [](Json& d) { d["results"][0]["wealth"][1] = "rich"; })),
+       2,
+       {"\"wealth\""}},
+      {"a time below 0",
+       merge(variant("time.json", [](Json& d) { d["results"][0]["decisionSeconds"] = {-1.0}; })),
+       2,
+       {"\"decisionSeconds\""}},
+      {"a field missing",
+       merge(variant("missing.json", [](Json& d) { d.erase("results"); })),
+       2,
+       {"no \"results\""}},
+      {"not an object",
+       merge(variant("list.json", [](Json& d) { d = Json::array({1}); })),
+       2,
+       {"not a JSON object"}},
+      {"larger than any shard",
+       merge("{dir}/huge.json"),
+       2,
+       {path("huge.json"), "larger than any shard"}},
+
+      // Exit status 1: the file cannot be read at all.
+      {"no such file", merge("{dir}/nothing.json"), 1, {"cannot read " + path("nothing.json")}},
+      {"a named pipe", merge("{dir}/pipe.json"), 1, {"pipe.json: not a regular file"}},
+      {"an endless device", merge("/dev/zero"), 1, {"/dev/zero: not a regular file"}},
+      {"a folder", merge("{dir}/"), 1, {"not a regular file"}},
+  };
+  for (const CliCase& c : cases) expectCase(c, 60);
+
+  // The same shard twice is one shard given twice, even with no games in it.
+  write("empty.json", cli({"tournament", "--games", "2", "--seed", "1", "--shard", "3/3",
+                           "--players", "Ann:smart,Bob:dumb"})
+                          .output);
+  expectCase({"a shard given twice",
+              {"tournament", "--merge", "{dir}/empty.json", "{dir}/empty.json"},
+              2,
+              {"shard 3 of 3 is given twice"}},
+             60);
+}
+
+// A saved game that is not a regular file would hold the tool for ever; a
+// file longer than any game is a bad file.
+TEST_F(CliTest, PipesDevicesAndHugeFilesAsSavedGamesAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path("pipe.ard").c_str(), 0600), 0);
+  write("huge.ard", humanGame() + std::string(9 << 20, ' '));
+  const std::vector<CliCase> cases = {
+      {"a named pipe",
+       {"show", "{dir}/pipe.ard"},
+       1,
+       {"message: An I/O Error Has Occurred: Error # 5", "(not a regular file)"}},
+      {"an endless device",
+       {"run", "/dev/zero", "--do", "end"},
+       1,
+       {"message: An I/O Error Has Occurred: Error # 5"}},
+      {"a game with megabytes after it",
+       {"show", "--json", "{dir}/huge.ard"},
+       1,
+       {"An error has been found in the file.", "longer than any saved game"}},
+  };
+  for (const CliCase& c : cases) expectCase(c, 60);
 }
 
 // The Expert's hint is printed, and the game saved after it is the same

@@ -1,5 +1,14 @@
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "engine/placement.h"
 #include "engine/squares.h"
@@ -665,6 +674,113 @@ TEST_F(BrokenFileFixture, FileBrokenOffLeavesAnIdleGameThatSavesAndLoads) {
   const std::string left = savedGameText(game.state);
   ASSERT_EQ(loadGameFromText(again, left), LoadResult::Loaded);
   expectSameGame(game.state, again.state);
+}
+
+// Runs `work` in a child process and returns what it wrote, or nothing when
+// it had not finished within `seconds`: a reader that waits on its file then
+// fails its test instead of hanging the run.
+std::optional<std::string> inChildWithin(const std::function<std::string()>& work, int seconds) {
+  int ends[2];
+  if (::pipe(ends) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const std::string out = work();
+    (void)!::write(ends[1], out.data(), out.size());
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string out;
+  bool finished = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd wait{ends[0], POLLIN, 0};
+    if (::poll(&wait, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t count = ::read(ends[0], buffer, sizeof buffer);
+    if (count <= 0) {
+      finished = count == 0;
+      break;
+    }
+    out.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(ends[0]);
+  if (!finished) ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  if (!finished) return std::nullopt;
+  return out;
+}
+
+// A named pipe would hold the open until someone writes to it, a device
+// like /dev/zero would be read for ever, and a huge file for minutes: each is
+// refused at once. What is not a file at all cannot be opened as a game (the
+// game goes on); a file longer than any game is a bad file (an idle game).
+TEST_F(BrokenFileFixture, PipesDevicesAndOverlongFilesAreRefusedAtOnce) {
+  TempFolder folder;
+  const std::filesystem::path pipe = folder.path / "pipe.ard";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A whole game, then more bytes than any game has.
+  const std::filesystem::path overlong = folder.path / "overlong.ard";
+  writeFile(overlong, before + std::string(savedGameByteLimit, ' '));
+  // No line end in the first megabytes: the first line alone would be read to its end.
+  const std::filesystem::path oneLine = folder.path / "oneline.ard";
+  writeFile(oneLine, "22155" + std::string(3 * savedGameByteLimit, '0'));
+  struct Case {
+    const char* name;
+    std::filesystem::path path;
+    LoadResult result;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"named pipe", pipe, LoadResult::IoError, {ioError(5)}},
+      {"endless device", "/dev/zero", LoadResult::IoError, {ioError(5)}},
+      {"folder", folder.path, LoadResult::IoError, {ioError(5)}},
+      {"game with a long tail", overlong, LoadResult::Aborted, {loadAbort}},
+      {"one endless line", oneLine, LoadResult::Aborted, {loadAbort}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const auto outcome = inChildWithin(
+        [&] {
+          LoadDetail detail;
+          const LoadResult result = loadGameFrom(game, c.path.string(), &detail);
+          Lines out = {std::to_string(static_cast<int>(result)),
+                       savedGameText(game.state) == before ? "unchanged" : "changed",
+                       game.state.noGame ? "no game" : "game"};
+          for (const std::string& m : shown()) out.push_back(m);
+          return joinLines(out);
+        },
+        20);
+    if (!outcome) {
+      ADD_FAILURE() << "the load did not end";
+      continue;
+    }
+    Lines expected = {std::to_string(static_cast<int>(c.result)),
+                      c.result == LoadResult::IoError ? "unchanged" : "changed",
+                      c.result == LoadResult::IoError ? "game" : "no game"};
+    expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(splitLines(*outcome), expected);
+  }
+
+  // The largest game the program writes is far below the bound, and loads.
+  ScriptedHooks bigHooks;
+  Game big(bigHooks);
+  testing::layMidGame(big);
+  for (int p = 1; p <= maxPlayers; ++p) {
+    big.state.players[p].name.clear();
+    for (int i = 0; i < maxNameLength; ++i) big.state.players[p].name += "\xf0\x9d\x84\x9e";
+    big.state.players[p].cash = -9.5e299;
+  }
+  big.state.turnsPlayed = std::numeric_limits<std::int32_t>::max();
+  big.state.turnsSincePoolEmpty = std::numeric_limits<std::int32_t>::max();
+  const std::string largest = savedGameText(big.state);
+  EXPECT_LT(largest.size() * 50, savedGameByteLimit) << largest.size();
+  writeFile(folder.path / "largest.ard", largest);
+  ScriptedHooks loadHooks;
+  Game loaded(loadHooks);
+  EXPECT_EQ(loadGameFrom(loaded, (folder.path / "largest.ard").string()), LoadResult::Loaded);
+  EXPECT_EQ(savedGameText(loaded.state), largest);
 }
 
 // Played turns of human players with blanks, saved and read back at every

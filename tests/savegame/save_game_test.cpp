@@ -1,6 +1,10 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "saved_file.h"
 
@@ -133,9 +137,12 @@ TEST_F(SaveFixture, FileThatCannotBeCreatedShowsOnlyItsError) {
     const char* message;
   };
   std::filesystem::create_directory(file("folder"));
+  ASSERT_EQ(::mkfifo(file("pipe.ard").c_str(), 0600), 0);
   const Case cases[] = {
       {"missing folder", file("missing") / "game.ard", "Error # 3"},
       {"a folder in the way", file("folder"), "Error # 5"},
+      // Not replaced by a file, even by one who may.
+      {"a named pipe in the way", file("pipe.ard"), "Error # 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,8 +151,9 @@ TEST_F(SaveFixture, FileThatCannotBeCreatedShowsOnlyItsError) {
     ASSERT_EQ(hooks.messages.size(), 1u);
     EXPECT_EQ(hooks.messages[0].text, c.message);
     EXPECT_EQ(hooks.messages[0].caption, "An I/O Error Has Occurred");
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"folder"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder", "pipe.ard"}));
   }
+  EXPECT_TRUE(std::filesystem::is_fifo(file("pipe.ard")));
 }
 
 TEST_F(SaveFixture, ReadOnlyFileIsNotReplaced) {
@@ -168,6 +176,40 @@ TEST_F(SaveFixture, SavingThroughALinkReplacesTheFileItPointsAt) {
   // The replaced file keeps its permissions.
   EXPECT_EQ(std::filesystem::status(file("real.ard")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Two programs saving one path at once: neither takes the other's temporary
+// file for one left by a killed save, so both succeed, and a reader meanwhile
+// always finds one whole game or the other.
+TEST_F(SaveFixture, SavesOfOnePathAtOnceAllSucceedAndLeaveAWholeGame) {
+  const std::string path = file("game.ard").string();
+  ASSERT_TRUE(saveGameTo(game, path));
+  std::atomic<bool> saving{true};
+  std::atomic<int> failures{0};
+  std::atomic<int> badReads{0};
+  auto saver = [&](std::uint64_t seed) {
+    ScriptedHooks ownHooks;
+    Game own(ownHooks);
+    own.random.seed(seed);
+    newGame(own);
+    for (int i = 0; i < 300; ++i) failures += saveGameTo(own, path) ? 0 : 1;
+  };
+  std::thread reader([&] {
+    while (saving) {
+      ScriptedHooks readHooks;
+      Game read(readHooks);
+      badReads += loadGameFrom(read, path) == LoadResult::Loaded ? 0 : 1;
+    }
+  });
+  std::thread first(saver, 5);
+  std::thread second(saver, 6);
+  first.join();
+  second.join();
+  saving = false;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(badReads, 0);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"game.ard"});
 }
 
 // An error is shown by the command that met it and never again.
