@@ -306,23 +306,30 @@ QString GameRecord::open() {
     } else if (version->toInt() == schemaVersion) {
       // Ours already: opened without a write, so a full disk still reads.
       m_open = true;
-    } else if (const std::optional<QVariant> tables =
-                   single(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), sqlError);
-               !tables) {
-      error = failed(sqlError);
-    } else if (tables->toInt() > 0) {
-      // Somebody else's database: checked before anything is written to it.
-      error = tr("it is damaged, or it is not a record of Ardovance games");
     } else {
-      // A new record. The write-ahead log is kept in the file, so later
-      // opens find it set.
-      run(db, QStringLiteral("PRAGMA journal_mode = WAL"), sqlError);
+      // New, or being made by another window this moment: decided under the
+      // write lock, which nothing else holds meanwhile.
       WriteTransaction transaction(db);
-      bool made = transaction.begin(sqlError);
-      for (qsizetype i = 0; made && i < schema.size(); ++i) made = run(db, schema[i], sqlError);
-      m_open = made && transaction.commit(sqlError);
-      if (!m_open) error = failed(sqlError);
+      std::optional<QVariant> made, tables;
+      if (!transaction.begin(sqlError) ||
+          !(made = single(db, QStringLiteral("PRAGMA user_version"), sqlError)) ||
+          !(tables = single(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), sqlError))) {
+        error = failed(sqlError);
+      } else if (made->toInt() == 0 && tables->toInt() > 0) {
+        // Somebody else's database: checked before anything is written to it.
+        error = tr("it is damaged, or it is not a record of Ardovance games");
+      } else {
+        bool written = true;
+        for (qsizetype i = 0; written && made->toInt() == 0 && i < schema.size(); ++i) {
+          written = run(db, schema[i], sqlError);
+        }
+        m_open = written && transaction.commit(sqlError);
+        if (!m_open) error = failed(sqlError);
+      }
     }
+    // Kept in the file once set, so two windows share the log from then on;
+    // a later open finds it so and writes nothing.
+    if (m_open) run(db, QStringLiteral("PRAGMA journal_mode = WAL"), sqlError);
     // Each game on the disk before the game over is done with it.
     if (m_open) run(db, QStringLiteral("PRAGMA synchronous = FULL"), sqlError);
   }
