@@ -28,6 +28,9 @@ bench: deps
 	if [ -x build/default/bench/ardovance-window-bench ]; then \
 	  QT_QPA_PLATFORM=offscreen build/default/bench/ardovance-window-bench; \
 	fi
+	if [ -x build/default/bench/ardovance-record-bench ]; then \
+	  build/default/bench/ardovance-record-bench; \
+	fi
 
 package: build
 	cmake --build --preset $(PRESET) --target package

@@ -204,29 +204,73 @@ void MainWindow::setRecordGames(bool record) {
 
 // The record of finished games
 
+void MainWindow::setRecordPath(const QString& path) {
+  m_record.reset();
+  m_recordPath = path;
+}
+
+GameRecord* MainWindow::gameRecord() {
+  if (m_recordPath.isEmpty()) return nullptr;
+  if (!m_record) m_record = std::make_unique<GameRecord>(m_recordPath);
+  return m_record.get();
+}
+
+void MainWindow::importEarlierRecord() {
+  GameRecord* record = gameRecord();
+  if (!record) return;
+  const QString name = QStringLiteral("/record.json");
+  for (const QString& json :
+       {QFileInfo(m_recordPath).absolutePath() + name, GameRecord::earlierDataFolder() + name}) {
+    if (!QFileInfo::exists(json)) continue;
+    const GameRecord::Imported imported = record->importJson(json);
+    if (!imported.error.isEmpty()) {
+      m_dialogs->messageBox(
+          tr("The record of finished games of an earlier version, %1, cannot be added to the "
+             "record: %2.\rIt is left as it is.")
+              .arg(json, imported.error)
+              .toStdString(),
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+    }
+    return;
+  }
+}
+
 void MainWindow::recordFinishedGame() {
-  if (!m_recordGames || m_recordPath.isEmpty()) return;
-  const QString error =
-      GameRecord(m_recordPath).append(finishedGame(m_game.state, QDateTime::currentDateTime()));
-  if (error.isEmpty()) return;
-  m_dialogs->messageBox(tr("This game could not be added to the record of finished games, "
-                           "%1: %2.\rThe record is left as it was.")
-                            .arg(m_recordPath, error)
-                            .toStdString(),
-                        tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+  GameRecord* record = gameRecord();
+  if (!m_recordGames || !record) return;
+  m_unrecorded.push_back(finishedGame(m_game.state, QDateTime::currentDateTime()));
+  const QString error = record->append(m_unrecorded);
+  if (error.isEmpty()) {
+    m_unrecorded.clear();
+    m_recordFailureSaid = false;
+    return;
+  }
+  m_unrecordedReason = error;
+  if (m_recordFailureSaid) return;
+  m_recordFailureSaid = true;
+  m_dialogs->messageBox(
+      tr("This game could not be added to the record of finished games, %1: %2.\rThe games "
+         "recorded before are kept as they were. This game, and any that end after it, are "
+         "added as soon as the record can be written again, while Ardovance stays open.")
+          .arg(m_recordPath, error)
+          .toStdString(),
+      tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
 }
 
 void MainWindow::showStatistics() {
-  const GameRecord record(m_recordPath);
-  const GameRecord::Contents contents =
-      m_recordPath.isEmpty() ? GameRecord::Contents{} : record.read();
-  if (!contents.error.isEmpty()) {
-    m_dialogs->messageBox(
-        tr("The record of finished games, %1, cannot be read: %2.\rIt is left as it is.")
-            .arg(m_recordPath, contents.error)
-            .toStdString(),
-        tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
-    return;
+  RecordSummary summary;
+  if (GameRecord* record = gameRecord()) {
+    QString error;
+    std::optional<RecordSummary> read = record->summary(error);
+    if (!read) {
+      m_dialogs->messageBox(
+          tr("The record of finished games, %1, cannot be read: %2.\rIt is left as it is.")
+              .arg(m_recordPath, error)
+              .toStdString(),
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+      return;
+    }
+    summary = std::move(*read);
   }
   if (!m_statistics) {
     m_statistics = new StatisticsWindow(this);
@@ -236,16 +280,19 @@ void MainWindow::showStatistics() {
                                  MessageButtons::YesNo)) {
         return;
       }
-      const QString error = GameRecord(m_recordPath).clear();
-      if (!error.isEmpty()) {
-        m_dialogs->messageBox(
-            tr("The record of finished games cannot be cleared: %1.").arg(error).toStdString(),
-            tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+      m_unrecorded.clear();
+      if (GameRecord* record = gameRecord()) {
+        if (const QString error = record->clear(); !error.isEmpty()) {
+          m_dialogs->messageBox(
+              tr("The record of finished games cannot be cleared: %1.").arg(error).toStdString(),
+              tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+        }
       }
       showStatistics();
     };
   }
-  m_statistics->showGames(contents.games);
+  m_statistics->showUnrecorded(static_cast<int>(m_unrecorded.size()), m_unrecordedReason);
+  m_statistics->showRecord(summary);
   m_statistics->show();
   m_statistics->raise();
 }
@@ -431,6 +478,7 @@ void MainWindow::runWork(const PostedWork& work) {
     case Work::Startup:
       updateMenus(m_game.state.placedThisTurn);
       recalcLayout();
+      importEarlierRecord();
       break;
     case Work::EndTurn:
       m_recorder.endTurnStarting(m_game.state);

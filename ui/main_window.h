@@ -16,6 +16,7 @@
 #include "engine/game.h"
 #include "engine/placement.h"
 #include "ui/dialog_service.h"
+#include "ui/game_record.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
 #include "ui/off_thread.h"
@@ -59,12 +60,19 @@ class MainWindow : public QMainWindow {
 
   // The record of finished games; an empty path keeps none (a window whose
   // preferences live in memory starts so).
-  void setRecordPath(const QString& path) { m_recordPath = path; }
+  void setRecordPath(const QString& path);
   const QString& recordPath() const { return m_recordPath; }
+  // Null without a path; opened at first use.
+  GameRecord* gameRecord();
   void setRecordGames(bool record);
   bool recordGames() const { return m_recordGames; }
   // At each game over, before its dialog.
   void recordFinishedGame();
+  // At start-up: the record.json an earlier version kept, added to the
+  // record once.
+  void importEarlierRecord();
+  // The games that ended while the record could not be written.
+  std::size_t unrecordedGames() const { return m_unrecorded.size(); }
   // View > Statistics...; null until first shown.
   void showStatistics();
   StatisticsWindow* statisticsWindow() const { return m_statistics; }
@@ -191,6 +199,12 @@ class MainWindow : public QMainWindow {
   StandingsDock* m_standings = nullptr;
   StatisticsWindow* m_statistics = nullptr;
   QString m_recordPath;
+  std::unique_ptr<GameRecord> m_record;
+  // Kept while the record cannot be written, and tried again at each game
+  // over; the failure is said once, until the record works again.
+  std::vector<RecordedGame> m_unrecorded;
+  QString m_unrecordedReason;
+  bool m_recordFailureSaid = false;
   bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;

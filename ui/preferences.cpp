@@ -19,10 +19,29 @@ const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
 const QString recentKey = QStringLiteral("files/recent");
 
+// A first start under the new name takes over what the earlier one kept,
+// and leaves the earlier file as it was.
+void takeOverEarlierSettings(QSettings& settings) {
+  if (!settings.allKeys().isEmpty()) return;
+  const QString name = QLatin1String(earlierName);
+  const QSettings earlier(name, name);
+  const QStringList keys = earlier.allKeys();
+  if (keys.isEmpty()) return;
+  for (const QString& key : keys) settings.setValue(key, earlier.value(key));
+  settings.sync();
+}
+
 }  // namespace
 
 Preferences::Preferences(Storage storage) {
-  if (storage == Storage::Settings) m_settings = std::make_unique<QSettings>();
+  if (storage != Storage::Settings) return;
+  m_settings = openSettings();
+  takeOverEarlierSettings(*m_settings);
+}
+
+std::unique_ptr<QSettings> Preferences::openSettings() {
+  const QString name = QLatin1String(applicationName);
+  return std::make_unique<QSettings>(name, name);
 }
 
 Preferences::~Preferences() = default;

@@ -1,8 +1,9 @@
 // What the window remembers between runs: the computer pace, whether the
 // marks of new squares are shown, the window's geometry and state (its turn
 // log's place and visibility among them), the folder of the last saved game chosen and the recent
-// files. Kept with QSettings under the application's name; a screenshot or a benchmark keeps them
-// in memory only, so it neither reads nor changes the user's.
+// files. Kept with QSettings under the application's name, taken over once from where earlier
+// versions kept them; a screenshot or a benchmark keeps them in memory only, so it neither reads
+// nor changes the user's.
 #pragma once
 
 #include <QByteArray>
@@ -19,9 +20,14 @@ class QSettings;
 
 namespace ardovance::ui {
 
-// The names QSettings files the preferences under.
-inline constexpr char organisationName[] = "Ardovance";
-inline constexpr char applicationName[] = "Ardovance";
+// The names the preferences and the data folder are filed under: the
+// game's own, once (~/.config/ardovance/, ~/.local/share/ardovance/), with
+// no organisation above it. The window titles show the display name.
+inline constexpr char organisationName[] = "";
+inline constexpr char applicationName[] = "ardovance";
+inline constexpr char displayName[] = "Ardovance";
+// Earlier versions filed both under this name, twice.
+inline constexpr char earlierName[] = "Ardovance";
 
 class Preferences {
  public:
@@ -29,6 +35,9 @@ class Preferences {
   static constexpr int maxRecentFiles = 8;
 
   explicit Preferences(Storage storage);
+  // The user's settings as the window keeps them (QSettings' default
+  // constructor needs an organisation name, and there is none).
+  static std::unique_ptr<QSettings> openSettings();
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;

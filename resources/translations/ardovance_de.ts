@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>GameRecord</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>it may not be written to (see the permissions of the file and its folder)</source>
+        <translation>sie darf nicht beschrieben werden (prüfen Sie die Rechte der Datei und ihres Ordners)</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (see that its folder can be written to)</source>
+        <translation>sie kann nicht geöffnet werden (prüfen Sie, ob ihr Ordner beschrieben werden darf)</translation>
+    </message>
+    <message>
+        <source>another program kept it busy for too long</source>
+        <translation>ein anderes Programm hat sie zu lange belegt</translation>
+    </message>
+    <message>
+        <source>it is damaged, or it is not a record of Ardovance games</source>
+        <translation>sie ist beschädigt oder keine Aufzeichnung von Ardovance-Spielen</translation>
+    </message>
+    <message>
+        <source>the disk reported an error (%1)</source>
+        <translation>die Festplatte hat einen Fehler gemeldet (%1)</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is not installed (libqt6sql6-sqlite)</source>
+        <translation>der SQLite-Treiber von Qt ist nicht installiert (libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>ihr Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>it was written by a later version of Ardovance</source>
+        <translation>sie stammt von einer neueren Version von Ardovance</translation>
+    </message>
+</context>
+<context>
     <name>QtDialogService</name>
     <message>
         <source>Open Saved Game</source>
@@ -654,10 +693,6 @@ Dividende: %2 je Aktie</translation>
 <context>
     <name>ardovance::ui::MainWindow</name>
     <message>
-        <source>This game could not be added to the record of finished games, %1: %2.<byte value="xd"/>The record is left as it was.</source>
-        <translation>Dieses Spiel konnte nicht in die Aufzeichnung beendeter Spiele, %1, aufgenommen werden: %2.<byte value="xd"/>Die Aufzeichnung bleibt, wie sie war.</translation>
-    </message>
-    <message>
         <source>Statistics</source>
         <translation>Statistik</translation>
     </message>
@@ -688,6 +723,14 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Hint</source>
         <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>The record of finished games of an earlier version, %1, cannot be added to the record: %2.<byte value="xd"/>It is left as it is.</source>
+        <translation>Die Aufzeichnung beendeter Spiele einer früheren Version, %1, kann nicht übernommen werden: %2.<byte value="xd"/>Sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>This game could not be added to the record of finished games, %1: %2.<byte value="xd"/>The games recorded before are kept as they were. This game, and any that end after it, are added as soon as the record can be written again, while Ardovance stays open.</source>
+        <translation>Dieses Spiel konnte nicht in die Aufzeichnung beendeter Spiele, %1, aufgenommen werden: %2.<byte value="xd"/>Die bisher aufgezeichneten Spiele bleiben erhalten. Dieses Spiel und alle, die danach enden, werden aufgenommen, sobald die Aufzeichnung wieder geschrieben werden kann, solange Ardovance geöffnet bleibt.</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +1308,10 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Games played: %1</source>
         <translation>Gespielte Spiele: %1</translation>
+    </message>
+    <message>
+        <source>Games of this session not yet on the record: %1 (%2). They are added as soon as the record can be written again.</source>
+        <translation>Spiele dieser Sitzung, die noch nicht aufgezeichnet sind: %1 (%2). Sie werden aufgenommen, sobald die Aufzeichnung wieder geschrieben werden kann.</translation>
     </message>
 </context>
 <context>

@@ -38,9 +38,16 @@ class RecordTest : public QObject {
 
  private Q_SLOTS:
   void finishedGamesAreRecordedAndTallied();
-  void unreadableRecordIsReportedAndKept_data();
-  void unreadableRecordIsReportedAndKept();
+  void recordThatCannotBeOpened_data();
+  void recordThatCannotBeOpened();
+  void fullDiskLosesNothingAndSaysSo_data();
+  void fullDiskLosesNothingAndSaysSo();
+  void twoProgramsKeepEveryGame();
+  void earlierRecordIsTakenInOnce_data();
+  void earlierRecordIsTakenInOnce();
   void recordingCanBeTurnedOff();
+  void statisticsColumnsFitTheirContents_data();
+  void statisticsColumnsFitTheirContents();
 };
 
 }  // namespace ardovance::ui::testing

@@ -47,6 +47,7 @@ class PreferencesTest : public QObject {
  private Q_SLOTS:
   void recentFilesOrderAndLimit();
   void storedValuesReadBackSound();
+  void earlierSettingsAreTakenOverOnce();
   void settingsRoundTrip();
   void fileDialogStartsInTheLastFolder();
   void openRecentMenu();

@@ -142,10 +142,10 @@ void PreferencesTest::storedValuesReadBackSound() {
       {QStringLiteral("1000"), ComputerPace::OneSecond},
       {-1, defaultPace}};
   for (const auto& [stored, pace] : paces) {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("view/pauseMs"), stored);
-    settings.sync();
+    const std::unique_ptr<QSettings> settings = Preferences::openSettings();
+    settings->clear();
+    settings->setValue(QStringLiteral("view/pauseMs"), stored);
+    settings->sync();
     QCOMPARE(Preferences(Preferences::Storage::Settings).pace(), pace);
   }
 
@@ -157,11 +157,11 @@ void PreferencesTest::storedValuesReadBackSound() {
     if (expected.size() < Preferences::maxRecentFiles) expected << stored.last();
   }
   {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("files/recent"), stored);
-    settings.setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
-    settings.setValue(QStringLiteral("window/state"), QByteArray("nor a state"));
+    const std::unique_ptr<QSettings> settings = Preferences::openSettings();
+    settings->clear();
+    settings->setValue(QStringLiteral("files/recent"), stored);
+    settings->setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+    settings->setValue(QStringLiteral("window/state"), QByteArray("nor a state"));
   }
   QCOMPARE(Preferences(Preferences::Storage::Settings).recentFiles(), expected);
 
@@ -174,8 +174,36 @@ void PreferencesTest::storedValuesReadBackSound() {
   QVERIFY(window.board()->width() > 0);
 }
 
+// Earlier versions kept the settings under a doubled name: the first start
+// takes them over, once, and leaves that file as it was.
+void PreferencesTest::earlierSettingsAreTakenOverOnce() {
+  Preferences::openSettings()->clear();
+  QTemporaryDir dir;
+  const QString game = writeFile(dir, QStringLiteral("a.ard"));
+  const QString name = QLatin1String(earlierName);
+  {
+    QSettings earlier(name, name);
+    earlier.setValue(QStringLiteral("view/pauseMs"), 1000);
+    earlier.setValue(QStringLiteral("files/recent"), QStringList{game});
+  }
+  {
+    Preferences taken(Preferences::Storage::Settings);
+    QCOMPARE(taken.pace(), ComputerPace::OneSecond);
+    QCOMPARE(taken.recentFiles(), QStringList{Preferences::listedPath(game)});
+    taken.setPace(ComputerPace::Instant);
+  }
+  QCOMPARE(Preferences(Preferences::Storage::Settings).pace(), ComputerPace::Instant);
+  QCOMPARE(QSettings(name, name).value(QStringLiteral("view/pauseMs")).toInt(), 1000);
+  // One folder named for the game, once.
+  QVERIFY2(
+      Preferences::openSettings()->fileName().endsWith(QStringLiteral("/ardovance/ardovance.conf")),
+      qPrintable(Preferences::openSettings()->fileName()));
+  QSettings(name, name).clear();
+  Preferences::openSettings()->clear();
+}
+
 void PreferencesTest::settingsRoundTrip() {
-  QSettings().clear();
+  Preferences::openSettings()->clear();
   QTemporaryDir dir;
   const QString game = humansGame(dir, QStringLiteral("humans.ard"));
   QRect geometry;
