@@ -63,6 +63,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_driver->onSettled = [this] { followGame(); };
   m_driver->readyToRun = [this](const PostedWork& work) { return expertMoveReady(work); };
   m_driver->waitUntilReady = [this] { waitForExpertSearch(); };
+  m_expert.holdBusy(m_driver.get());
 
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so the window opens on an empty board.
@@ -378,7 +379,11 @@ void MainWindow::showHint() {
     m_dialogs->beep();
     return;
   }
-  const Hint hint = offThread([&] { return expertHint(m_game, m_expert.budget()); });
+  TurnDriver::Busy hold(*m_driver);
+  const Hint hint = offThread(
+      [state = std::make_unique<const GameState>(s), seed = expertSeed(m_game, s.currentPlayer),
+       budget = m_expert.budget()] { return hintFor(*state, seed, budget); },
+      m_driver.get());
   BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
   if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
     marks.slot = hint.move.slot;
@@ -498,7 +503,48 @@ std::optional<ExpertMove> MainWindow::takeSearchedMove() {
 // Commands: a gesture is decided by the engine when it is made, so that a
 // refusal shows at once and nothing of it waits behind a computer's turn.
 
+// A person's input waits while the engine works, and a dialog shuts the
+// window to it; anything else that arrives then (a screen reader's action
+// comes over the bus, not as input) must not reach into the call under way.
+bool MainWindow::admitGesture(Refusal refusal) {
+  const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
+  if (!m_driver->busy() && !dialogOpen) return true;
+  const GameState& s = m_game.state;
+  if (dialogOpen || s.noGame || !s.current().isComputer) return false;
+  if (refusal == Refusal::ComputerThinking) {
+    refuseComputerThinking(m_game);
+  } else if (refusal == Refusal::Beep) {
+    m_dialogs->beep();
+  }
+  return false;
+}
+
+namespace {
+
+// How the rules meet a command while a computer is to move.
+MainWindow::Refusal refusalOf(int id) {
+  switch (id) {
+    case command::buySellShares:
+    case command::discardChit:
+    case command::placeChit:
+    case command::sellAllShares:
+    case command::endTurn:
+    case command::undo:
+    case command::redo:
+      return MainWindow::Refusal::ComputerThinking;
+    case command::hint:
+      return MainWindow::Refusal::Beep;
+    default:
+      return MainWindow::Refusal::Silent;
+  }
+}
+
+}  // namespace
+
 void MainWindow::ribbonClicked(Ribbon::Button button) {
+  if (!admitGesture(button == Ribbon::HideView ? Refusal::Silent : Refusal::ComputerThinking)) {
+    return;
+  }
   TurnDriver::Busy hold(*m_driver);
   switch (button) {
     case Ribbon::End:
@@ -509,7 +555,7 @@ void MainWindow::ribbonClicked(Ribbon::Button button) {
       break;
     // A double click at the client's origin: square A1 preselects its company.
     case Ribbon::BuySell:
-      doubleClickAt(QPoint(0, 0));
+      doubleClickOn(QPoint(0, 0));
       break;
     case Ribbon::HideView:
       post(Work::ToggleChits);
@@ -518,6 +564,8 @@ void MainWindow::ribbonClicked(Ribbon::Button button) {
 }
 
 void MainWindow::runCommand(int id) {
+  // The close query waits by itself until the engine call is over.
+  if (id != command::exitGame && !admitGesture(refusalOf(id))) return;
   TurnDriver::Busy hold(*m_driver);
   switch (id) {
     case command::newSameOptions:
@@ -539,7 +587,7 @@ void MainWindow::runCommand(int id) {
     case command::buySellShares: {
       // The point x = squareWidth * layoutHeight on the top row.
       const Layout& layout = m_board->boardLayout();
-      doubleClickAt(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+      doubleClickOn(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
       break;
     }
     case command::discardChit:
@@ -675,6 +723,10 @@ BlankSquareQuestion MainWindow::blankSquareQuestion() {
 void MainWindow::placeChitFromList() { requestPlaceFromList(m_game, blankSquareQuestion()); }
 
 void MainWindow::doubleClickAt(QPoint point) {
+  if (admitGesture(Refusal::ComputerThinking)) doubleClickOn(point);
+}
+
+void MainWindow::doubleClickOn(QPoint point) {
   TurnDriver::Busy hold(*m_driver);
   const Layout& layout = m_board->boardLayout();
   if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) return;
@@ -698,6 +750,9 @@ void MainWindow::doubleClickAt(QPoint point) {
 // Dragging
 
 void MainWindow::pressAt(QPoint point) {
+  if (!admitGesture(m_game.state.placedThisTurn ? Refusal::Silent : Refusal::ComputerThinking)) {
+    return;
+  }
   endDrag();  // a drag whose release went elsewhere (a dialog took the mouse) ends here
   TurnDriver::Busy hold(*m_driver);
   const Layout& layout = m_board->boardLayout();
@@ -708,7 +763,7 @@ void MainWindow::pressAt(QPoint point) {
 }
 
 void MainWindow::dragTo(QPoint point) {
-  if (!m_drag) return;
+  if (!m_drag || !admitGesture(Refusal::Silent)) return;
   if (!turnGoesOn(m_game.state, m_drag->givenIn)) {
     endDrag();
     return;
@@ -719,7 +774,7 @@ void MainWindow::dragTo(QPoint point) {
 }
 
 void MainWindow::releaseAt(QPoint point) {
-  if (!m_drag) return;
+  if (!m_drag || !admitGesture(Refusal::Silent)) return;
   const Drag drag = *m_drag;
   const bool shown = m_game.state.dragImageShown;
   endDrag();

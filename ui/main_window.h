@@ -106,6 +106,15 @@ class MainWindow : public QMainWindow {
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
 
+  // The one door of every gesture from outside the window's own calls: the
+  // mouse, the keys, the menus, the ribbon, a screen reader's action, a timer
+  // or a queued call. While an engine call, a search or a dialog is under way
+  // the gesture goes no further and meets what a person's would meet then:
+  // "Computer is Thinking!" or a beep where the rules answer so while a
+  // computer is to move, otherwise nothing. Returns whether it may go on.
+  enum class Refusal : std::uint8_t { Silent, Beep, ComputerThinking };
+  bool admitGesture(Refusal refusal);
+
   // Runs a menu command, an accelerator or a ribbon button.
   void runCommand(int id);
   void ribbonClicked(Ribbon::Button button);
@@ -143,6 +152,8 @@ class MainWindow : public QMainWindow {
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();
+  // The double click itself, once admitted.
+  void doubleClickOn(QPoint point);
   // The keyboard blank dialog, asked by the engine once a blank may be placed.
   BlankSquareQuestion blankSquareQuestion();
   void openGameCommand();

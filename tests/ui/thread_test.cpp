@@ -1,0 +1,266 @@
+// Searches that run off the window's thread while the event loop goes on:
+// the hint, and an Expert's share option at a merger. What arrives meanwhile
+// that is not a person's input (a screen reader's action, a timer, a queued
+// call) must not reach the rules in the middle of the engine call: each
+// meets what a person's gesture would meet then, and the game stays as it
+// was until the search has answered.
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "computer/expert_player.h"
+#include "scratch_settings.h"
+#include "ui/board_access.h"
+#include "window_fixture.h"
+
+namespace ardovance::ui::testing {
+
+namespace {
+
+// Pressed through the accessible interface, as Orca's "activate" does.
+void pressAccessibly(QAccessibleInterface* item) {
+  QVERIFY(item != nullptr && item->actionInterface() != nullptr);
+  item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// What comes in while the engine works, and whether it comes straight from a
+// timer's tick or from a call queued by it.
+struct Intruder {
+  const char* name;
+  bool queued;
+  std::function<void(Harness&, int slot)> deliver;  // `slot`: a chit that may be placed
+};
+
+const std::vector<Intruder>& intruders() {
+  static const std::vector<Intruder> table = {
+      {"a screen reader presses a hand chit", false,
+       [](Harness& h, int slot) {
+         QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(h.board()->hand());
+         QVERIFY(hand != nullptr && hand->childCount() >= slot);
+         pressAccessibly(hand->child(slot - 1));
+       }},
+      {"a timer clicks the ribbon's End", false,
+       [](Harness& h, int) { h.board()->ribbon()->button(Ribbon::End)->click(); }},
+      {"a timer triggers Place A Chit", false,
+       [](Harness& h, int) { h.item(command::placeChit)->trigger(); }},
+      {"a queued call triggers Sell All Shares", true,
+       [](Harness& h, int) { h.item(command::sellAllShares)->trigger(); }},
+      {"a queued call activates a square", true,
+       [](Harness& h, int) { h.board()->grid()->activate(); }},
+  };
+  return table;
+}
+
+// Delivers the intruder once: a timer's tick does so the first time
+// `searching` holds; a queued call is posted as the gesture that starts the
+// search is made, and so runs at the event loop's first pass during the
+// search. Notes the saved game just before and just after it came.
+class Delivery {
+ public:
+  Delivery(Harness& harness, const Intruder& intruder, int slot, std::function<bool()> searching)
+      : m_harness(harness), m_intruder(intruder), m_slot(slot), m_searching(std::move(searching)) {
+    if (intruder.queued) {
+      QMetaObject::invokeMethod(
+          &m_context, [this] { come(); }, Qt::QueuedConnection);
+      return;
+    }
+    m_ticker.setInterval(0);
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+      if (m_delivered || !m_searching()) return;
+      m_ticker.stop();
+      come();
+    });
+    m_ticker.start();
+  }
+
+  bool delivered() const { return m_delivered; }
+  bool deliveredWhileSearching() const { return m_deliveredWhileSearching; }
+  const std::string& before() const { return m_before; }
+  const std::string& after() const { return m_after; }
+
+ private:
+  void come() {
+    m_deliveredWhileSearching = m_searching();
+    m_before = savedGameText(m_harness.state());
+    m_intruder.deliver(m_harness, m_slot);
+    m_delivered = true;
+    m_after = savedGameText(m_harness.state());
+  }
+
+  Harness& m_harness;
+  const Intruder& m_intruder;
+  int m_slot;
+  std::function<bool()> m_searching;
+  QObject m_context;
+  QTimer m_ticker;
+  bool m_delivered = false;
+  bool m_deliveredWhileSearching = false;
+  std::string m_before;
+  std::string m_after;
+};
+
+void intruderRows() {
+  QTest::addColumn<int>("row");
+  for (std::size_t i = 0; i < intruders().size(); ++i) {
+    QTest::newRow(intruders()[i].name) << static_cast<int>(i);
+  }
+}
+
+// Ann to move against an Expert, who plays second.
+QString annAgainstAnExpert(const QTemporaryDir& dir) {
+  FixtureGame fixture({human("Ann"), expert("Exp")}, GameOptions{}, 11);
+  return fixture.save(dir, QStringLiteral("hint.ard"));
+}
+
+// Ann (to move) and the Expert Exp. On one row two companies lie a square
+// apart, four squares and two; Ann holds the chit of the square between
+// them. Both hold shares of each, so that Exp's share option is searched in
+// the middle of Ann's placement.
+struct MergerBoard {
+  QString path;
+  QPoint gap;
+};
+
+MergerBoard mergerBoard(const QTemporaryDir& dir) {
+  FixtureGame fixture({human("Ann"), expert("Exp")}, GameOptions{}, 5);
+  GameState& s = fixture.game.state;
+  int ann = 1;
+  while (s.players[ann].name != "Ann") ++ann;
+  s.currentPlayer = ann;
+  s.chitsHidden = false;
+
+  constexpr int first = 2;
+  constexpr int second = 5;
+  constexpr int length = 8;  // columns 1..4: first; 5: the gap; 6..7: second
+  int row = 0;
+  for (; row < s.options.rowCount; ++row) {
+    bool free = true;
+    for (int c = 1; c < length; ++c) free = free && s.pool.undrawn[c][row];
+    if (free) break;
+  }
+  if (row == s.options.rowCount) return {};
+  for (int c = 1; c < length; ++c) {
+    s.pool.undrawn[c][row] = false;
+    --s.pool.poolCount;
+    if (c == length - 3) continue;
+    s.pool.squareStatus[c][row] = squarePlayed;
+    s.board[c][row].company = c < length - 3 ? first : second;
+  }
+  MergerBoard board;
+  board.gap = QPoint(length - 3, row);
+  Chit& chit = s.players[ann].hand[1];
+  s.pool.undrawn[chit.column()][chit.row()] = true;
+  ++s.pool.poolCount;
+  chit = Chit{static_cast<char>('A' + board.gap.x()), static_cast<std::int16_t>(row + 1), true};
+  for (int p = 1; p <= s.playerCount; ++p) {
+    for (const int company : {first, second}) s.players[p].shares[company] = 3;
+  }
+  board.path = fixture.save(dir, QStringLiteral("merger.ard"));
+  return board;
+}
+
+}  // namespace
+
+class ThreadTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void hintRefusesWhatComesMeanwhile_data() { intruderRows(); }
+  void hintRefusesWhatComesMeanwhile();
+  void shareOptionSearchRefusesWhatComesMeanwhile_data() { intruderRows(); }
+  void shareOptionSearchRefusesWhatComesMeanwhile();
+};
+
+// H searches the Expert's advice for Ann; whatever comes in meanwhile is
+// refused without a word, as Ann's own clicks would be, and the advice is
+// the one the position and its seed give.
+void ThreadTest::hintRefusesWhatComesMeanwhile() {
+  QFETCH(int, row);
+  const Intruder& intruder = intruders()[static_cast<std::size_t>(row)];
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  QVERIFY(harness.open(annAgainstAnExpert(dir)));
+  const GameState& s = harness.state();
+  QVERIFY(!s.current().isComputer && !s.placedThisTurn);
+  harness.dialogs->chitAnswers = {placeableSlot(s)};
+  const std::string start = savedGameText(s);
+  const Hint expected = expertHint(harness.window->game(), defaultExpertBudget());
+
+  std::string atTheAnswer;
+  harness.dialogs->onMessage = [&](const auto& message) {
+    if (message.caption == "Hint") atTheAnswer = savedGameText(s);
+  };
+  Delivery delivery(harness, intruder, placeableSlot(s), [&] {
+    return harness.window->driver().busy() && harness.dialogs->messages.empty();
+  });
+  QTest::keyClick(harness.window.get(), Qt::Key_H);
+
+  QVERIFY(delivery.delivered());
+  QVERIFY(delivery.deliveredWhileSearching());
+  QCOMPARE(delivery.after(), delivery.before());
+  QCOMPARE(atTheAnswer, start);
+  QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+  QCOMPARE(harness.dialogs->messages[0].caption, std::string("Hint"));
+  QCOMPARE(harness.dialogs->messages[0].text, expected.text);
+  QCOMPARE(harness.dialogs->beeps, 0);
+  QVERIFY(harness.dialogs->chooserHands.empty());
+  QVERIFY(harness.dialogs->tradeInitialCompanies.empty());
+  QCOMPARE(savedGameText(s), start);
+  QVERIFY(harness.board()->hintMarks().has_value());
+  QVERIFY(harness.window->driver().idle());
+}
+
+// Ann's chit merges two companies; while Exp's share option is searched,
+// with the computers at a quarter second, whatever comes in is refused
+// without a word and the merger goes on as it began.
+void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
+  QFETCH(int, row);
+  const Intruder& intruder = intruders()[static_cast<std::size_t>(row)];
+  QTemporaryDir dir;
+  const MergerBoard board = mergerBoard(dir);
+  QVERIFY(!board.path.isEmpty());
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  QVERIFY(harness.open(board.path));
+  const GameState& s = harness.state();
+  QCOMPARE(s.current().name, std::string("Ann"));
+  harness.dialogs->chitAnswers = {2};
+
+  Delivery delivery(harness, intruder, 2, [&] {
+    return harness.window->driver().busy() && s.code(board.gap.x(), board.gap.y()) != emptySquare;
+  });
+  const Hand hand = s.current().hand;
+  QTest::mouseDClick(harness.board(), Qt::LeftButton, Qt::NoModifier,
+                     harness.layout().handChitRect(1).center());
+  QVERIFY(delivery.delivered());
+  QVERIFY(delivery.deliveredWhileSearching());
+  QCOMPARE(delivery.after(), delivery.before());
+  QVERIFY(harness.dialogs->messages.empty());
+  QCOMPARE(harness.dialogs->beeps, 0);
+  QVERIFY(harness.dialogs->chooserHands.empty());
+  QVERIFY(harness.dialogs->tradeInitialCompanies.empty());
+  // The one chit placed, the rest of the hand as it was.
+  QVERIFY(s.placedThisTurn);
+  QVERIFY(!s.current().hand[1].inHand);
+  for (int slot = 2; slot <= s.options.chitsPerHand; ++slot) {
+    QCOMPARE(s.current().hand[slot], hand[slot]);
+  }
+  QCOMPARE(s.current().name, std::string("Ann"));
+  QVERIFY(harness.window->driver().idle());  // no end of turn waits
+}
+
+}  // namespace ardovance::ui::testing
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const ardovance::ui::testing::ScratchSettings settings;
+  ardovance::ui::testing::ThreadTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "thread_test.moc"
