@@ -163,6 +163,31 @@ MergerBoard mergerBoard(const QTemporaryDir& dir) {
   return board;
 }
 
+// The Smart Cpu moves first, then Ann.
+QString computerFirst(const QTemporaryDir& dir) {
+  FixtureGame fixture({smart("Cpu"), human("Ann")}, GameOptions{}, 9);
+  return fixture.save(dir, QStringLiteral("cpu.ard"));
+}
+
+// What comes in while a computer's turn runs, and what a person's gesture
+// meets in its pause: the rules' refusal, or nothing.
+struct InTheTurn {
+  const char* name;
+  std::function<void(Harness&)> deliver;
+  bool refusedAsThinking;
+};
+
+const std::vector<InTheTurn>& inTheTurn() {
+  static const std::vector<InTheTurn> table = {
+      {"a timer clicks the ribbon's End",
+       [](Harness& h) { h.board()->ribbon()->button(Ribbon::End)->click(); }, true},
+      {"a timer triggers Change to Human",
+       [](Harness& h) { h.window->menus()->computerItem(command::changeToHuman)->trigger(); },
+       false},
+  };
+  return table;
+}
+
 }  // namespace
 
 class ThreadTest : public QObject {
@@ -173,6 +198,8 @@ class ThreadTest : public QObject {
   void hintRefusesWhatComesMeanwhile();
   void shareOptionSearchRefusesWhatComesMeanwhile_data() { intruderRows(); }
   void shareOptionSearchRefusesWhatComesMeanwhile();
+  void computerTurnRefusesWhatComesMeanwhile_data();
+  void computerTurnRefusesWhatComesMeanwhile();
 };
 
 // H searches the Expert's advice for Ann; whatever comes in meanwhile is
@@ -252,6 +279,48 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
   }
   QCOMPARE(s.current().name, std::string("Ann"));
   QVERIFY(harness.window->driver().idle());  // no end of turn waits
+}
+
+void ThreadTest::computerTurnRefusesWhatComesMeanwhile_data() {
+  QTest::addColumn<int>("row");
+  for (std::size_t i = 0; i < inTheTurn().size(); ++i) {
+    QTest::newRow(inTheTurn()[i].name) << static_cast<int>(i);
+  }
+}
+
+// The computer's turn lets the event loop run while it plays (after its
+// quarter-second pause): what comes in then meets the refusal a person's
+// gesture meets in the pause, "Computer is Thinking!" with its beep, or
+// nothing, and changes nothing.
+void ThreadTest::computerTurnRefusesWhatComesMeanwhile() {
+  QFETCH(int, row);
+  const InTheTurn& entry = inTheTurn()[static_cast<std::size_t>(row)];
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  const GameState& s = harness.state();
+  harness.dialogs->yesNoAnswers = {true};
+  const Intruder intruder{entry.name, false, [&](Harness& h, int) { entry.deliver(h); }};
+  Delivery delivery(harness, intruder, 0, [&] {
+    return harness.window->driver().busy() && !s.noGame && s.current().isComputer;
+  });
+  QVERIFY(harness.open(computerFirst(dir)));
+  QTRY_VERIFY_WITH_TIMEOUT(delivery.delivered(), 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(s.turnsPlayed, 1, 10000);
+  QVERIFY(delivery.deliveredWhileSearching());
+  QCOMPARE(delivery.after(), delivery.before());
+  QVERIFY(!s.humanChangePending);
+  if (entry.refusedAsThinking) {
+    QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(harness.dialogs->messages[0].text, std::string("Computer is Thinking!"));
+    QCOMPARE(harness.dialogs->messages[0].caption, std::string("Illegal Command"));
+    QCOMPARE(harness.dialogs->beeps, 1);
+  } else {
+    QVERIFY(harness.dialogs->messages.empty());
+    QCOMPARE(harness.dialogs->beeps, 0);
+  }
+  QCOMPARE(s.current().name, std::string("Ann"));
+  QVERIFY(!s.current().isComputer);
 }
 
 }  // namespace ardovance::ui::testing
