@@ -64,6 +64,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_driver->readyToRun = [this](const PostedWork& work) { return expertMoveReady(work); };
   m_driver->waitUntilReady = [this] { waitForExpertSearch(); };
   m_expert.holdBusy(m_driver.get());
+  connect(this, &MainWindow::expertSearchFinished, this, &MainWindow::collectSearchedMove,
+          Qt::QueuedConnection);
 
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so the window opens on an empty board.
@@ -472,10 +474,23 @@ void MainWindow::startExpertSearch() {
                                 seed = expertSeed(m_game, seat), budget = m_expert.budget(),
                                 search = m_expertSearch, generation = m_searchGeneration] {
     const ExpertMove move = search(*state, seat, seed, budget);
-    QMetaObject::invokeMethod(
-        this, [this, generation, move] { expertSearchDone(generation, move); },
-        Qt::QueuedConnection);
+    {
+      const std::lock_guard lock(m_mailboxLock);
+      m_mailbox.emplace(generation, move);
+    }
+    Q_EMIT expertSearchFinished();
   });
+}
+
+// Only the latest search's move is kept: an older one is of a game or turn
+// since gone.
+void MainWindow::collectSearchedMove() {
+  std::optional<std::pair<std::uint64_t, ExpertMove>> searched;
+  {
+    const std::lock_guard lock(m_mailboxLock);
+    searched.swap(m_mailbox);
+  }
+  if (searched) expertSearchDone(searched->first, searched->second);
 }
 
 void MainWindow::expertSearchDone(std::uint64_t generation, const ExpertMove& move) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
@@ -140,6 +142,12 @@ class MainWindow : public QMainWindow {
   // With the player and company panels.
   void refreshStandings();
 
+ Q_SIGNALS:
+  // Emitted on the search's thread once its move is in the mailbox; queued to
+  // this window's thread, it carries nothing, so only the lock hands the move
+  // over.
+  void expertSearchFinished();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -172,6 +180,7 @@ class MainWindow : public QMainWindow {
   // dropped with its game like any waiting turn.
   bool expertMoveReady(const PostedWork& work);
   void startExpertSearch();
+  void collectSearchedMove();
   void expertSearchDone(std::uint64_t generation, const ExpertMove& move);
   void waitForExpertSearch();
   // The searched move, if it was searched for the turn now being played.
@@ -224,6 +233,8 @@ class MainWindow : public QMainWindow {
   std::optional<ExpertSearchRun> m_search;
   std::uint64_t m_searchGeneration = 0;
   std::thread m_searchThread;
+  std::mutex m_mailboxLock;
+  std::optional<std::pair<std::uint64_t, ExpertMove>> m_mailbox;  // generation, move
 
   struct Drag {
     int slot = 0;
