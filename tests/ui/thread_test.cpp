@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <random>
 
 #include "computer/expert_player.h"
 #include "scratch_settings.h"
@@ -39,9 +40,10 @@ const std::vector<Intruder>& intruders() {
   static const std::vector<Intruder> table = {
       {"a screen reader presses a hand chit", false,
        [](Harness& h, int slot) {
+         // Nothing to press while the hand lists no chits (a computer to move).
          QAccessibleInterface* hand = QAccessible::queryAccessibleInterface(h.board()->hand());
-         QVERIFY(hand != nullptr && hand->childCount() >= slot);
-         pressAccessibly(hand->child(slot - 1));
+         QVERIFY(hand != nullptr);
+         if (hand->childCount() >= slot) pressAccessibly(hand->child(slot - 1));
        }},
       {"a timer clicks the ribbon's End", false,
        [](Harness& h, int) { h.board()->ribbon()->button(Ribbon::End)->click(); }},
@@ -79,16 +81,24 @@ class Delivery {
 
   bool delivered() const { return m_delivered; }
   bool deliveredWhileSearching() const { return m_deliveredWhileSearching; }
+  bool computerToMove() const { return m_computerToMove; }
+  // The texts of the boxes it brought up.
+  const std::vector<std::string>& shown() const { return m_shown; }
   const std::string& before() const { return m_before; }
   const std::string& after() const { return m_after; }
 
  private:
   void come() {
     m_deliveredWhileSearching = m_searching();
+    m_computerToMove = !m_harness.state().noGame && m_harness.state().current().isComputer;
     m_before = savedGameText(m_harness.state());
+    const std::size_t shown = m_harness.dialogs->messages.size();
     m_intruder.deliver(m_harness, m_slot);
     m_delivered = true;
     m_after = savedGameText(m_harness.state());
+    for (std::size_t i = shown; i < m_harness.dialogs->messages.size(); ++i) {
+      m_shown.push_back(m_harness.dialogs->messages[i].text);
+    }
   }
 
   Harness& m_harness;
@@ -99,6 +109,8 @@ class Delivery {
   QTimer m_ticker;
   bool m_delivered = false;
   bool m_deliveredWhileSearching = false;
+  bool m_computerToMove = false;
+  std::vector<std::string> m_shown;
   std::string m_before;
   std::string m_after;
 };
@@ -200,6 +212,8 @@ class ThreadTest : public QObject {
   void shareOptionSearchRefusesWhatComesMeanwhile();
   void computerTurnRefusesWhatComesMeanwhile_data();
   void computerTurnRefusesWhatComesMeanwhile();
+  void seededPlayWithIntruders_data();
+  void seededPlayWithIntruders();
 };
 
 // H searches the Expert's advice for Ann; whatever comes in meanwhile is
@@ -321,6 +335,92 @@ void ThreadTest::computerTurnRefusesWhatComesMeanwhile() {
   }
   QCOMPARE(s.current().name, std::string("Ann"));
   QVERIFY(!s.current().isComputer);
+}
+
+void ThreadTest::seededPlayWithIntruders_data() {
+  QTest::addColumn<unsigned>("seed");
+  for (const unsigned seed : {1U, 2U, 3U}) QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+// Ann plays against a Smart player and an Expert, the computers at a quarter
+// second: at each of her half turns she asks for a hint, then places a chit
+// chosen at random and ends her turn. Something chosen at random comes in at
+// the first moment the window is inside an engine call that lets the event
+// loop run (the hint, an Expert's share option, a computer's turn): it never
+// changes the game, and the only word it ever brings is "Computer is
+// Thinking!" while a computer is to move.
+void ThreadTest::seededPlayWithIntruders() {
+  QFETCH(unsigned, seed);
+  std::mt19937 random(seed);
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), smart("Cpu"), expert("Exp")}, GameOptions{}, seed);
+  fixture.humanToMove();
+  const QString path = fixture.save(dir, QStringLiteral("soak.ard"));
+  Harness harness;
+  harness.window->setComputerPace(ComputerPace::QuarterSecond);
+  QVERIFY(harness.open(path));
+  const GameState& s = harness.state();
+  const auto engineCall = [&] { return harness.window->driver().busy(); };
+  // Anything that came in after the call ended was a gesture like any other.
+  const auto check = [&](const Delivery& delivery, const char* during) {
+    if (!delivery.deliveredWhileSearching()) return;
+    QVERIFY2(delivery.after() == delivery.before(), during);
+    for (const std::string& text : delivery.shown()) {
+      QVERIFY2(delivery.computerToMove() && text == "Computer is Thinking!", during);
+    }
+  };
+  int delivered = 0;
+  for (int turn = 0; turn < 6 && !s.noGame; ++turn) {
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.noGame || (harness.window->driver().idle() && !harness.window->driver().busy() &&
+                     !s.current().isComputer),
+        60000);
+    if (s.noGame) break;
+    // Each comes straight from a timer's tick, so that it lands inside the call.
+    const auto pick = [&] {
+      const Intruder& intruder = intruders()[random() % intruders().size()];
+      return Intruder{intruder.name, false, intruder.deliver};
+    };
+    const Intruder forTheHint = pick();
+    {
+      Delivery delivery(harness, forTheHint, placeableSlot(s), engineCall);
+      const std::size_t shown = harness.dialogs->messages.size();
+      QTest::keyClick(harness.window.get(), Qt::Key_H);
+      QVERIFY(harness.dialogs->messages.size() > shown);
+      QCOMPARE(harness.dialogs->messages.back().caption, std::string("Hint"));
+      check(delivery, forTheHint.name);
+      if (QTest::currentTestFailed()) return;
+      delivered += delivery.deliveredWhileSearching() ? 1 : 0;
+    }
+    std::vector<int> playable;
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      const Chit& chit = s.current().hand[slot];
+      if (chit.inHand && !chit.isBlank()) playable.push_back(slot);
+    }
+    if (playable.empty()) break;
+    const int slot = playable[random() % playable.size()];
+    harness.dialogs->companyAnswers.clear();
+    for (int k = 1; k <= companyCount; ++k) {
+      if (!s.companies[k].open()) {
+        harness.dialogs->companyAnswers.push_back(k);
+        break;
+      }
+    }
+    const Intruder inPlay = pick();
+    Delivery delivery(harness, inPlay, slot, engineCall);
+    QTest::mouseDClick(harness.board(), Qt::LeftButton, Qt::NoModifier,
+                       harness.layout().handChitRect(slot).center());
+    QTest::keyClick(harness.window.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(s.noGame || s.current().name != "Ann" || delivery.delivered(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.noGame || (harness.window->driver().idle() && !harness.window->driver().busy() &&
+                     !s.current().isComputer),
+        60000);
+    check(delivery, inPlay.name);
+    if (QTest::currentTestFailed()) return;
+    delivered += delivery.deliveredWhileSearching() ? 1 : 0;
+  }
+  QVERIFY(delivered > 0);
 }
 
 }  // namespace ardovance::ui::testing
