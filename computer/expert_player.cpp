@@ -104,11 +104,15 @@ void applyExpertTrades(Game& game, TradePlan plan) {
 
 int ExpertPlayer::foundingCompany(const GameState& state) { return chooseFoundingCompany(state); }
 
+std::uint64_t ExpertPlayer::shareOptionSeed(const GameState& state, int player) const {
+  const std::uint64_t peeked = m_random ? m_random->peekSeed() : 0;
+  return searchSeed(peeked ^ 0x510e527fade682d1ULL, state, player);
+}
+
 ShareOption ExpertPlayer::shareOption(const GameState& state, int player, int defunct,
                                       int survivor) {
-  const std::uint64_t peeked = m_random ? m_random->peekSeed() : 0;
-  return searchShareOption(state, player, defunct, survivor,
-                           searchSeed(peeked ^ 0x510e527fade682d1ULL, state, player), m_budget);
+  return searchShareOption(state, player, defunct, survivor, shareOptionSeed(state, player),
+                           m_budget);
 }
 
 void placeExpertChit(Game& game, TradePlan& plan) {

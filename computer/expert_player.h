@@ -44,6 +44,9 @@ class ExpertPlayer : public ExpertChoices {
 
   int foundingCompany(const GameState& state) override;
   ShareOption shareOption(const GameState& state, int player, int defunct, int survivor) override;
+  // The seed shareOption searches with, from the random source and `state`;
+  // a search on another thread takes it first, then searchShareOption.
+  std::uint64_t shareOptionSeed(const GameState& state, int player) const;
 
   // The processor time of each placement search made with this player's
   // budget, in seconds, measured on the searching thread (so it is the time

@@ -72,6 +72,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_driver->onSettled = [this] { followGame(); };
   m_driver->readyToRun = [this](const PostedWork& work) { return expertMoveReady(work); };
   m_driver->waitUntilReady = [this] { waitForExpertSearch(); };
+  m_expert.holdBusy(m_driver.get());
+  connect(this, &MainWindow::expertSearchFinished, this, &MainWindow::collectSearchedMove,
+          Qt::QueuedConnection);
 
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so the window opens on an empty board.
@@ -435,7 +438,11 @@ void MainWindow::showHint() {
     m_dialogs->beep();
     return;
   }
-  const Hint hint = offThread([&] { return expertHint(m_game, m_expert.budget()); });
+  TurnDriver::Busy hold(*m_driver);
+  const Hint hint = offThread(
+      [state = std::make_unique<const GameState>(s), seed = expertSeed(m_game, s.currentPlayer),
+       budget = m_expert.budget()] { return hintFor(*state, seed, budget); },
+      m_driver.get());
   BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
   if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
     marks.slot = hint.move.slot;
@@ -525,10 +532,23 @@ void MainWindow::startExpertSearch() {
                                 seed = expertSeed(m_game, seat), budget = m_expert.budget(),
                                 search = m_expertSearch, generation = m_searchGeneration] {
     const ExpertMove move = search(*state, seat, seed, budget);
-    QMetaObject::invokeMethod(
-        this, [this, generation, move] { expertSearchDone(generation, move); },
-        Qt::QueuedConnection);
+    {
+      const std::lock_guard lock(m_mailboxLock);
+      m_mailbox.emplace(generation, move);
+    }
+    Q_EMIT expertSearchFinished();
   });
+}
+
+// Only the latest search's move is kept: an older one is of a game or turn
+// since gone.
+void MainWindow::collectSearchedMove() {
+  std::optional<std::pair<std::uint64_t, ExpertMove>> searched;
+  {
+    const std::lock_guard lock(m_mailboxLock);
+    searched.swap(m_mailbox);
+  }
+  if (searched) expertSearchDone(searched->first, searched->second);
 }
 
 void MainWindow::expertSearchDone(std::uint64_t generation, const ExpertMove& move) {
@@ -556,7 +576,76 @@ std::optional<ExpertMove> MainWindow::takeSearchedMove() {
 // Commands: a gesture is decided by the engine when it is made, so that a
 // refusal shows at once and nothing of it waits behind a computer's turn.
 
+// A person's input waits while the engine works, and a dialog shuts the
+// window to it; anything else that arrives then (a screen reader's action
+// comes over the bus, not as input) must not reach into the call under way.
+bool MainWindow::admitGesture(Refusal refusal) {
+  const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
+  if (!m_driver->busy() && !dialogOpen) return true;
+  const GameState& s = m_game.state;
+  if (dialogOpen || s.noGame || !s.current().isComputer) return false;
+  if (refusal == Refusal::ComputerThinking) {
+    refuseComputerThinking(m_game);
+  } else if (refusal == Refusal::Beep) {
+    m_dialogs->beep();
+  }
+  return false;
+}
+
+namespace {
+
+// What a person may do while a computer moves, its search or its call to the
+// rules included: the computer's own menu and the view's choices. None of
+// them plays a step, and every search reads a copy of the game.
+bool offeredWhileComputerMoves(int id) {
+  switch (id) {
+    case command::exitGame:
+    case command::showOptions:
+    case command::info:
+    case command::showGraph:
+    case command::changeToHuman:
+    case command::showDiscards:
+    case command::turnLog:
+    case command::markNewSquares:
+    case command::standings:
+    case command::statistics:
+    case command::recordGames:
+    case command::decisionAids:
+    case command::undoShown:
+    case command::fileInTitle:
+    case command::help:
+    case command::about:
+      return true;
+    default:
+      return id >= command::paceFirst &&
+             id < command::paceFirst + static_cast<int>(paceTable.size());
+  }
+}
+
+// How the rules meet a command while a computer is to move.
+MainWindow::Refusal refusalOf(int id) {
+  switch (id) {
+    case command::buySellShares:
+    case command::discardChit:
+    case command::placeChit:
+    case command::sellAllShares:
+    case command::endTurn:
+    case command::undo:
+    case command::redo:
+      return MainWindow::Refusal::ComputerThinking;
+    case command::hint:
+      return MainWindow::Refusal::Beep;
+    default:
+      return MainWindow::Refusal::Silent;
+  }
+}
+
+}  // namespace
+
 void MainWindow::ribbonClicked(Ribbon::Button button) {
+  if (!admitGesture(button == Ribbon::HideView ? Refusal::Silent : Refusal::ComputerThinking)) {
+    return;
+  }
   TurnDriver::Busy hold(*m_driver);
   switch (button) {
     case Ribbon::End:
@@ -567,7 +656,7 @@ void MainWindow::ribbonClicked(Ribbon::Button button) {
       break;
     // A double click at the client's origin: square A1 preselects its company.
     case Ribbon::BuySell:
-      doubleClickAt(QPoint(0, 0));
+      doubleClickOn(QPoint(0, 0));
       break;
     case Ribbon::HideView:
       post(Work::ToggleChits);
@@ -576,6 +665,13 @@ void MainWindow::ribbonClicked(Ribbon::Button button) {
 }
 
 void MainWindow::runCommand(int id) {
+  // The close query waits by itself until the engine call is over.
+  const bool computerMoves = !m_game.state.noGame && m_game.state.current().isComputer &&
+                             QApplication::activeModalWidget() == nullptr;
+  if (!(computerMoves && offeredWhileComputerMoves(id)) && id != command::exitGame &&
+      !admitGesture(refusalOf(id))) {
+    return;
+  }
   TurnDriver::Busy hold(*m_driver);
   switch (id) {
     case command::newSameOptions:
@@ -597,7 +693,7 @@ void MainWindow::runCommand(int id) {
     case command::buySellShares: {
       // The point x = squareWidth * layoutHeight on the top row.
       const Layout& layout = m_board->boardLayout();
-      doubleClickAt(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+      doubleClickOn(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
       break;
     }
     case command::discardChit:
@@ -733,6 +829,10 @@ BlankSquareQuestion MainWindow::blankSquareQuestion() {
 void MainWindow::placeChitFromList() { requestPlaceFromList(m_game, blankSquareQuestion()); }
 
 void MainWindow::doubleClickAt(QPoint point) {
+  if (admitGesture(Refusal::ComputerThinking)) doubleClickOn(point);
+}
+
+void MainWindow::doubleClickOn(QPoint point) {
   TurnDriver::Busy hold(*m_driver);
   const Layout& layout = m_board->boardLayout();
   if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) return;
@@ -756,6 +856,9 @@ void MainWindow::doubleClickAt(QPoint point) {
 // Dragging
 
 void MainWindow::pressAt(QPoint point) {
+  if (!admitGesture(m_game.state.placedThisTurn ? Refusal::Silent : Refusal::ComputerThinking)) {
+    return;
+  }
   endDrag();  // a drag whose release went elsewhere (a dialog took the mouse) ends here
   TurnDriver::Busy hold(*m_driver);
   const Layout& layout = m_board->boardLayout();
@@ -766,7 +869,7 @@ void MainWindow::pressAt(QPoint point) {
 }
 
 void MainWindow::dragTo(QPoint point) {
-  if (!m_drag) return;
+  if (!m_drag || !admitGesture(Refusal::Silent)) return;
   if (!turnGoesOn(m_game.state, m_drag->givenIn)) {
     endDrag();
     return;
@@ -777,7 +880,7 @@ void MainWindow::dragTo(QPoint point) {
 }
 
 void MainWindow::releaseAt(QPoint point) {
-  if (!m_drag) return;
+  if (!m_drag || !admitGesture(Refusal::Silent)) return;
   const Drag drag = *m_drag;
   const bool shown = m_game.state.dragImageShown;
   endDrag();

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
@@ -114,6 +116,15 @@ class MainWindow : public QMainWindow {
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
 
+  // The one door of every gesture from outside the window's own calls: the
+  // mouse, the keys, the menus, the ribbon, a screen reader's action, a timer
+  // or a queued call. While an engine call, a search or a dialog is under way
+  // the gesture goes no further and meets what a person's would meet then:
+  // "Computer is Thinking!" or a beep where the rules answer so while a
+  // computer is to move, otherwise nothing. Returns whether it may go on.
+  enum class Refusal : std::uint8_t { Silent, Beep, ComputerThinking };
+  bool admitGesture(Refusal refusal);
+
   // Runs a menu command, an accelerator or a ribbon button.
   void runCommand(int id);
   void ribbonClicked(Ribbon::Button button);
@@ -139,6 +150,12 @@ class MainWindow : public QMainWindow {
   // With the player and company panels.
   void refreshStandings();
 
+ Q_SIGNALS:
+  // Emitted on the search's thread once its move is in the mailbox; queued to
+  // this window's thread, it carries nothing, so only the lock hands the move
+  // over.
+  void expertSearchFinished();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -152,6 +169,8 @@ class MainWindow : public QMainWindow {
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();
+  // The double click itself, once admitted.
+  void doubleClickOn(QPoint point);
   // The keyboard blank dialog, asked by the engine once a blank may be placed.
   BlankSquareQuestion blankSquareQuestion();
   void openGameCommand();
@@ -170,6 +189,7 @@ class MainWindow : public QMainWindow {
   // dropped with its game like any waiting turn.
   bool expertMoveReady(const PostedWork& work);
   void startExpertSearch();
+  void collectSearchedMove();
   void expertSearchDone(std::uint64_t generation, const ExpertMove& move);
   void waitForExpertSearch();
   // The searched move, if it was searched for the turn now being played.
@@ -228,6 +248,8 @@ class MainWindow : public QMainWindow {
   std::optional<ExpertSearchRun> m_search;
   std::uint64_t m_searchGeneration = 0;
   std::thread m_searchThread;
+  std::mutex m_mailboxLock;
+  std::optional<std::pair<std::uint64_t, ExpertMove>> m_mailbox;  // generation, move
 
   struct Drag {
     int slot = 0;
