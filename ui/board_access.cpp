@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "engine/squares.h"
@@ -105,7 +106,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Board");
+    if (t == QAccessible::Name) return BoardGrid::tr("Board");
     return QAccessibleWidget::text(t);
   }
 
@@ -235,7 +236,7 @@ class HandList : public QAccessibleWidget {
   HandRow* hand() const { return static_cast<HandRow*>(widget()); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Hand");
+    if (t == QAccessible::Name) return HandRow::tr("Hand");
     return QAccessibleWidget::text(t);
   }
   int childCount() const override { return hand()->chitCount(); }
@@ -363,7 +364,7 @@ void installBoardAccessibility() {
 BoardGrid::BoardGrid(BoardView& view) : QWidget(&view), m_view(view) {
   overlay(this);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Board"));
+  setAccessibleName(tr("Board"));
 }
 
 int BoardGrid::columns() const { return m_view.state().options.columnCount; }
@@ -375,17 +376,16 @@ QString BoardGrid::squareName(int column, int row) const {
   const QString name = BoardView::squareLabel(column, row) + QStringLiteral(", ");
   const int code = s.code(column, row);
   if (isCompany(code)) return name + QString::fromUtf8(companyTable[code].longName);
-  if (code == unincorporated) return name + QStringLiteral("unincorporated");
-  if (s.pool.squareStatus[column][row] == squareDiscarded)
-    return name + QStringLiteral("discarded");
+  if (code == unincorporated) return name + tr("unincorporated");
+  if (s.pool.squareStatus[column][row] == squareDiscarded) return name + tr("discarded");
   // A chit here would found a ninth company: it is held back from every hand.
   const bool allOpen = std::all_of(s.companies.begin() + 1, s.companies.end(),
                                    [](const Company& company) { return company.open(); });
   if (!s.noGame && allOpen && adjoiningCompanyOf(s, column, row) == unincorporated &&
       canFound(s, column, row)) {
-    return name + QStringLiteral("not playable");
+    return name + tr("not playable");
   }
-  return name + QStringLiteral("empty");
+  return name + tr("empty");
 }
 
 void BoardGrid::setCursor(int column, int row) {
@@ -460,10 +460,15 @@ void BoardGrid::paintEvent(QPaintEvent*) {
   paintFocusMark(painter, m_view.boardLayout().squareRect(m_column, m_row));
 }
 
+// The widget's own focus event follows this one; the square's comes after it,
+// so that a screen reader speaks the square and not only the board.
 void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(m_view.boardLayout().squareRect(m_column, m_row));
   announceCursor();
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) announceCursor();
+  });
 }
 
 void BoardGrid::focusOutEvent(QFocusEvent* event) {
@@ -476,7 +481,7 @@ void BoardGrid::focusOutEvent(QFocusEvent* event) {
 HandRow::HandRow(BoardView& view) : QWidget(&view), m_view(view) {
   overlay(this);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Hand"));
+  setAccessibleName(tr("Hand"));
 }
 
 int HandRow::chitCount() const {
@@ -489,10 +494,10 @@ QString HandRow::chitName(int slot) const {
   const GameState& s = m_view.state();
   if (slot < 1 || slot > s.options.chitsPerHand) return {};
   const Chit& chit = s.current().hand[slot];
-  const QString label = chit.isBlank() ? QStringLiteral("blank") : BoardView::chitLabel(chit);
-  return QStringLiteral("chit %1, %2, %3")
+  const QString label = chit.isBlank() ? tr("blank") : BoardView::chitLabel(chit);
+  return tr("chit %1, %2, %3")
       .arg(slot)
-      .arg(label, chit.inHand ? QStringLiteral("playable") : QStringLiteral("not playable"));
+      .arg(label, chit.inHand ? tr("playable") : tr("not playable"));
 }
 
 void HandRow::setFocusedSlot(int slot) {
@@ -577,6 +582,9 @@ void HandRow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
   announceSlot();
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) announceSlot();
+  });
 }
 
 void HandRow::focusOutEvent(QFocusEvent* event) {

@@ -50,6 +50,9 @@ class Preferences {
   void setUndoShown(bool shown);
   bool fileInTitle() const;
   void setFileInTitle(bool shown);
+  // Turns and their news told to screen readers as they happen.
+  bool announcements() const;
+  void setAnnouncements(bool on);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

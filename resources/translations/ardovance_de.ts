@@ -473,6 +473,81 @@ Dividende: %2 je Aktie</translation>
     </message>
 </context>
 <context>
+    <name>ardovance::ui::Announcer</name>
+    <message>
+        <source>%1 discarded a blank chit</source>
+        <translation>%1 warf ein leeres Plättchen ab</translation>
+    </message>
+    <message>
+        <source>%1 discarded %2</source>
+        <translation>%1 warf %2 ab</translation>
+    </message>
+    <message>
+        <source>%1 placed %2</source>
+        <translation>%1 legte %2</translation>
+    </message>
+    <message>
+        <source>founded %1</source>
+        <translation>gründete %1</translation>
+    </message>
+    <message>
+        <source>merged %1 into %2</source>
+        <translation>%1 ging in %2 auf</translation>
+    </message>
+    <message>
+        <source>grew %1</source>
+        <translation>vergrößerte %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 passed</source>
+        <translation>%1 passte</translation>
+    </message>
+    <message>
+        <source>bought %1 %2</source>
+        <translation>kaufte %1 %2</translation>
+    </message>
+    <message>
+        <source>sold %1 %2</source>
+        <translation>verkaufte %1 %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1, your turn: buy shares or end the turn</source>
+        <translation>%1, Sie sind am Zug: kaufen Sie Aktien oder beenden Sie den Zug</translation>
+    </message>
+    <message>
+        <source>%1, your turn: place a chit</source>
+        <translation>%1, Sie sind am Zug: legen Sie ein Plättchen</translation>
+    </message>
+    <message>
+        <source>Merger: %1 into %2, which survives</source>
+        <translation>Fusion: %1 geht in %2 auf, %2 bleibt bestehen</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Spiel zu Ende</translation>
+    </message>
+    <message>
+        <source>Game over: %1 wins</source>
+        <translation>Spiel zu Ende: %1 gewinnt</translation>
+    </message>
+    <message>
+        <source>Game over: %1 share first place</source>
+        <translation>Spiel zu Ende: %1 teilen sich den ersten Platz</translation>
+    </message>
+</context>
+<context>
     <name>ardovance::ui::BlankSquareDialog</name>
     <message>
         <source>Move Blank: Keyboard</source>
@@ -493,6 +568,29 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::BoardGrid</name>
+    <message>
+        <source>Board</source>
+        <translation>Spielbrett</translation>
+    </message>
+    <message>
+        <source>unincorporated</source>
+        <translation>keiner Gesellschaft zugehörig</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>abgeworfen</translation>
+    </message>
+    <message>
+        <source>not playable</source>
+        <translation>nicht spielbar</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
     </message>
 </context>
 <context>
@@ -558,6 +656,14 @@ DV: $</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>chit blank</source>
+        <translation>Plättchen leer</translation>
+    </message>
+    <message>
+        <source>chit %1</source>
+        <translation>Plättchen %1</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::ChooseCompanyDialog</name>
@@ -572,6 +678,10 @@ DV: $</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Gesellschaft</translation>
     </message>
 </context>
 <context>
@@ -618,6 +728,29 @@ DV: $</translation>
     <message>
         <source>&amp;Totals</source>
         <translation>&amp;Summen</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::HandRow</name>
+    <message>
+        <source>Hand</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>chit %1, %2, %3</source>
+        <translation>Plättchen %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>playable</source>
+        <translation>spielbar</translation>
+    </message>
+    <message>
+        <source>not playable</source>
+        <translation>nicht spielbar</translation>
     </message>
 </context>
 <context>
@@ -688,6 +821,34 @@ DV: $</translation>
     <message>
         <source>Hint</source>
         <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>No game is being played</source>
+        <translation>Es wird kein Spiel gespielt</translation>
+    </message>
+    <message>
+        <source>%1 to move, a computer</source>
+        <translation>%1 ist am Zug, ein Computer</translation>
+    </message>
+    <message>
+        <source>%1 to move: buy shares or end the turn</source>
+        <translation>%1 ist am Zug: Aktien kaufen oder den Zug beenden</translation>
+    </message>
+    <message>
+        <source>%1 to move: place a chit</source>
+        <translation>%1 ist am Zug: ein Plättchen legen</translation>
+    </message>
+    <message>
+        <source>cash %1</source>
+        <translation>Bargeld %1</translation>
+    </message>
+    <message>
+        <source>%1 at %2, %3 held</source>
+        <translation>%1 zu %2, %3 im Besitz</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -817,10 +978,6 @@ DV: $</translation>
         <translation>&amp;Hinweis</translation>
     </message>
     <message>
-        <source>&amp;Statistics...</source>
-        <translation>Stat&amp;istik...</translation>
-    </message>
-    <message>
         <source>&amp;Record Finished Games</source>
         <translation>Beendete Spiele &amp;aufzeichnen</translation>
     </message>
@@ -875,6 +1032,18 @@ DV: $</translation>
     <message>
         <source>&amp;File Name in Title Bar</source>
         <translation>&amp;Dateiname in der Titelleiste</translation>
+    </message>
+    <message>
+        <source>A&amp;nnounce Turns to Screen Readers</source>
+        <translation>Züge für Bildschirmleser a&amp;nsagen</translation>
+    </message>
+    <message>
+        <source>&amp;Where Am I</source>
+        <translation>&amp;Wo bin ich</translation>
+    </message>
+    <message>
+        <source>Stat&amp;istics...</source>
+        <translation>Stat&amp;istik...</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1344,14 @@ DV: $</translation>
     <message>
         <source>Owned:</source>
         <translation>Im Besitz:</translation>
+    </message>
+    <message>
+        <source>Fewer shares</source>
+        <translation>Weniger Aktien</translation>
+    </message>
+    <message>
+        <source>More shares</source>
+        <translation>Mehr Aktien</translation>
     </message>
 </context>
 <context>

@@ -64,12 +64,12 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   m_companies->setCurrentIndex(selected);
 
   auto* minus = stepButton("fewerButton", QStringLiteral("-"), this);
-  minus->setAccessibleName(QStringLiteral("Fewer shares"));
+  minus->setAccessibleName(tr("Fewer shares"));
   m_shares = new QLineEdit(this);
   m_shares->setObjectName(QStringLiteral("sharesBox"));
   m_shares->setMinimumWidth(m_shares->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
   auto* plus = stepButton("moreButton", QStringLiteral("+"), this);
-  plus->setAccessibleName(QStringLiteral("More shares"));
+  plus->setAccessibleName(tr("More shares"));
 
   auto* mode = new QGroupBox(this);
   mode->setObjectName(QStringLiteral("buyOrSell"));
