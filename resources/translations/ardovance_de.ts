@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>You must place or discard a piece</source>
-        <translation>Sie müssen ein Plättchen legen oder ablegen</translation>
+        <translation>Sie müssen ein Plättchen legen oder abwerfen</translation>
     </message>
     <message>
         <source>Piece already placed or discarded</source>
-        <translation>Plättchen schon gelegt oder abgelegt</translation>
+        <translation>Plättchen schon gelegt oder abgeworfen</translation>
     </message>
     <message>
         <source>You cannot discard a piece</source>
-        <translation>Sie können kein Plättchen ablegen</translation>
+        <translation>Sie können kein Plättchen abwerfen</translation>
     </message>
     <message>
         <source>Cannot Place</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>Improper Cash Entry</source>
-        <translation>Ungültiges Bargeld</translation>
+        <translation>Ungültiger Bargeldbetrag</translation>
     </message>
     <message>
         <source>Cash Minimum of $250</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>discard %1</source>
-        <translation>%1 ablegen</translation>
+        <translation>%1 abwerfen</translation>
     </message>
     <message>
         <source>%1 founds a company</source>
@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>%1 merges %2 into %3</source>
-        <translation>%1 fusioniert %2 mit %3</translation>
+        <translation>%1 lässt %2 in %3 aufgehen</translation>
     </message>
     <message>
         <source>%1 grows %2</source>
@@ -300,7 +300,7 @@
     </message>
     <message>
         <source>The share limit leaves %1</source>
-        <translation>Das Aktienlimit lässt %1</translation>
+        <translation>Das Aktienlimit lässt %1 übrig</translation>
     </message>
     <message>
         <source>Holdings cannot grow past %1 more</source>
@@ -366,7 +366,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>%1: empty; its chit was discarded</source>
-        <translation>%1: leer; sein Plättchen wurde abgelegt</translation>
+        <translation>%1: leer; sein Plättchen wurde abgeworfen</translation>
     </message>
     <message>
         <source>%1: empty; not playable now: a chit here would found a ninth company</source>
@@ -410,7 +410,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>%1: merges %2 into %3, which survives</source>
-        <translation>%1: fusioniert %2 mit %3, die bestehen bleibt</translation>
+        <translation>%1: %2 geht in %3 auf, die bestehen bleibt</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -642,7 +642,7 @@ DV: $</translation>
     </message>
     <message>
         <source>Discard Piece</source>
-        <translation>Plättchen ablegen</translation>
+        <translation>Plättchen abwerfen</translation>
     </message>
     <message>
         <source>Please Choose Chit To Play</source>
@@ -650,7 +650,7 @@ DV: $</translation>
     </message>
     <message>
         <source>Please Choose Piece to Discard</source>
-        <translation>Bitte wählen Sie das Plättchen zum Ablegen</translation>
+        <translation>Bitte wählen Sie das Plättchen zum Abwerfen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -728,6 +728,38 @@ DV: $</translation>
     <message>
         <source>&amp;Totals</source>
         <translation>&amp;Summen</translation>
+    </message>
+    <message>
+        <source>Shares held, by company, in percentages</source>
+        <translation>Aktienbesitz nach Gesellschaft, in Prozent</translation>
+    </message>
+    <message>
+        <source>Shares held, by company, in totals</source>
+        <translation>Aktienbesitz nach Gesellschaft, in Stückzahlen</translation>
+    </message>
+    <message>
+        <source>%1 %2%</source>
+        <translation>%1 %2 %</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1: none held</source>
+        <translation>%1: niemand hält Aktien</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
     </message>
 </context>
 <context>
@@ -895,7 +927,7 @@ DV: $</translation>
     </message>
     <message>
         <source>&amp;Discard Chit	Alt+D</source>
-        <translation>Plättchen a&amp;blegen	Alt+D</translation>
+        <translation>Plättchen a&amp;bwerfen	Alt+D</translation>
     </message>
     <message>
         <source>V&amp;iew Chits	Alt+I</source>
@@ -927,7 +959,7 @@ DV: $</translation>
     </message>
     <message>
         <source>&amp;Show Discarded Pieces</source>
-        <translation>Abgelegte Plättchen &amp;sichtbar</translation>
+        <translation>Abgeworfene Plättchen &amp;sichtbar</translation>
     </message>
     <message>
         <source>I&amp;nfo..</source>
@@ -1116,10 +1148,6 @@ DV: $</translation>
         <translation>Schlau</translation>
     </message>
     <message>
-        <source>&amp;Expert</source>
-        <translation>&amp;Experte</translation>
-    </message>
-    <message>
         <source>New Game</source>
         <translation>Neues Spiel</translation>
     </message>
@@ -1134,6 +1162,10 @@ DV: $</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experte</translation>
     </message>
 </context>
 <context>
@@ -1180,7 +1212,7 @@ DV: $</translation>
     </message>
     <message>
         <source>Hide Chits on Play:</source>
-        <translation>Plättchen beim Spielen verdecken:</translation>
+        <translation>Plättchen nach dem Legen verdecken:</translation>
     </message>
     <message>
         <source>Blanks:</source>
@@ -1207,7 +1239,7 @@ DV: $</translation>
     </message>
     <message>
         <source>Hide Chits on Play</source>
-        <translation>Plättchen beim Spielen verdecken</translation>
+        <translation>Plättchen nach dem Legen verdecken</translation>
     </message>
     <message>
         <source>Number of Chits:</source>
@@ -1242,15 +1274,15 @@ DV: $</translation>
     </message>
     <message>
         <source>&amp;Disc.</source>
-        <translation>Ablegen</translation>
+        <translation>Abwerfen (&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Buy/Sell</source>
-        <translation>Kauf/Verk.</translation>
+        <translation>Kauf/Verk. (&amp;B)</translation>
     </message>
     <message>
         <source>H&amp;ide Chits</source>
-        <translation>Verdecken</translation>
+        <translation>Verdecken (&amp;I)</translation>
     </message>
     <message>
         <source>V&amp;iew Chits</source>
@@ -1273,7 +1305,7 @@ DV: $</translation>
     </message>
     <message>
         <source>Trade your shares 1 for 2</source>
-        <translation>Ihre Aktien 1 für 2 tauschen</translation>
+        <translation>Ihre Aktien tauschen: 1 neue für 2 alte</translation>
     </message>
     <message>
         <source>Keep shares in company</source>
@@ -1352,6 +1384,29 @@ DV: $</translation>
     <message>
         <source>More shares</source>
         <translation>Mehr Aktien</translation>
+    </message>
+    <message>
+        <source>Owned: %1</source>
+        <translation>Im Besitz: %1</translation>
+    </message>
+    <message>
+        <source>Buying %1</source>
+        <translation>%1 kaufen</translation>
+    </message>
+    <message>
+        <source>Selling %1</source>
+        <translation>%1 verkaufen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n owned</source>
+        <translation>
+            <numerusform>%n im Besitz</numerusform>
+            <numerusform>%n im Besitz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
