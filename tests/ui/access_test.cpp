@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "engine/money.h"
 #include "engine/turns.h"
 #include "scratch_settings.h"
+#include "ui/announcer.h"
 #include "ui/artwork.h"
 #include "ui/board_access.h"
 #include "ui/dialogs/about_dialog.h"
@@ -180,6 +182,8 @@ class AccessTest : public QObject {
   void wholeTurnsByKeyboard();
   void everyDialogFieldIsNamed();
   void labelsLeadToTheirFields();
+  void gameIsToldAsItHappens_data();
+  void gameIsToldAsItHappens();
 };
 
 void AccessTest::boardIsATableOfNamedSquares() {
@@ -578,6 +582,85 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+void AccessTest::gameIsToldAsItHappens_data() { wholeTurnsByKeyboard_data(); }
+
+// The notification a screen reader speaks tells Ann's placement, the
+// computer's turn and the start of hers, at the computer's real pace too;
+// Where Am I tells the numbers; the View item silences the rest.
+void AccessTest::gameIsToldAsItHappens() {
+  QFETCH(int, pace);
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setComputerPace(static_cast<ComputerPace>(pace));
+  Announcer* announcer = harness.window->announcer();
+  QSignalSpy spoken(announcer, &Announcer::spoken);
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  const GameState& s = harness.state();
+  const QString yourTurn = QStringLiteral("Ann, your turn: place a chit");
+  QTRY_VERIFY(!spoken.isEmpty());
+  QCOMPARE(spoken.last().at(0).toString(), yourTurn);
+  QAccessibleInterface* notice = accessible(announcer);
+  QVERIFY(notice != nullptr);
+  QCOMPARE(notice->role(), QAccessible::Notification);
+  QCOMPARE(notice->text(QAccessible::Name), yourTurn);
+  QVERIFY(announcer->isVisible());
+
+  // Where Am I: who is to move and what to do, the cash, and each open company.
+  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  const QString where = spoken.last().at(0).toString();
+  QVERIFY2(where.startsWith(QStringLiteral("Ann to move: place a chit; cash ") +
+                            QString::fromStdString(moneyText(s.current().cash, 0))),
+           qPrintable(where));
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) continue;
+    const QString company = QStringLiteral("%1 at %2, %3 held")
+                                .arg(QString::fromUtf8(companyTable[k].shortName),
+                                     QString::fromStdString(moneyText(s.companies[k].price, 0)))
+                                .arg(s.current().shares[k]);
+    QVERIFY2(where.contains(company), qPrintable(where));
+  }
+
+  // Ann places by the chit's action, as a screen reader does, and ends her turn.
+  auto playAnnsTurn = [&](QString& square) {
+    const int slot = placeableSlot(s);
+    QVERIFY(slot > 0);
+    const Chit chit = s.current().hand[slot];
+    harness.dialogs->companyAnswers = {1, 2, 3, 4, 5, 6, 7, 8};
+    QAccessibleInterface* button = accessible(harness.board()->hand())->child(slot - 1);
+    QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    harness.settle();
+    QVERIFY(s.placedThisTurn);
+    const int before = s.turnsPlayed;
+    harness.window->runCommand(command::endTurn);
+    QTRY_VERIFY_WITH_TIMEOUT(s.turnsPlayed >= before + 2 && s.current().name == "Ann", 10000);
+    harness.settle();
+    square = BoardView::squareLabel(chit.column(), chit.row());
+  };
+  spoken.clear();
+  QString square;
+  playAnnsTurn(square);
+  QStringList told;
+  for (const QList<QVariant>& said : spoken) told << said.at(0).toString();
+  const QString all = told.join(QStringLiteral(" | "));
+  QVERIFY2(all.startsWith(QStringLiteral("Ann placed ") + square), qPrintable(all));
+  const QRegularExpression computer(QStringLiteral("Cpu (placed|discarded|passed)"));
+  QVERIFY2(all.contains(computer), qPrintable(all));
+  QVERIFY2(all.endsWith(yourTurn), qPrintable(all));
+  QVERIFY2(all.indexOf(computer) < all.lastIndexOf(yourTurn), qPrintable(all));
+
+  // Turned off, the turns pass unsaid; Where Am I, asked for, still speaks.
+  harness.window->menus()->mainItem(command::announcements)->trigger();
+  QVERIFY(!harness.window->menus()->mainItem(command::announcements)->isChecked());
+  spoken.clear();
+  playAnnsTurn(square);
+  QCoreApplication::processEvents();
+  QVERIFY2(spoken.isEmpty(), qPrintable(spoken.value(0).value(0).toString()));
+  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  QCOMPARE(spoken.size(), 1);
 }
 
 namespace {
