@@ -30,6 +30,7 @@
 #include "ui/dialogs/share_stats_dialog.h"
 #include "ui/dialogs/share_trade_dialog.h"
 #include "ui/ribbon.h"
+#include "ui/standings_dock.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -182,6 +183,7 @@ class AccessTest : public QObject {
   void wholeTurnsByKeyboard();
   void everyDialogFieldIsNamed();
   void labelsLeadToTheirFields();
+  void tabLandsOnlyOnWhatIsShown();
   void gameIsToldAsItHappens_data();
   void gameIsToldAsItHappens();
 };
@@ -582,6 +584,37 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+// Round the whole window by Tab: every stop is a widget a person sees, so
+// the Standings table behind the Turn Log's tab is never one.
+void AccessTest::tabLandsOnlyOnWhatIsShown() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  harness.window->activateWindow();
+  harness.board()->grid()->setFocus();
+  QTRY_VERIFY(harness.board()->grid()->hasFocus());
+  QWidget* standings = harness.window->findChild<QWidget*>(QStringLiteral("standingsTable"));
+  QVERIFY(standings != nullptr);
+  QVERIFY(standings->visibleRegion().isEmpty());
+  for (int i = 0; i < 30; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QVERIFY2(focus->isVisible() && !focus->visibleRegion().isEmpty(),
+             qPrintable(focus->objectName() + QLatin1Char(' ') + focus->metaObject()->className()));
+    press(Qt::Key_Tab);
+  }
+  // Its tab brought forward, the table is a stop again.
+  harness.window->standings()->raise();
+  QTRY_VERIFY(!standings->visibleRegion().isEmpty());
+  bool reached = false;
+  for (int i = 0; i < 30 && !reached; ++i) {
+    press(Qt::Key_Tab);
+    reached = QApplication::focusWidget() == standings;
+  }
+  QVERIFY(reached);
 }
 
 void AccessTest::gameIsToldAsItHappens_data() { wholeTurnsByKeyboard_data(); }
