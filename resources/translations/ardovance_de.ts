@@ -710,6 +710,14 @@ DV: $</translation>
         <source>Wealth</source>
         <translation>Vermögen</translation>
     </message>
+    <message>
+        <source>%1, %2, wealth %3</source>
+        <translation>%1, %2, Vermögen %3</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::GraphWindow</name>
@@ -1104,6 +1112,18 @@ DV: $</translation>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 has become a subsidiary of %2</source>
+        <translation>%1 ist nun eine Tochter von %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 shares, bonus %3</source>
+        <translation>%1, %2 Aktien, Prämie %3</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::NewGameDialog</name>
@@ -1217,6 +1237,14 @@ DV: $</translation>
     <message>
         <source>Blanks:</source>
         <translation>Joker:</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
     </message>
 </context>
 <context>
@@ -1341,6 +1369,14 @@ DV: $</translation>
     <message>
         <source>Company to Display:</source>
         <translation>Gezeigte Gesellschaft:</translation>
+    </message>
+    <message>
+        <source>%1, %2 shares, value %3, cash %4, wealth %5</source>
+        <translation>%1, %2 Aktien, Wert %3, Bargeld %4, Vermögen %5</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
     </message>
 </context>
 <context>

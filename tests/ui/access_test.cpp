@@ -184,6 +184,7 @@ class AccessTest : public QObject {
   void everyDialogFieldIsNamed();
   void labelsLeadToTheirFields();
   void tabLandsOnlyOnWhatIsShown();
+  void resultDialogsReadWhole();
   void gameIsToldAsItHappens_data();
   void gameIsToldAsItHappens();
 };
@@ -584,6 +585,58 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+// Each result dialog opens on a control whose description reads every
+// figure in reading order, a line per player, so the screen reader that
+// starts there hears them all.
+void AccessTest::resultDialogsReadWhole() {
+  auto heard = [](QDialog& dialog) {
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) return QString();
+    QWidget* focus = dialog.focusWidget();
+    return focus ? QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description)
+                 : QString();
+  };
+
+  GameOverDialog over({{"Ann", 1, "5210.00"}, {"Bob", 2, " 812.50"}});
+  QCOMPARE(heard(over), QStringLiteral("1, Ann, wealth 5210.00. 2, Bob, wealth 812.50"));
+
+  MergerReport report;
+  report.firstCompanyName = "Colored Cube Oil Co.";
+  report.secondCompanyName = "Pyramid Oil Co.";
+  report.playerCount = 3;
+  report.rows[1] = {3, 1500.0, "Ann"};
+  report.rows[2] = {0, 0.0, "Bob"};
+  report.rows[3] = {2, 750.0, "Cy"};
+  MergerStatisticsDialog merger(report);
+  QCOMPARE(heard(merger),
+           QStringLiteral("Colored Cube Oil Co. has become a subsidiary of Pyramid Oil Co.. "
+                          "Ann, 3 shares, bonus 1500.00. Cy, 2 shares, bonus 750.00"));
+
+  GameOptions options;
+  OptionsChosenDialog chosen(options);
+  const QString said = heard(chosen);
+  QVERIFY2(said.startsWith(QStringLiteral("Number of Chits: %1. Columns: %2. Rows: %3.")
+                               .arg(options.chitsPerHand)
+                               .arg(options.columnCount)
+                               .arg(options.rowCount)),
+           qPrintable(said));
+  QVERIFY2(said.endsWith(QStringLiteral("Blanks: ") + (options.blanksOn ? "YES" : "NO")),
+           qPrintable(said));
+
+  GameState s;
+  s.noGame = false;
+  s.playerCount = 2;
+  s.players[1].name = "Ann";
+  s.players[1].cash = 100.0;
+  s.players[1].shares[1] = 4;
+  s.players[2].name = "Bob";
+  s.players[2].cash = 50.0;
+  s.companies[1].price = 10.0;
+  ShareStatsDialog stats(s);
+  QCOMPARE(heard(stats), QStringLiteral("Ann, 4 shares, value 40.00, cash 100.00, wealth 140.00. "
+                                        "Bob, 0 shares, value 0.00, cash 50.00, wealth 50.00"));
 }
 
 // Round the whole window by Tab: every stop is a widget a person sees, so

@@ -41,7 +41,7 @@ const MenuText menuTexts[] = {
     {command::placeChit, "Plättchen &legen\tAlt+P", "&Place A Chit\tAlt+P"},
     {command::sellAllShares, "&Alle Aktien verkaufen", "Sell &All Shares"},
     {command::endTurn, "Zug b&eenden\tAlt+E", "&End Turn\tAlt+E"},
-    {command::showDiscards, "Abgelegte Plättchen &sichtbar", "&Show Discarded Pieces"},
+    {command::showDiscards, "Abgeworfene Plättchen &sichtbar", "&Show Discarded Pieces"},
     {command::about, "&Über...", "&About..."},
     {command::hint, "&Hinweis", "&Hint"},
     {command::paceFirst, "&Sofort", "&Instant"},

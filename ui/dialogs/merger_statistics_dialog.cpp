@@ -40,6 +40,9 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   table->addWidget(
       text(QStringLiteral("bonusHeading"), tr("Bonus Awarded"), Qt::AlignHCenter, this), 0, 2);
   const QString blank = QStringLiteral(" ");
+  QStringList spoken{tr("%1 has become a subsidiary of %2")
+                         .arg(QString::fromStdString(report.firstCompanyName),
+                              QString::fromStdString(report.secondCompanyName))};
   for (int i = 1; i <= maxPlayers; ++i) {
     const MergerReport::Row& row = report.rows[i];
     const bool shown = i <= report.playerCount && row.bonus != 0.0;
@@ -55,6 +58,12 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
                           shown ? QString::fromStdString(moneyText(row.bonus, priceWidth)) : blank,
                           Qt::AlignHCenter, this),
                      i, 2);
+    if (shown) {
+      spoken << tr("%1, %2 shares, bonus %3")
+                    .arg(QString::fromStdString(row.name))
+                    .arg(static_cast<std::uint32_t>(row.shares))
+                    .arg(QString::fromStdString(moneyText(row.bonus, 0)));
+    }
   }
   layout->addLayout(table);
 
@@ -63,6 +72,8 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok);
+  // A screen reader, starting on OK, hears the merger and every line.
+  ok->setAccessibleDescription(spoken.join(tr(". ")));
   ok->setFocus();
 }
 
