@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "engine/decision_aids.h"
 #include "engine/squares.h"
 #include "ui/board_view.h"
 
@@ -172,8 +173,12 @@ class SquareCell : public OwnedItem<BoardGrid>, public QAccessibleTableCellInter
     return !m_owner.isNull() && m_column < m_owner->columns() && m_row < m_owner->rows();
   }
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return m_owner->squareName(m_column, m_row);
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return m_owner->squareName(m_column, m_row);
+    // In the words of the square's tooltip, and turned off with it.
+    if (t == QAccessible::Description && m_owner->view().tipsShown())
+      return QString::fromStdString(squareTip(m_owner->view().state(), m_column, m_row));
+    return {};
   }
   QRect rect() const override {
     if (!isValid()) return {};
@@ -266,8 +271,14 @@ class HandChit : public OwnedItem<HandRow>, public QAccessibleActionInterface {
   }
   bool isValid() const override { return !m_owner.isNull() && m_slot <= m_owner->chitCount(); }
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return m_owner->chitName(m_slot);
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return m_owner->chitName(m_slot);
+    // What the chit would do, in the words of its tooltip, and turned off with it.
+    if (t == QAccessible::Description && m_owner->view().tipsShown()) {
+      const GameState& s = m_owner->view().state();
+      return QString::fromStdString(chitTip(s, s.current().hand[m_slot]));
+    }
+    return {};
   }
   QRect rect() const override {
     if (!isValid()) return {};

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "engine/decision_aids.h"
 #include "engine/money.h"
 #include "engine/turns.h"
 #include "scratch_settings.h"
@@ -185,6 +186,7 @@ class AccessTest : public QObject {
   void labelsLeadToTheirFields();
   void tabLandsOnlyOnWhatIsShown();
   void resultDialogsReadWhole();
+  void chitsAndSquaresSayWhatTheyDo();
   void gameIsToldAsItHappens_data();
   void gameIsToldAsItHappens();
 };
@@ -585,6 +587,34 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+// A chit's and a square's description is its tooltip's text, and goes with
+// the decision aids.
+void AccessTest::chitsAndSquaresSayWhatTheyDo() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  const GameState& s = harness.state();
+  QAccessibleInterface* hand = accessible(harness.board()->hand());
+  QAccessibleInterface* board = accessible(harness.board()->grid());
+  const std::optional<QPoint> square = companySquare(s);
+  QVERIFY(square);
+  QAccessibleInterface* cell = board->tableInterface()->cellAt(square->y(), square->x());
+  for (const bool aids : {true, false}) {
+    harness.window->setDecisionAids(aids);
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      const QString tip = QString::fromStdString(chitTip(s, s.current().hand[slot]));
+      QVERIFY(!tip.isEmpty());
+      QCOMPARE(hand->child(slot - 1)->text(QAccessible::Description), aids ? tip : QString());
+    }
+    const QString tip = QString::fromStdString(squareTip(s, square->x(), square->y()));
+    QVERIFY(
+        tip.contains(QString::fromUtf8(companyTable[s.code(square->x(), square->y())].longName)) ||
+        tip.contains(QString::fromUtf8(companyTable[s.code(square->x(), square->y())].shortName)));
+    QCOMPARE(cell->text(QAccessible::Description), aids ? tip : QString());
+  }
 }
 
 // Each result dialog opens on a control whose description reads every
