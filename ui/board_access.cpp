@@ -185,7 +185,9 @@ class SquareCell : public OwnedItem<BoardGrid>, public QAccessibleTableCellInter
     const QRect square = m_owner->view().boardLayout().squareRect(m_column, m_row);
     return {m_owner->view().mapToGlobal(square.topLeft()), square.size()};
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  // Orca reads the whole row of a table cell at each Up and Down; a square
+  // is read alone, with its place in the table still known.
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;

@@ -8,6 +8,7 @@ bought, each computer's move and the start of Ann's next turn.
 Usage: turn_heard.py PROGRAM FIXTURE_WRITER. Exits 77 (skipped) without Orca."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -41,14 +42,26 @@ def main_window(session):
 
 
 def answer_dialogs(session, limit):
-    """Enter in each dialog that opens until the game's window is back."""
+    """Enter in each dialog that opens until the game's window stays in front."""
+    deadline = time.monotonic() + limit
+    settled = 0
+    while time.monotonic() < deadline and settled < 2:
+        time.sleep(0.7)
+        if main_window(session):
+            settled += 1
+        else:
+            settled = 0
+            session.keys("Return")
+    return settled >= 2
+
+
+def wait_until(condition, limit):
     deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
-        time.sleep(1.0)
-        if main_window(session):
+        if condition():
             return True
-        session.keys("Return")
-    return main_window(session)
+        time.sleep(0.2)
+    return condition()
 
 
 def tab_until(session, pattern, limit=25):
@@ -83,10 +96,24 @@ def play(program, writer, language):
         # To the board, onto the survivor's first square, and buy what the box offers.
         if not tab_until(session, r"^A1, "):
             failures.append("Tab never reached the board")
+        # Up and Down speak one square, not the row.
+        session.spoken()
+        session.keys("Down", pause=1.0)
+        squares = [line for line in session.spoken() if re.match(r"^[A-Z]+\d+, ", line)]
+        if len(squares) != 1 or not squares[0].startswith("A2, "):
+            failures.append("Down on the board said %s" % squares)
+        session.keys("Up", pause=0.5)
         row = int(square[1:])
-        session.keys("Right", *(["Down"] * (row - 1)), pause=0.15)
-        session.keys("Return", pause=1.0)
-        session.keys("Return", pause=1.0)
+        session.keys("Right")
+        if not session.wait_for_speech(r"^B1, ", 10):
+            failures.append("Right on the board was not heard")
+        for down in range(2, row + 1):
+            session.keys("Down")
+            session.wait_for_speech(r"^B%d, " % down, 10)
+        session.keys("Return")
+        if not wait_until(lambda: not main_window(session), 10):
+            failures.append("Enter on the survivor's square opened no Buy/Sell dialog")
+        session.keys("Return")
         answer_dialogs(session, 15)
         session.keys("alt+e")
         # Bob and Cy play, then Ann's next turn begins.
@@ -115,6 +142,7 @@ def play(program, writer, language):
         return failures
     finally:
         session.stop()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():

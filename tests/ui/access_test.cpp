@@ -216,7 +216,9 @@ void AccessTest::boardIsATableOfNamedSquares() {
     for (int r = 0; r < 12; ++r) {
       QAccessibleInterface* cell = table->cellAt(r, c);
       QVERIFY(cell != nullptr);
-      QCOMPARE(cell->role(), QAccessible::Cell);
+      // A list item, not a table cell: Orca reads a table cell's whole row
+      // on each Up and Down, and a square should be heard alone.
+      QCOMPARE(cell->role(), QAccessible::ListItem);
       QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
       QCOMPARE(cell->tableCellInterface()->rowIndex(), r);
       QCOMPARE(board->child(r * 15 + c), cell);
