@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Must Place Piece</source>
-        <translation>Plättchen legen</translation>
+        <translation>Plättchen muss gelegt werden</translation>
     </message>
     <message>
         <source>You Must Place Before Purchasing</source>
@@ -336,7 +336,7 @@
     </message>
     <message>
         <source>%1 (the odd share is lost)</source>
-        <translation>%1 (die ungerade Aktie verfällt)</translation>
+        <translation>%1 (die überzählige Aktie verfällt)</translation>
     </message>
     <message>
         <source>Keep: %1, worth nothing until %2 is founded again</source>
@@ -476,7 +476,7 @@ Dividende: %2 je Aktie</translation>
     <name>ardovance::ui::Announcer</name>
     <message>
         <source>%1 discarded a blank chit</source>
-        <translation>%1 warf ein leeres Plättchen ab</translation>
+        <translation>%1 warf einen Joker ab</translation>
     </message>
     <message>
         <source>%1 discarded %2</source>
@@ -658,7 +658,7 @@ DV: $</translation>
     </message>
     <message>
         <source>chit blank</source>
-        <translation>Plättchen leer</translation>
+        <translation>Plättchen Joker</translation>
     </message>
     <message>
         <source>chit %1</source>
@@ -778,7 +778,7 @@ DV: $</translation>
     </message>
     <message>
         <source>blank</source>
-        <translation>leer</translation>
+        <translation>Joker</translation>
     </message>
     <message>
         <source>chit %1, %2, %3</source>
