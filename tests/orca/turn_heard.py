@@ -65,10 +65,18 @@ def wait_until(condition, limit):
 
 
 def tab_until(session, pattern, limit=25):
+    """Tab, waiting each time for what the new focus says, until it matches."""
     regex = re.compile(pattern)
     for _ in range(limit):
-        session.keys("Tab", pause=0.5)
-        if any(regex.search(line) for line in session.spoken()):
+        session.keys("Tab", pause=0.1)
+        said = []
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not [l for l in said if l.strip() != "tab"]:
+            time.sleep(0.15)
+            said += session.spoken()
+        time.sleep(0.3)
+        said += session.spoken()
+        if any(regex.search(line) for line in said):
             return True
     return False
 
