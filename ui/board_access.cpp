@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
+#include "engine/decision_aids.h"
 #include "engine/squares.h"
 #include "ui/board_view.h"
 
@@ -105,7 +107,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Board");
+    if (t == QAccessible::Name) return BoardGrid::tr("Board");
     return QAccessibleWidget::text(t);
   }
 
@@ -171,15 +173,21 @@ class SquareCell : public OwnedItem<BoardGrid>, public QAccessibleTableCellInter
     return !m_owner.isNull() && m_column < m_owner->columns() && m_row < m_owner->rows();
   }
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return m_owner->squareName(m_column, m_row);
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return m_owner->squareName(m_column, m_row);
+    // In the words of the square's tooltip, and turned off with it.
+    if (t == QAccessible::Description && m_owner->view().tipsShown())
+      return QString::fromStdString(squareTip(m_owner->view().state(), m_column, m_row));
+    return {};
   }
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect square = m_owner->view().boardLayout().squareRect(m_column, m_row);
     return {m_owner->view().mapToGlobal(square.topLeft()), square.size()};
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  // Orca reads the whole row of a table cell at each Up and Down; a square
+  // is read alone, with its place in the table still known.
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
@@ -235,7 +243,7 @@ class HandList : public QAccessibleWidget {
   HandRow* hand() const { return static_cast<HandRow*>(widget()); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Hand");
+    if (t == QAccessible::Name) return HandRow::tr("Hand");
     return QAccessibleWidget::text(t);
   }
   int childCount() const override { return hand()->chitCount(); }
@@ -265,8 +273,14 @@ class HandChit : public OwnedItem<HandRow>, public QAccessibleActionInterface {
   }
   bool isValid() const override { return !m_owner.isNull() && m_slot <= m_owner->chitCount(); }
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return m_owner->chitName(m_slot);
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return m_owner->chitName(m_slot);
+    // What the chit would do, in the words of its tooltip, and turned off with it.
+    if (t == QAccessible::Description && m_owner->view().tipsShown()) {
+      const GameState& s = m_owner->view().state();
+      return QString::fromStdString(chitTip(s, s.current().hand[m_slot]));
+    }
+    return {};
   }
   QRect rect() const override {
     if (!isValid()) return {};
@@ -363,7 +377,7 @@ void installBoardAccessibility() {
 BoardGrid::BoardGrid(BoardView& view) : QWidget(&view), m_view(view) {
   overlay(this);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Board"));
+  setAccessibleName(tr("Board"));
 }
 
 int BoardGrid::columns() const { return m_view.state().options.columnCount; }
@@ -375,17 +389,16 @@ QString BoardGrid::squareName(int column, int row) const {
   const QString name = BoardView::squareLabel(column, row) + QStringLiteral(", ");
   const int code = s.code(column, row);
   if (isCompany(code)) return name + QString::fromUtf8(companyTable[code].longName);
-  if (code == unincorporated) return name + QStringLiteral("unincorporated");
-  if (s.pool.squareStatus[column][row] == squareDiscarded)
-    return name + QStringLiteral("discarded");
+  if (code == unincorporated) return name + tr("unincorporated");
+  if (s.pool.squareStatus[column][row] == squareDiscarded) return name + tr("discarded");
   // A chit here would found a ninth company: it is held back from every hand.
   const bool allOpen = std::all_of(s.companies.begin() + 1, s.companies.end(),
                                    [](const Company& company) { return company.open(); });
   if (!s.noGame && allOpen && adjoiningCompanyOf(s, column, row) == unincorporated &&
       canFound(s, column, row)) {
-    return name + QStringLiteral("not playable");
+    return name + tr("not playable");
   }
-  return name + QStringLiteral("empty");
+  return name + tr("empty");
 }
 
 void BoardGrid::setCursor(int column, int row) {
@@ -460,10 +473,15 @@ void BoardGrid::paintEvent(QPaintEvent*) {
   paintFocusMark(painter, m_view.boardLayout().squareRect(m_column, m_row));
 }
 
+// The widget's own focus event follows this one; the square's comes after it,
+// so that a screen reader speaks the square and not only the board.
 void BoardGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(m_view.boardLayout().squareRect(m_column, m_row));
   announceCursor();
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) announceCursor();
+  });
 }
 
 void BoardGrid::focusOutEvent(QFocusEvent* event) {
@@ -476,7 +494,7 @@ void BoardGrid::focusOutEvent(QFocusEvent* event) {
 HandRow::HandRow(BoardView& view) : QWidget(&view), m_view(view) {
   overlay(this);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("Hand"));
+  setAccessibleName(tr("Hand"));
 }
 
 int HandRow::chitCount() const {
@@ -489,10 +507,10 @@ QString HandRow::chitName(int slot) const {
   const GameState& s = m_view.state();
   if (slot < 1 || slot > s.options.chitsPerHand) return {};
   const Chit& chit = s.current().hand[slot];
-  const QString label = chit.isBlank() ? QStringLiteral("blank") : BoardView::chitLabel(chit);
-  return QStringLiteral("chit %1, %2, %3")
+  const QString label = chit.isBlank() ? tr("blank") : BoardView::chitLabel(chit);
+  return tr("chit %1, %2, %3")
       .arg(slot)
-      .arg(label, chit.inHand ? QStringLiteral("playable") : QStringLiteral("not playable"));
+      .arg(label, chit.inHand ? tr("playable") : tr("not playable"));
 }
 
 void HandRow::setFocusedSlot(int slot) {
@@ -577,6 +595,9 @@ void HandRow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
   announceSlot();
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) announceSlot();
+  });
 }
 
 void HandRow::focusOutEvent(QFocusEvent* event) {

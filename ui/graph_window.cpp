@@ -1,9 +1,12 @@
 #include "ui/graph_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPolygonF>
+#include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -40,7 +43,11 @@ class GraphChart : public QWidget {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setMinimumSize(160, 120);
+    // Tab reaches the chart, so a screen reader reads its figures.
+    setFocusPolicy(Qt::StrongFocus);
   }
+  const GraphData& data() const { return m_data; }
+  GraphMode mode() const { return m_mode; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -49,6 +56,30 @@ class GraphChart : public QWidget {
   const GraphData& m_data;
   const GraphMode& m_mode;
 };
+
+// The chart as a screen reader has it: named for what it shows, with every
+// bar's figures as text.
+class ChartAccessible : public QAccessibleWidget {
+ public:
+  explicit ChartAccessible(QWidget* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+  QString text(QAccessible::Text t) const override {
+    const auto* window = qobject_cast<const GraphWindow*>(widget()->window());
+    if (window == nullptr) return QAccessibleWidget::text(t);
+    if (t == QAccessible::Name) return window->chartName();
+    if (t == QAccessible::Description) return window->chartFigures();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* chartFactory(const QString& className, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  // The chart has no class name of its own to be found by.
+  (void)className;
+  if (object->objectName() == QLatin1String("graphChart") &&
+      qobject_cast<GraphWindow*>(static_cast<QWidget*>(object)->window()) != nullptr)
+    return new ChartAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
 
 // A rectangle given by its logical left, top, right and bottom.
 QRectF logicalRect(double left, double top, double right, double bottom) {
@@ -217,8 +248,16 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
   connect(m_percentages, &QAction::triggered, this, [this] { setMode(GraphMode::Percentages); });
   connect(m_totals, &QAction::triggered, this, [this] { setMode(GraphMode::Totals); });
 
+  static const bool accessible = [] {
+    QAccessible::installFactory(chartFactory);
+    return true;
+  }();
+  (void)accessible;
   m_chart = new GraphChart(m_data, m_mode, this);
+  m_chart->setObjectName(QStringLiteral("graphChart"));
   setCentralWidget(m_chart);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   move(50, 50);
   resize(500, 375);
 }
@@ -226,6 +265,41 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
 void GraphWindow::refresh(const GameState& state) {
   m_data = GraphData::fromState(state);
   m_chart->update();
+  chartChanged();
+}
+
+void GraphWindow::chartChanged() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent named(m_chart, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent described(m_chart, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+}
+
+QString GraphWindow::chartName() const {
+  return m_mode == GraphMode::Percentages ? tr("Shares held, by company, in percentages")
+                                          : tr("Shares held, by company, in totals");
+}
+
+QString GraphWindow::chartFigures() const {
+  QStringList bars;
+  for (int k = 1; k <= companyCount; ++k) {
+    std::int64_t total = 0;
+    for (int p = 1; p <= m_data.playerCount; ++p) total += m_data.shares[p][k];
+    QStringList held;
+    for (int p = 1; p <= m_data.playerCount; ++p) {
+      const std::int32_t shares = m_data.shares[p][k];
+      if (shares <= 0) continue;
+      if (m_mode == GraphMode::Percentages) {
+        held << tr("%1 %2%").arg(m_data.names[p]).arg(std::lround(100.0 * shares / total));
+      } else {
+        held << tr("%1 %2").arg(m_data.names[p]).arg(shares);
+      }
+    }
+    bars << (held.isEmpty() ? tr("%1: none held").arg(companyLabel(k))
+                            : tr("%1: %2").arg(companyLabel(k), held.join(tr(", "))));
+  }
+  return bars.join(tr(". "));
 }
 
 void GraphWindow::setMode(GraphMode mode) {
@@ -233,6 +307,7 @@ void GraphWindow::setMode(GraphMode mode) {
   m_percentages->setChecked(mode == GraphMode::Percentages);
   m_totals->setChecked(mode == GraphMode::Totals);
   m_chart->update();
+  chartChanged();
 }
 
 QColor GraphWindow::playerColour(int player) {

@@ -43,12 +43,18 @@ class GraphWindow : public QMainWindow {
   QWidget* chart() const { return m_chart; }
   const GraphData& data() const { return m_data; }
 
+  // What a screen reader reads for the chart: its name, and each company's
+  // holdings in the mode shown ("Imperial: Ann 10, Bob 30").
+  QString chartName() const;
+  QString chartFigures() const;
+
   static QColor playerColour(int player);
   // Short company labels under the bars, 1..8.
   static QString companyLabel(int company);
 
  private:
   void setMode(GraphMode mode);
+  void chartChanged();
 
   GraphMode& m_mode;
   GraphData m_data;

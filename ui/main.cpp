@@ -52,7 +52,6 @@ int main(int argc, char* argv[]) {
   // The preferences and the data folder are filed under these names.
   QApplication::setOrganizationName(QLatin1String(organisationName));
   QApplication::setApplicationName(QLatin1String(applicationName));
-  QApplication::setApplicationDisplayName(QLatin1String(displayName));
   QApplication::setApplicationVersion(QStringLiteral(ARDOVANCE_VERSION));
   QApplication::setWindowIcon(ardovance::ui::Artwork::appIcon());
   // The system's language (LANGUAGE, LC_ALL, LANG) where the game has it.

@@ -12,6 +12,7 @@
 #include "computer/computer_turn.h"
 #include "computer/message_loop.h"
 #include "engine/gestures.h"
+#include "engine/money.h"
 #include "engine/new_game.h"
 #include "engine/options.h"
 #include "engine/placement.h"
@@ -19,6 +20,7 @@
 #include "engine/turns.h"
 #include "engine/undo.h"
 #include "savegame/saved_game.h"
+#include "ui/announcer.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
 #include "ui/game_record.h"
@@ -99,6 +101,11 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_recorder.onLine = [this](const std::string& line) {
     m_log->addLine(QString::fromStdString(line));
   };
+  m_announcer = new Announcer(this);
+  m_recorder.onTurn = [this](const GameState& before, const GameState& placed,
+                             const GameState& after) {
+    m_announcer->say(Announcer::turnText(before, placed, after));
+  };
   m_standings = new StandingsDock(this);
   // A tab beside the turn log, so the board keeps all the room it had.
   addDockWidget(Qt::BottomDockWidgetArea, m_standings);
@@ -132,6 +139,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   setDecisionAids(m_preferences->decisionAids());
   setUndoShown(m_preferences->undoShown());
   setFileInTitle(m_preferences->fileInTitle());
+  setAnnouncements(m_preferences->announcements());
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -190,6 +198,35 @@ void MainWindow::setFileInTitle(bool shown) {
   m_menus->mainItem(command::fileInTitle)->setChecked(shown);
   m_preferences->setFileInTitle(shown);
   updateTitle();
+}
+
+void MainWindow::setAnnouncements(bool on) {
+  m_announcer->setSpeaking(on);
+  m_menus->mainItem(command::announcements)->setChecked(on);
+  m_preferences->setAnnouncements(on);
+}
+
+QString MainWindow::whereAmIText() const {
+  const GameState& s = m_game.state;
+  if (s.noGame) return tr("No game is being played");
+  const Player& player = s.current();
+  const QString name = QString::fromStdString(player.name);
+  QStringList parts;
+  if (player.isComputer) {
+    parts << tr("%1 to move, a computer").arg(name);
+  } else {
+    parts << (s.placedThisTurn ? tr("%1 to move: buy shares or end the turn").arg(name)
+                               : tr("%1 to move: place a chit").arg(name));
+  }
+  parts << tr("cash %1").arg(QString::fromStdString(moneyText(player.cash, 0)));
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) continue;
+    parts << tr("%1 at %2, %3 held")
+                 .arg(QString::fromUtf8(companyTable[k].shortName),
+                      QString::fromStdString(moneyText(s.companies[k].price, 0)))
+                 .arg(player.shares[k]);
+  }
+  return parts.join(tr("; "));
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
@@ -333,6 +370,12 @@ void MainWindow::followGame() {
   m_recorder.observe(m_game.state);
   m_marks.observe(m_game.state);
   showMarks();
+  const GameState& s = m_game.state;
+  const auto turn = std::make_tuple(s.gameSerial, s.turnsPlayed, s.currentPlayer);
+  if (!s.noGame && !s.current().isComputer && turn != m_toldTurn) {
+    m_toldTurn = turn;
+    m_announcer->say(Announcer::humanTurnText(s));
+  }
 }
 
 void MainWindow::restartFollowing() {
@@ -747,6 +790,17 @@ void MainWindow::runCommand(int id) {
     case command::fileInTitle:
       setFileInTitle(!m_fileInTitle);
       break;
+    case command::announcements:
+      setAnnouncements(!m_announcer->speaking());
+      break;
+    case command::whereAmI: {
+      // Asked for, so said even while the announcements are off.
+      const bool speaking = m_announcer->speaking();
+      m_announcer->setSpeaking(true);
+      m_announcer->sayNow(whereAmIText());
+      m_announcer->setSpeaking(speaking);
+      break;
+    }
     case command::hint:
       showHint();
       break;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <tuple>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
@@ -31,6 +32,7 @@
 
 namespace ardovance::ui {
 
+class Announcer;
 class BoardView;
 class Menus;
 class StandingsDock;
@@ -94,6 +96,12 @@ class MainWindow : public QMainWindow {
   bool decisionAids() const { return m_aidsShown; }
   void setUndoShown(bool shown);
   void setFileInTitle(bool shown);
+  // Turns, mergers and the game's end told to screen readers as they happen.
+  void setAnnouncements(bool on);
+  Announcer* announcer() const { return m_announcer; }
+  // View > Where Am I: the player to move, the phase, the cash, and each
+  // open company's price and the player's holding.
+  QString whereAmIText() const;
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
@@ -218,6 +226,9 @@ class MainWindow : public QMainWindow {
   TurnLogDock* m_log = nullptr;
   StandingsDock* m_standings = nullptr;
   StatisticsWindow* m_statistics = nullptr;
+  Announcer* m_announcer = nullptr;
+  // The person's turn last told, so it is told once.
+  std::tuple<std::uint32_t, std::int32_t, int> m_toldTurn{};
   QString m_recordPath;
   std::unique_ptr<GameRecord> m_record;
   // Kept while the record cannot be written, and tried again at each game

@@ -143,12 +143,17 @@ void Menus::buildView() {
     action->setCheckable(true);
     paces->addAction(action);
   }
+  item(m_view, m_viewItems, command::announcements, tr("A&nnounce Turns to Screen Readers"))
+      ->setCheckable(true);
+  // Alt and a letter, as the game's own keys, and one that no menu takes.
+  item(m_view, m_viewItems, command::whereAmI, tr("&Where Am I"))
+      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
   m_view->addSeparator();
   QAction* hint = item(m_view, m_viewItems, command::hint, tr("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
   m_view->addSeparator();
-  item(m_view, m_viewItems, command::statistics, tr("&Statistics..."));
+  item(m_view, m_viewItems, command::statistics, tr("Stat&istics..."));
   item(m_view, m_viewItems, command::recordGames, tr("&Record Finished Games"))->setCheckable(true);
 }
 

@@ -57,6 +57,8 @@ constexpr int recordGames = 344;
 constexpr int decisionAids = 345;
 constexpr int undoShown = 346;
 constexpr int fileInTitle = 347;
+constexpr int announcements = 348;
+constexpr int whereAmI = 349;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;

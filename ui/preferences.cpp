@@ -14,6 +14,7 @@ const QString recordKey = QStringLiteral("view/recordGames");
 const QString aidsKey = QStringLiteral("view/decisionAids");
 const QString undoKey = QStringLiteral("view/undo");
 const QString titleKey = QStringLiteral("view/fileInTitle");
+const QString announceKey = QStringLiteral("view/announcements");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 const QString folderKey = QStringLiteral("files/lastFolder");
@@ -86,6 +87,8 @@ bool Preferences::undoShown() const { return value(undoKey, true).toBool(); }
 void Preferences::setUndoShown(bool shown) { setValue(undoKey, shown); }
 bool Preferences::fileInTitle() const { return value(titleKey, true).toBool(); }
 void Preferences::setFileInTitle(bool shown) { setValue(titleKey, shown); }
+bool Preferences::announcements() const { return value(announceKey, true).toBool(); }
+void Preferences::setAnnouncements(bool on) { setValue(announceKey, on); }
 
 QByteArray Preferences::geometry() const { return value(geometryKey).toByteArray(); }
 QByteArray Preferences::windowState() const { return value(stateKey).toByteArray(); }

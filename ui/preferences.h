@@ -22,10 +22,10 @@ namespace ardovance::ui {
 
 // The names the preferences and the data folder are filed under: the
 // game's own, once (~/.config/ardovance/, ~/.local/share/ardovance/), with
-// no organisation above it. The window titles show the display name.
+// no organisation above it. No display name is set: the desktop would add it
+// to every dialog's caption, which are the rules' own texts.
 inline constexpr char organisationName[] = "";
 inline constexpr char applicationName[] = "ardovance";
-inline constexpr char displayName[] = "Ardovance";
 // Earlier versions filed both under this name, twice.
 inline constexpr char earlierName[] = "Ardovance";
 
@@ -59,6 +59,9 @@ class Preferences {
   void setUndoShown(bool shown);
   bool fileInTitle() const;
   void setFileInTitle(bool shown);
+  // Turns and their news told to screen readers as they happen.
+  bool announcements() const;
+  void setAnnouncements(bool on);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

@@ -50,6 +50,11 @@ StandingsDock::StandingsDock(QWidget* parent)
   // However small the window, the board keeps the room it asks for.
   m_table->setMinimumSize(1, 1);
   setWidget(m_table);
+  // Behind the turn log's tab the table is out of sight: Tab passes it by.
+  m_table->setFocusPolicy(Qt::NoFocus);
+  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    m_table->setFocusPolicy(visible ? Qt::StrongFocus : Qt::NoFocus);
+  });
 }
 
 void StandingsDock::showStandings(const GameState& s) {

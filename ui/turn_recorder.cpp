@@ -51,8 +51,9 @@ void TurnRecorder::computerTurnDone(const GameState& s) {
   if (!m_computerTurn || !m_before) return;
   m_computerTurn = false;
   const bool goesOn = !s.noGame && s.gameSerial == m_key.serial;
-  if ((goesOn || (s.noGame && m_placed)) && onLine) {
-    onLine(describeTurn(*m_before, m_placed ? *m_placed : s, s));
+  if (goesOn || (s.noGame && m_placed)) {
+    if (onLine) onLine(describeTurn(*m_before, m_placed ? *m_placed : s, s));
+    if (onTurn) onTurn(*m_before, m_placed ? *m_placed : s, s);
   }
   // Its end of turn has nothing more to say.
   m_before.reset();
@@ -68,6 +69,7 @@ void TurnRecorder::endTurnDone(bool acted) {
   std::unique_ptr<GameState> ending = std::move(m_ending);
   if (!acted || !ending || !m_before) return;
   if (onLine) onLine(describeTurn(*m_before, m_placed ? *m_placed : *ending, *ending));
+  if (onTurn) onTurn(*m_before, m_placed ? *m_placed : *ending, *ending);
   m_before.reset();
   m_placed.reset();
 }

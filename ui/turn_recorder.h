@@ -25,6 +25,9 @@ class TurnRecorder {
 
   // Called with each turn's line.
   std::function<void(const std::string&)> onLine;
+  // With the three moments that line was written from.
+  std::function<void(const GameState& before, const GameState& placed, const GameState& after)>
+      onTurn;
 
   // Forgets the turn under way (a new game or a load) and looks again.
   void restart(const GameState& state);

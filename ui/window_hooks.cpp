@@ -1,5 +1,6 @@
 #include "ui/window_hooks.h"
 
+#include "ui/announcer.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 
@@ -50,6 +51,7 @@ ShareOption WindowHooks::shareOption(const std::string& playerName, int defunct,
 }
 
 void WindowHooks::mergerStatistics(const MergerReport& report) {
+  m_window.announcer()->sayNow(Announcer::mergerText(report));
   m_window.dialogs().mergerStatistics(report);
 }
 
@@ -63,6 +65,7 @@ int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode 
 
 void WindowHooks::gameOver(const std::vector<GameOverLine>& lines) {
   m_window.recordFinishedGame();
+  m_window.announcer()->sayNow(Announcer::gameOverText(lines));
   m_window.dialogs().gameOver(lines);
 }
 

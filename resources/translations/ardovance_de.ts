@@ -79,15 +79,15 @@
     </message>
     <message>
         <source>You must place or discard a piece</source>
-        <translation>Sie müssen ein Plättchen legen oder ablegen</translation>
+        <translation>Sie müssen ein Plättchen legen oder abwerfen</translation>
     </message>
     <message>
         <source>Piece already placed or discarded</source>
-        <translation>Plättchen schon gelegt oder abgelegt</translation>
+        <translation>Plättchen schon gelegt oder abgeworfen</translation>
     </message>
     <message>
         <source>You cannot discard a piece</source>
-        <translation>Sie können kein Plättchen ablegen</translation>
+        <translation>Sie können kein Plättchen abwerfen</translation>
     </message>
     <message>
         <source>Cannot Place</source>
@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>Must Place Piece</source>
-        <translation>Plättchen legen</translation>
+        <translation>Plättchen muss gelegt werden</translation>
     </message>
     <message>
         <source>You Must Place Before Purchasing</source>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>Improper Cash Entry</source>
-        <translation>Ungültiges Bargeld</translation>
+        <translation>Ungültiger Bargeldbetrag</translation>
     </message>
     <message>
         <source>Cash Minimum of $250</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>discard %1</source>
-        <translation>%1 ablegen</translation>
+        <translation>%1 abwerfen</translation>
     </message>
     <message>
         <source>%1 founds a company</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>%1 merges %2 into %3</source>
-        <translation>%1 fusioniert %2 mit %3</translation>
+        <translation>%1 lässt %2 in %3 aufgehen</translation>
     </message>
     <message>
         <source>%1 grows %2</source>
@@ -323,7 +323,7 @@
     </message>
     <message>
         <source>The share limit leaves %1</source>
-        <translation>Das Aktienlimit lässt %1</translation>
+        <translation>Das Aktienlimit lässt %1 übrig</translation>
     </message>
     <message>
         <source>Holdings cannot grow past %1 more</source>
@@ -359,7 +359,7 @@
     </message>
     <message>
         <source>%1 (the odd share is lost)</source>
-        <translation>%1 (die ungerade Aktie verfällt)</translation>
+        <translation>%1 (die überzählige Aktie verfällt)</translation>
     </message>
     <message>
         <source>Keep: %1, worth nothing until %2 is founded again</source>
@@ -389,7 +389,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>%1: empty; its chit was discarded</source>
-        <translation>%1: leer; sein Plättchen wurde abgelegt</translation>
+        <translation>%1: leer; sein Plättchen wurde abgeworfen</translation>
     </message>
     <message>
         <source>%1: empty; not playable now: a chit here would found a ninth company</source>
@@ -433,7 +433,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>%1: merges %2 into %3, which survives</source>
-        <translation>%1: fusioniert %2 mit %3, die bestehen bleibt</translation>
+        <translation>%1: %2 geht in %3 auf, die bestehen bleibt</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -514,6 +514,81 @@ Dividende: %2 je Aktie</translation>
     </message>
 </context>
 <context>
+    <name>ardovance::ui::Announcer</name>
+    <message>
+        <source>%1 discarded a blank chit</source>
+        <translation>%1 warf einen Joker ab</translation>
+    </message>
+    <message>
+        <source>%1 discarded %2</source>
+        <translation>%1 warf %2 ab</translation>
+    </message>
+    <message>
+        <source>%1 placed %2</source>
+        <translation>%1 legte %2</translation>
+    </message>
+    <message>
+        <source>founded %1</source>
+        <translation>gründete %1</translation>
+    </message>
+    <message>
+        <source>merged %1 into %2</source>
+        <translation>%1 ging in %2 auf</translation>
+    </message>
+    <message>
+        <source>grew %1</source>
+        <translation>vergrößerte %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 passed</source>
+        <translation>%1 passte</translation>
+    </message>
+    <message>
+        <source>bought %1 %2</source>
+        <translation>kaufte %1 %2</translation>
+    </message>
+    <message>
+        <source>sold %1 %2</source>
+        <translation>verkaufte %1 %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1, your turn: buy shares or end the turn</source>
+        <translation>%1, Sie sind am Zug: kaufen Sie Aktien oder beenden Sie den Zug</translation>
+    </message>
+    <message>
+        <source>%1, your turn: place a chit</source>
+        <translation>%1, Sie sind am Zug: legen Sie ein Plättchen</translation>
+    </message>
+    <message>
+        <source>Merger: %1 into %2, which survives</source>
+        <translation>Fusion: %1 geht in %2 auf, %2 bleibt bestehen</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Spiel zu Ende</translation>
+    </message>
+    <message>
+        <source>Game over: %1 wins</source>
+        <translation>Spiel zu Ende: %1 gewinnt</translation>
+    </message>
+    <message>
+        <source>Game over: %1 share first place</source>
+        <translation>Spiel zu Ende: %1 teilen sich den ersten Platz</translation>
+    </message>
+</context>
+<context>
     <name>ardovance::ui::BlankSquareDialog</name>
     <message>
         <source>Move Blank: Keyboard</source>
@@ -534,6 +609,29 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::BoardGrid</name>
+    <message>
+        <source>Board</source>
+        <translation>Spielbrett</translation>
+    </message>
+    <message>
+        <source>unincorporated</source>
+        <translation>keiner Gesellschaft zugehörig</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>abgeworfen</translation>
+    </message>
+    <message>
+        <source>not playable</source>
+        <translation>nicht spielbar</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
     </message>
 </context>
 <context>
@@ -583,7 +681,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>Discard Piece</source>
-        <translation>Plättchen ablegen</translation>
+        <translation>Plättchen abwerfen</translation>
     </message>
     <message>
         <source>Please Choose Chit To Play</source>
@@ -591,11 +689,19 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>Please Choose Piece to Discard</source>
-        <translation>Bitte wählen Sie das Plättchen zum Ablegen</translation>
+        <translation>Bitte wählen Sie das Plättchen zum Abwerfen</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>chit blank</source>
+        <translation>Plättchen Joker</translation>
+    </message>
+    <message>
+        <source>chit %1</source>
+        <translation>Plättchen %1</translation>
     </message>
 </context>
 <context>
@@ -611,6 +717,10 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Gesellschaft</translation>
     </message>
 </context>
 <context>
@@ -639,6 +749,14 @@ Dividende: %2 je Aktie</translation>
         <source>Wealth</source>
         <translation>Vermögen</translation>
     </message>
+    <message>
+        <source>%1, %2, wealth %3</source>
+        <translation>%1, %2, Vermögen %3</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::GraphWindow</name>
@@ -657,6 +775,61 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>&amp;Totals</source>
         <translation>&amp;Summen</translation>
+    </message>
+    <message>
+        <source>Shares held, by company, in percentages</source>
+        <translation>Aktienbesitz nach Gesellschaft, in Prozent</translation>
+    </message>
+    <message>
+        <source>Shares held, by company, in totals</source>
+        <translation>Aktienbesitz nach Gesellschaft, in Stückzahlen</translation>
+    </message>
+    <message>
+        <source>%1 %2%</source>
+        <translation>%1 %2 %</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1: none held</source>
+        <translation>%1: niemand hält Aktien</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::HandRow</name>
+    <message>
+        <source>Hand</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>Joker</translation>
+    </message>
+    <message>
+        <source>chit %1, %2, %3</source>
+        <translation>Plättchen %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>playable</source>
+        <translation>spielbar</translation>
+    </message>
+    <message>
+        <source>not playable</source>
+        <translation>nicht spielbar</translation>
     </message>
 </context>
 <context>
@@ -732,6 +905,34 @@ Dividende: %2 je Aktie</translation>
         <source>This game could not be added to the record of finished games, %1: %2.<byte value="xd"/>The games recorded before are kept as they were. This game, and any that end after it, are added as soon as the record can be written again, while Ardovance stays open.</source>
         <translation>Dieses Spiel konnte nicht in die Aufzeichnung beendeter Spiele, %1, aufgenommen werden: %2.<byte value="xd"/>Die bisher aufgezeichneten Spiele bleiben erhalten. Dieses Spiel und alle, die danach enden, werden aufgenommen, sobald die Aufzeichnung wieder geschrieben werden kann, solange Ardovance geöffnet bleibt.</translation>
     </message>
+    <message>
+        <source>No game is being played</source>
+        <translation>Es wird kein Spiel gespielt</translation>
+    </message>
+    <message>
+        <source>%1 to move, a computer</source>
+        <translation>%1 ist am Zug, ein Computer</translation>
+    </message>
+    <message>
+        <source>%1 to move: buy shares or end the turn</source>
+        <translation>%1 ist am Zug: Aktien kaufen oder den Zug beenden</translation>
+    </message>
+    <message>
+        <source>%1 to move: place a chit</source>
+        <translation>%1 ist am Zug: ein Plättchen legen</translation>
+    </message>
+    <message>
+        <source>cash %1</source>
+        <translation>Bargeld %1</translation>
+    </message>
+    <message>
+        <source>%1 at %2, %3 held</source>
+        <translation>%1 zu %2, %3 im Besitz</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Menus</name>
@@ -777,7 +978,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>&amp;Discard Chit	Alt+D</source>
-        <translation>Plättchen a&amp;blegen	Alt+D</translation>
+        <translation>Plättchen a&amp;bwerfen	Alt+D</translation>
     </message>
     <message>
         <source>V&amp;iew Chits	Alt+I</source>
@@ -809,7 +1010,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>&amp;Show Discarded Pieces</source>
-        <translation>Abgelegte Plättchen &amp;sichtbar</translation>
+        <translation>Abgeworfene Plättchen &amp;sichtbar</translation>
     </message>
     <message>
         <source>I&amp;nfo..</source>
@@ -858,10 +1059,6 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>&amp;Hint</source>
         <translation>&amp;Hinweis</translation>
-    </message>
-    <message>
-        <source>&amp;Statistics...</source>
-        <translation>Stat&amp;istik...</translation>
     </message>
     <message>
         <source>&amp;Record Finished Games</source>
@@ -919,6 +1116,18 @@ Dividende: %2 je Aktie</translation>
         <source>&amp;File Name in Title Bar</source>
         <translation>&amp;Dateiname in der Titelleiste</translation>
     </message>
+    <message>
+        <source>A&amp;nnounce Turns to Screen Readers</source>
+        <translation>Züge für Bildschirmleser a&amp;nsagen</translation>
+    </message>
+    <message>
+        <source>&amp;Where Am I</source>
+        <translation>&amp;Wo bin ich</translation>
+    </message>
+    <message>
+        <source>Stat&amp;istics...</source>
+        <translation>Stat&amp;istik...</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::MergerStatisticsDialog</name>
@@ -945,6 +1154,18 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 has become a subsidiary of %2</source>
+        <translation>%1 ist nun eine Tochter von %2</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>%1, %2, bonus %3</source>
+        <translation>%1, %2, Prämie %3</translation>
     </message>
 </context>
 <context>
@@ -990,10 +1211,6 @@ Dividende: %2 je Aktie</translation>
         <translation>Schlau</translation>
     </message>
     <message>
-        <source>&amp;Expert</source>
-        <translation>&amp;Experte</translation>
-    </message>
-    <message>
         <source>New Game</source>
         <translation>Neues Spiel</translation>
     </message>
@@ -1008,6 +1225,10 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experte</translation>
     </message>
 </context>
 <context>
@@ -1054,11 +1275,19 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>Hide Chits on Play:</source>
-        <translation>Plättchen beim Spielen verdecken:</translation>
+        <translation>Plättchen nach dem Legen verdecken:</translation>
     </message>
     <message>
         <source>Blanks:</source>
         <translation>Joker:</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
     </message>
 </context>
 <context>
@@ -1081,7 +1310,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>Hide Chits on Play</source>
-        <translation>Plättchen beim Spielen verdecken</translation>
+        <translation>Plättchen nach dem Legen verdecken</translation>
     </message>
     <message>
         <source>Number of Chits:</source>
@@ -1116,15 +1345,15 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>&amp;Disc.</source>
-        <translation>Ablegen</translation>
+        <translation>Abwerfen (&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Buy/Sell</source>
-        <translation>Kauf/Verk.</translation>
+        <translation>Kauf/Verk. (&amp;B)</translation>
     </message>
     <message>
         <source>H&amp;ide Chits</source>
-        <translation>Verdecken</translation>
+        <translation>Verdecken (&amp;I)</translation>
     </message>
     <message>
         <source>V&amp;iew Chits</source>
@@ -1147,7 +1376,7 @@ Dividende: %2 je Aktie</translation>
     </message>
     <message>
         <source>Trade your shares 1 for 2</source>
-        <translation>Ihre Aktien 1 für 2 tauschen</translation>
+        <translation>Ihre Aktien tauschen: 1 neue für 2 alte</translation>
     </message>
     <message>
         <source>Keep shares in company</source>
@@ -1184,6 +1413,14 @@ Dividende: %2 je Aktie</translation>
         <source>Company to Display:</source>
         <translation>Gezeigte Gesellschaft:</translation>
     </message>
+    <message>
+        <source>%1, %2 shares, value %3, cash %4, wealth %5</source>
+        <translation>%1, %2 Aktien, Wert %3, Bargeld %4, Vermögen %5</translation>
+    </message>
+    <message>
+        <source>. </source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::ShareTradeDialog</name>
@@ -1218,6 +1455,37 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Owned:</source>
         <translation>Im Besitz:</translation>
+    </message>
+    <message>
+        <source>Fewer shares</source>
+        <translation>Weniger Aktien</translation>
+    </message>
+    <message>
+        <source>More shares</source>
+        <translation>Mehr Aktien</translation>
+    </message>
+    <message>
+        <source>Owned: %1</source>
+        <translation>Im Besitz: %1</translation>
+    </message>
+    <message>
+        <source>Buying %1</source>
+        <translation>%1 kaufen</translation>
+    </message>
+    <message>
+        <source>Selling %1</source>
+        <translation>%1 verkaufen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n owned</source>
+        <translation>
+            <numerusform>%n im Besitz</numerusform>
+            <numerusform>%n im Besitz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>

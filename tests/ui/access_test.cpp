@@ -10,8 +10,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "engine/decision_aids.h"
+#include "engine/money.h"
 #include "engine/turns.h"
 #include "scratch_settings.h"
+#include "ui/announcer.h"
 #include "ui/artwork.h"
 #include "ui/board_access.h"
 #include "ui/dialogs/about_dialog.h"
@@ -28,6 +31,7 @@
 #include "ui/dialogs/share_stats_dialog.h"
 #include "ui/dialogs/share_trade_dialog.h"
 #include "ui/ribbon.h"
+#include "ui/standings_dock.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -180,6 +184,11 @@ class AccessTest : public QObject {
   void wholeTurnsByKeyboard();
   void everyDialogFieldIsNamed();
   void labelsLeadToTheirFields();
+  void tabLandsOnlyOnWhatIsShown();
+  void resultDialogsReadWhole();
+  void chitsAndSquaresSayWhatTheyDo();
+  void gameIsToldAsItHappens_data();
+  void gameIsToldAsItHappens();
 };
 
 void AccessTest::boardIsATableOfNamedSquares() {
@@ -207,7 +216,9 @@ void AccessTest::boardIsATableOfNamedSquares() {
     for (int r = 0; r < 12; ++r) {
       QAccessibleInterface* cell = table->cellAt(r, c);
       QVERIFY(cell != nullptr);
-      QCOMPARE(cell->role(), QAccessible::Cell);
+      // A list item, not a table cell: Orca reads a table cell's whole row
+      // on each Up and Down, and a square should be heard alone.
+      QCOMPARE(cell->role(), QAccessible::ListItem);
       QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
       QCOMPARE(cell->tableCellInterface()->rowIndex(), r);
       QCOMPARE(board->child(r * 15 + c), cell);
@@ -578,6 +589,196 @@ void AccessTest::wholeTurnsByKeyboard() {
     QCOMPARE(accessible(view->hand())->childCount(), 5);
   }
   QVERIFY(harness.dialogs->unanswered.empty());
+}
+
+// A chit's and a square's description is its tooltip's text, and goes with
+// the decision aids.
+void AccessTest::chitsAndSquaresSayWhatTheyDo() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  const GameState& s = harness.state();
+  QAccessibleInterface* hand = accessible(harness.board()->hand());
+  QAccessibleInterface* board = accessible(harness.board()->grid());
+  const std::optional<QPoint> square = companySquare(s);
+  QVERIFY(square);
+  QAccessibleInterface* cell = board->tableInterface()->cellAt(square->y(), square->x());
+  for (const bool aids : {true, false}) {
+    harness.window->setDecisionAids(aids);
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      const QString tip = QString::fromStdString(chitTip(s, s.current().hand[slot]));
+      QVERIFY(!tip.isEmpty());
+      QCOMPARE(hand->child(slot - 1)->text(QAccessible::Description), aids ? tip : QString());
+    }
+    const QString tip = QString::fromStdString(squareTip(s, square->x(), square->y()));
+    QVERIFY(
+        tip.contains(QString::fromUtf8(companyTable[s.code(square->x(), square->y())].longName)) ||
+        tip.contains(QString::fromUtf8(companyTable[s.code(square->x(), square->y())].shortName)));
+    QCOMPARE(cell->text(QAccessible::Description), aids ? tip : QString());
+  }
+}
+
+// Each result dialog opens on a control whose description reads every
+// figure in reading order, a line per player, so the screen reader that
+// starts there hears them all.
+void AccessTest::resultDialogsReadWhole() {
+  auto heard = [](QDialog& dialog) {
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) return QString();
+    QWidget* focus = dialog.focusWidget();
+    return focus ? QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description)
+                 : QString();
+  };
+
+  GameOverDialog over({{"Ann", 1, "5210.00"}, {"Bob", 2, " 812.50"}});
+  QCOMPARE(heard(over), QStringLiteral("1, Ann, wealth 5210.00. 2, Bob, wealth 812.50"));
+
+  MergerReport report;
+  report.firstCompanyName = "Colored Cube Oil Co.";
+  report.secondCompanyName = "Pyramid Oil Co.";
+  report.playerCount = 3;
+  report.rows[1] = {3, 1500.0, "Ann"};
+  report.rows[2] = {0, 0.0, "Bob"};
+  report.rows[3] = {2, 750.0, "Cy"};
+  MergerStatisticsDialog merger(report);
+  QCOMPARE(heard(merger),
+           QStringLiteral("Colored Cube Oil Co. has become a subsidiary of Pyramid Oil Co.. "
+                          "Ann, 3 shares, bonus 1500.00. Cy, 2 shares, bonus 750.00"));
+
+  GameOptions options;
+  OptionsChosenDialog chosen(options);
+  const QString said = heard(chosen);
+  QVERIFY2(said.startsWith(QStringLiteral("Number of Chits: %1. Columns: %2. Rows: %3.")
+                               .arg(options.chitsPerHand)
+                               .arg(options.columnCount)
+                               .arg(options.rowCount)),
+           qPrintable(said));
+  QVERIFY2(said.endsWith(QStringLiteral("Blanks: ") + (options.blanksOn ? "YES" : "NO")),
+           qPrintable(said));
+
+  GameState s;
+  s.noGame = false;
+  s.playerCount = 2;
+  s.players[1].name = "Ann";
+  s.players[1].cash = 100.0;
+  s.players[1].shares[1] = 4;
+  s.players[2].name = "Bob";
+  s.players[2].cash = 50.0;
+  s.companies[1].price = 10.0;
+  ShareStatsDialog stats(s);
+  QCOMPARE(heard(stats), QStringLiteral("Ann, 4 shares, value 40.00, cash 100.00, wealth 140.00. "
+                                        "Bob, 0 shares, value 0.00, cash 50.00, wealth 50.00"));
+}
+
+// Round the whole window by Tab: every stop is a widget a person sees, so
+// the Standings table behind the Turn Log's tab is never one.
+void AccessTest::tabLandsOnlyOnWhatIsShown() {
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  harness.window->activateWindow();
+  harness.board()->grid()->setFocus();
+  QTRY_VERIFY(harness.board()->grid()->hasFocus());
+  QWidget* standings = harness.window->findChild<QWidget*>(QStringLiteral("standingsTable"));
+  QVERIFY(standings != nullptr);
+  QVERIFY(standings->visibleRegion().isEmpty());
+  for (int i = 0; i < 30; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QVERIFY2(focus->isVisible() && !focus->visibleRegion().isEmpty(),
+             qPrintable(focus->objectName() + QLatin1Char(' ') + focus->metaObject()->className()));
+    press(Qt::Key_Tab);
+  }
+  // Its tab brought forward, the table is a stop again.
+  harness.window->standings()->raise();
+  QTRY_VERIFY(!standings->visibleRegion().isEmpty());
+  bool reached = false;
+  for (int i = 0; i < 30 && !reached; ++i) {
+    press(Qt::Key_Tab);
+    reached = QApplication::focusWidget() == standings;
+  }
+  QVERIFY(reached);
+}
+
+void AccessTest::gameIsToldAsItHappens_data() { wholeTurnsByKeyboard_data(); }
+
+// The notification a screen reader speaks tells Ann's placement, the
+// computer's turn and the start of hers, at the computer's real pace too;
+// Where Am I tells the numbers; the View item silences the rest.
+void AccessTest::gameIsToldAsItHappens() {
+  QFETCH(int, pace);
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setComputerPace(static_cast<ComputerPace>(pace));
+  Announcer* announcer = harness.window->announcer();
+  QSignalSpy spoken(announcer, &Announcer::spoken);
+  QVERIFY(harness.open(companyOpen(dir)));
+  harness.settle();
+  const GameState& s = harness.state();
+  const QString yourTurn = QStringLiteral("Ann, your turn: place a chit");
+  QTRY_VERIFY(!spoken.isEmpty());
+  QCOMPARE(spoken.last().at(0).toString(), yourTurn);
+  QAccessibleInterface* notice = accessible(announcer);
+  QVERIFY(notice != nullptr);
+  QCOMPARE(notice->role(), QAccessible::Notification);
+  QCOMPARE(notice->text(QAccessible::Name), yourTurn);
+  QVERIFY(announcer->isVisible());
+
+  // Where Am I: who is to move and what to do, the cash, and each open company.
+  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  const QString where = spoken.last().at(0).toString();
+  QVERIFY2(where.startsWith(QStringLiteral("Ann to move: place a chit; cash ") +
+                            QString::fromStdString(moneyText(s.current().cash, 0))),
+           qPrintable(where));
+  for (int k = 1; k <= companyCount; ++k) {
+    if (!s.companies[k].open()) continue;
+    const QString company = QStringLiteral("%1 at %2, %3 held")
+                                .arg(QString::fromUtf8(companyTable[k].shortName),
+                                     QString::fromStdString(moneyText(s.companies[k].price, 0)))
+                                .arg(s.current().shares[k]);
+    QVERIFY2(where.contains(company), qPrintable(where));
+  }
+
+  // Ann places by the chit's action, as a screen reader does, and ends her turn.
+  auto playAnnsTurn = [&](QString& square) {
+    const int slot = placeableSlot(s);
+    QVERIFY(slot > 0);
+    const Chit chit = s.current().hand[slot];
+    harness.dialogs->companyAnswers = {1, 2, 3, 4, 5, 6, 7, 8};
+    QAccessibleInterface* button = accessible(harness.board()->hand())->child(slot - 1);
+    QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    harness.settle();
+    QVERIFY(s.placedThisTurn);
+    const int before = s.turnsPlayed;
+    harness.window->runCommand(command::endTurn);
+    QTRY_VERIFY_WITH_TIMEOUT(s.turnsPlayed >= before + 2 && s.current().name == "Ann", 10000);
+    harness.settle();
+    square = BoardView::squareLabel(chit.column(), chit.row());
+  };
+  spoken.clear();
+  QString square;
+  playAnnsTurn(square);
+  QStringList told;
+  for (const QList<QVariant>& said : spoken) told << said.at(0).toString();
+  const QString all = told.join(QStringLiteral(" | "));
+  QVERIFY2(all.startsWith(QStringLiteral("Ann placed ") + square), qPrintable(all));
+  const QRegularExpression computer(QStringLiteral("Cpu (placed|discarded|passed)"));
+  QVERIFY2(all.contains(computer), qPrintable(all));
+  QVERIFY2(all.endsWith(yourTurn), qPrintable(all));
+  QVERIFY2(all.indexOf(computer) < all.lastIndexOf(yourTurn), qPrintable(all));
+
+  // Turned off, the turns pass unsaid; Where Am I, asked for, still speaks.
+  harness.window->menus()->mainItem(command::announcements)->trigger();
+  QVERIFY(!harness.window->menus()->mainItem(command::announcements)->isChecked());
+  spoken.clear();
+  playAnnsTurn(square);
+  QCoreApplication::processEvents();
+  QVERIFY2(spoken.isEmpty(), qPrintable(spoken.value(0).value(0).toString()));
+  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  QCOMPARE(spoken.size(), 1);
 }
 
 namespace {

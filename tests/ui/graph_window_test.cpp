@@ -2,6 +2,7 @@
 // chart's own space: 5000 x 5000 with the origin at the bottom left.
 #include "ui/graph_window.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
@@ -483,4 +484,43 @@ void GraphWindowTest::legibleUnderADarkPalette() {
     QVERIFY2(contrast >= readable,
              qPrintable(QStringLiteral("player %1: %2").arg(j).arg(contrast)));
   }
+}
+
+// A screen reader finds the chart by Tab, named for what it shows, and reads
+// every bar's figures in the mode shown; Escape closes the window.
+void GraphWindowTest::chartReadsItsFiguresAndEscapeCloses() {
+  GraphWindowHost host;
+  GraphWindow* window = openGraph(host, mixedHoldings());
+  QVERIFY(window);
+  QVERIFY(window->chart()->focusPolicy() & Qt::TabFocus);
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window->chart());
+  QVERIFY(chart);
+  QCOMPARE(chart->role(), QAccessible::Chart);
+  const QString imperial = GraphWindow::companyLabel(1);
+  const QString american = GraphWindow::companyLabel(3);
+  struct Case {
+    const char* item;
+    QString name;
+    QStringList figures;
+  };
+  const Case cases[] = {
+      {"totalsItem",
+       "Shares held, by company, in totals",
+       {imperial + ": Player1 10, Player2 30", GraphWindow::companyLabel(2) + ": none held",
+        american + ": Player3 5"}},
+      {"percentagesItem",
+       "Shares held, by company, in percentages",
+       {imperial + ": Player1 25%, Player2 75%", american + ": Player3 100%"}},
+  };
+  for (const Case& c : cases) {
+    chooseMode(*window, c.item);
+    QCOMPARE(chart->text(QAccessible::Name), c.name);
+    const QString figures = chart->text(QAccessible::Description);
+    for (const QString& bar : c.figures) QVERIFY2(figures.contains(bar), qPrintable(figures));
+  }
+
+  window->chart()->setFocus();
+  QTRY_VERIFY(window->chart()->hasFocus());
+  QTest::keyClick(window->chart(), Qt::Key_Escape);
+  QTRY_VERIFY(!host.isOpen());
 }

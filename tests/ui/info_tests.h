@@ -30,6 +30,7 @@ class GraphWindowTest : public QObject {
   void modeIsKeptAfterClosingAndReopening();
   void refreshFollowsTheGameOnlyWhileOpen();
   void legibleUnderADarkPalette();
+  void chartReadsItsFiguresAndEscapeCloses();
 };
 
 class InfoWiringTest : public QObject {

@@ -334,7 +334,8 @@ class NewGameDialogTest : public QObject {
         QCOMPARE(button->isChecked(), static_cast<int>(roster[i + 1].kind) == k);
       }
       auto* expert = control<QRadioButton>(&dialog, named("expert", i + 1));
-      QCOMPARE(expert->text(), QStringLiteral("&Expert"));
+      // No Alt letter: six buttons would share it. The arrows reach it in its line.
+      QCOMPARE(expert->text(), QStringLiteral("Expert"));
       QCOMPARE(expert->isChecked(), roster[i + 1].kind == PlayerKind::Expert);
     }
     QCOMPARE(control<QGroupBox>(&dialog, "computerPlayers")->title(),

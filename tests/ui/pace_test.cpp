@@ -85,11 +85,21 @@ void PaceTest::viewMenuTexts() {
     if (action->menu() == nullptr) continue;
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
-  QCOMPARE(texts,
-           QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
-                        "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
-                        "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second",
-                        "", "&Hint", "", "&Statistics...", "&Record Finished Games"}));
+  QCOMPARE(texts, QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
+                               "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
+                               "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds",
+                               "&1 Second", "A&nnounce Turns to Screen Readers", "&Where Am I", "",
+                               "&Hint", "", "Stat&istics...", "&Record Finished Games"}));
+  // No two items of the menu itself share a letter.
+  QSet<QChar> letters;
+  for (const QAction* action : harness.window->menus()->viewMenu()->actions()) {
+    const QString text = action->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QChar letter = text.at(amp + 1).toLower();
+    QVERIFY2(!letters.contains(letter), qPrintable(text));
+    letters.insert(letter);
+  }
 }
 
 void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {

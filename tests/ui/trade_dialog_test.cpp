@@ -1,5 +1,7 @@
 // The share trading dialog: the open companies, the two modes, "-" and "+",
 // how the Shares box reads, and the OK checks with their refusals.
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +346,29 @@ class ShareTradeDialogTest : public QObject {
     const TradeRequest request = runShareTradeDialog(someQuotes(), 5, nullptr, log.callback());
     QCOMPARE(request.company, 5);
     QCOMPARE(request.count, -4);
+  }
+
+  // A screen reader hears the number owned with its caption, and in the box
+  // it lands in which company is traded and in which mode, as these change.
+  void aScreenReaderHearsWhatIsTraded() {
+    ShareTradeDialog dialog(someQuotes(), 5);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* box = control<QLineEdit>(&dialog, "sharesBox");
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    auto spoken = [&](const char* name, QAccessible::Text text) {
+      return QAccessible::queryAccessibleInterface(control<QWidget>(&dialog, name))->text(text);
+    };
+    QCOMPARE(spoken("ownedLabel", QAccessible::Name), QStringLiteral("Owned: 4"));
+    QCOMPARE(spoken("sharesBox", QAccessible::Description),
+             QStringLiteral("Buying Pyramid Oil Co.; 4 owned"));
+    QTest::mouseClick(control<QRadioButton>(&dialog, "toSell"), Qt::LeftButton);
+    QCOMPARE(spoken("sharesBox", QAccessible::Description),
+             QStringLiteral("Selling Pyramid Oil Co.; 4 owned"));
+    chooseEntry(&dialog, 0);
+    QCOMPARE(spoken("ownedLabel", QAccessible::Name), QStringLiteral("Owned: 0"));
+    QCOMPARE(spoken("sharesBox", QAccessible::Description),
+             QStringLiteral("Selling Colored Cube Oil Co.; 0 owned"));
   }
 
   void sharesBoxReading_data() {

@@ -38,11 +38,11 @@ const MenuText menuTexts[] = {
     {command::exitGame, "&Beenden", "&Exit"},
     {command::showOptions, "Spiel&optionen zeigen..", "Show Play &Options.."},
     {command::buySellShares, "Aktien &kaufen/verkaufen\tAlt+B", "&Buy/Sell Shares\tAlt+B"},
-    {command::discardChit, "Plättchen a&blegen\tAlt+D", "&Discard Chit\tAlt+D"},
+    {command::discardChit, "Plättchen a&bwerfen\tAlt+D", "&Discard Chit\tAlt+D"},
     {command::placeChit, "Plättchen &legen\tAlt+P", "&Place A Chit\tAlt+P"},
     {command::sellAllShares, "&Alle Aktien verkaufen", "Sell &All Shares"},
     {command::endTurn, "Zug b&eenden\tAlt+E", "&End Turn\tAlt+E"},
-    {command::showDiscards, "Abgelegte Plättchen &sichtbar", "&Show Discarded Pieces"},
+    {command::showDiscards, "Abgeworfene Plättchen &sichtbar", "&Show Discarded Pieces"},
     {command::about, "&Über...", "&About..."},
     {command::hint, "&Hinweis", "&Hint"},
     {command::paceFirst, "&Sofort", "&Instant"},
@@ -63,7 +63,8 @@ struct Expected {
 
 const Expected german{
     {"&Spiel", "&Optionen", "&Ansicht", "&Zug", "I&nfo..", "&Hilfe"},
-    {"&Ende", "Ablegen", "Kauf/Verk."},
+    // Each keeps its Alt letter underlined, after the word where the word lacks it.
+    {"&Ende", "Abwerfen (&D)", "Kauf/Verk. (&B)"},
     {"'Neu' wählen", "zum Spielen"},
     "Neues Spiel",
     "Erster Spieler:",

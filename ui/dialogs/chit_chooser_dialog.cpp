@@ -73,8 +73,8 @@ ChitChooserDialog::ChitChooserDialog(int chitsPerHand, const Hand& hand, ChitCho
     if (!offered(m_hand[slot], mode)) continue;
     const QString text = label(m_hand[slot]);
     buttons[next]->setText(text);
-    buttons[next++]->setAccessibleName(m_hand[slot].isBlank() ? QStringLiteral("chit blank")
-                                                              : QStringLiteral("chit ") + text);
+    buttons[next++]->setAccessibleName(m_hand[slot].isBlank() ? tr("chit blank")
+                                                              : tr("chit %1").arg(text));
   }
   for (int id = next; id <= lastButton; ++id) buttons[id]->hide();
 

@@ -35,7 +35,7 @@ ChooseCompanyDialog::ChooseCompanyDialog(const Companies& companies, QWidget* pa
   m_list->viewport()->installEventFilter(this);
   labelField(prompt, m_list);
   // The prompt is long for a name: it is the list's description.
-  m_list->setAccessibleName(QStringLiteral("Company"));
+  m_list->setAccessibleName(tr("Company"));
   m_list->setAccessibleDescription(prompt->text());
 
   auto* ok = new QPushButton(tr("OK"), this);

@@ -39,6 +39,7 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
   grid->addWidget(new QLabel(tr("Wealth"), this), 0, 2, Qt::AlignRight);
   const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM"));
   const int wealthWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.00"));
+  QStringList spoken;
   for (int i = 1; i <= maxPlayers; ++i) {
     const bool shown = static_cast<std::size_t>(i) <= lines.size();
     const GameOverLine* line = shown ? &lines[i - 1] : nullptr;
@@ -54,6 +55,12 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
     grid->addWidget(name, i, 0);
     grid->addWidget(rank, i, 1);
     grid->addWidget(wealth, i, 2);
+    if (shown) {
+      spoken << tr("%1, %2, wealth %3")
+                    .arg(line->rank)
+                    .arg(QString::fromStdString(line->name),
+                         QString::fromStdString(line->wealthText).trimmed());
+    }
   }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -70,6 +77,8 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
   layout->addLayout(grid);
   layout->addSpacing(8);
   layout->addWidget(buttons, 0, Qt::AlignHCenter);
+  // A screen reader, starting on OK, hears every line in reading order.
+  ok->setAccessibleDescription(spoken.join(tr(". ")));
   ok->setFocus();
 }
 

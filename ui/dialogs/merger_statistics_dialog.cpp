@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/messages.h"
 #include "engine/money.h"
 #include "ui/dialogs/shown_numbers.h"
 
@@ -41,6 +42,9 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   table->addWidget(
       text(QStringLiteral("bonusHeading"), tr("Bonus Awarded"), Qt::AlignHCenter, this), 0, 2);
   const QString blank = QStringLiteral(" ");
+  QStringList spoken{tr("%1 has become a subsidiary of %2")
+                         .arg(QString::fromStdString(report.firstCompanyName),
+                              QString::fromStdString(report.secondCompanyName))};
   for (int i = 1; i <= maxPlayers; ++i) {
     const MergerReport::Row& row = report.rows[i];
     const bool shown = i <= report.playerCount && row.bonus != 0.0;
@@ -56,6 +60,12 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
         text(QStringLiteral("bonus") + number, shown ? moneyShown(row.bonus, priceWidth) : blank,
              Qt::AlignHCenter, this),
         i, 2);
+    if (shown) {
+      spoken << tr("%1, %2, bonus %3")
+                    .arg(QString::fromStdString(row.name),
+                         QString::fromStdString(countText(EngineMessage::shares, row.shares)),
+                         moneyShown(row.bonus));
+    }
   }
   layout->addLayout(table);
 
@@ -64,6 +74,8 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok);
+  // A screen reader, starting on OK, hears the merger and every line.
+  ok->setAccessibleDescription(spoken.join(tr(". ")));
   ok->setFocus();
 }
 

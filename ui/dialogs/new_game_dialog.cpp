@@ -29,7 +29,8 @@ constexpr std::array<const char*, 5> kindTexts = {
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Human"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Dumb"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Smart"),
-    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "&Expert")};
+    // No Alt letter: one would be shared by all six lines.
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Expert")};
 constexpr int expertKind = static_cast<int>(PlayerKind::Expert);
 
 // Grid columns: label, name, None, Human, then the framed computer kinds with

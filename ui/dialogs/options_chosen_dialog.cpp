@@ -39,6 +39,7 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
   grid->setHorizontalSpacing(8);
   grid->setColumnMinimumWidth(2, 24);
   const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+  QStringList spoken;
   for (int half = 0; half < 2; ++half) {
     for (int row = 0; row < 4; ++row) {
       const Item& item = items[half][row];
@@ -50,6 +51,7 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
       value->setMinimumWidth(valueWidth);
       grid->addWidget(label, row, half * 3);
       grid->addWidget(value, row, half * 3 + 1);
+      spoken << tr("%1 %2").arg(label->text(), item.value);
     }
   }
 
@@ -63,6 +65,8 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(buttons, 0, Qt::AlignHCenter);
+  // A screen reader, starting on OK, hears every option with its value.
+  ok->setAccessibleDescription(spoken.join(tr(". ")));
   ok->setFocus();
 }
 

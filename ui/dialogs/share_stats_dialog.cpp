@@ -33,6 +33,11 @@ ShareStatsDialog::ShareStatsDialog(const GameState& state, QWidget* parent) : QD
   setWindowTitle(tr("Share and Monetary Holdings, by Player"));
   m_playerCount = std::clamp(state.playerCount, 0, maxPlayers);
   for (int p = 1; p <= maxPlayers; ++p) m_shares[p] = state.players[p].shares;
+  for (int p = 1; p <= m_playerCount; ++p) {
+    m_names[p] = QString::fromStdString(state.players[p].name);
+    m_cash[p] = moneyLabel(state.players[p].cash).trimmed();
+    m_wealth[p] = moneyLabel(wealth(state, p)).trimmed();
+  }
   for (int c = 1; c <= companyCount; ++c) m_prices[c] = state.companies[c].price;
 
   const int moneyWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.00"));
@@ -108,6 +113,15 @@ void ShareStatsDialog::showCompany(int company) {
     m_sharesLabels[i]->setText(countLabel(shares));
     m_valueLabels[i]->setText(moneyLabel(shares * m_prices[company]));
   }
+  // The list has the focus: a screen reader hears each player's line for the
+  // company chosen in it.
+  QStringList spoken;
+  for (int i = 1; i <= m_playerCount; ++i) {
+    spoken << tr("%1, %2 shares, value %3, cash %4, wealth %5")
+                  .arg(m_names[i], m_sharesLabels[i]->text().trimmed(),
+                       m_valueLabels[i]->text().trimmed(), m_cash[i], m_wealth[i]);
+  }
+  m_list->setAccessibleDescription(spoken.join(tr(". ")));
 }
 
 }  // namespace ardovance::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,10 @@ class ShareStatsDialog : public QDialog {
   std::int32_t m_playerCount = 0;
   std::array<std::array<std::int32_t, companyCount + 1>, maxPlayers + 1> m_shares{};
   std::array<double, companyCount + 1> m_prices{};
+  // What a screen reader hears of each player beside the company's figures.
+  std::array<QString, maxPlayers + 1> m_names;
+  std::array<QString, maxPlayers + 1> m_cash;
+  std::array<QString, maxPlayers + 1> m_wealth;
   int m_company = 1;
 
   QListWidget* m_list = nullptr;

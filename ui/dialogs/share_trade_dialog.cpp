@@ -65,12 +65,12 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   m_companies->setCurrentIndex(selected);
 
   auto* minus = stepButton("fewerButton", QStringLiteral("-"), this);
-  minus->setAccessibleName(QStringLiteral("Fewer shares"));
+  minus->setAccessibleName(tr("Fewer shares"));
   m_shares = new QLineEdit(this);
   m_shares->setObjectName(QStringLiteral("sharesBox"));
   m_shares->setMinimumWidth(m_shares->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
   auto* plus = stepButton("moreButton", QStringLiteral("+"), this);
-  plus->setAccessibleName(QStringLiteral("More shares"));
+  plus->setAccessibleName(tr("More shares"));
 
   auto* mode = new QGroupBox(this);
   mode->setObjectName(QStringLiteral("buyOrSell"));
@@ -112,7 +112,6 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
   grid->addWidget(mode, 1, 2, 2, 1);
   QLabel* ownedCaption = rightLabel("ownedCaption", tr("Owned:"), this);
   ownedCaption->setBuddy(m_owned);
-  m_owned->setAccessibleName(fieldName(ownedCaption->text()));
   grid->addWidget(ownedCaption, 2, 0);
   grid->addWidget(m_owned, 2, 1);
   grid->setColumnStretch(1, 1);
@@ -132,6 +131,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
 
   showCount(quote().maxBuy);
   m_owned->setText(countShown(quote().held));
+  updateAids();
 
   connect(m_companies, &QComboBox::currentIndexChanged, this, &ShareTradeDialog::companyChosen);
   connect(m_toBuy, &QRadioButton::clicked, this, [this] { modeChosen(true); });
@@ -182,13 +182,27 @@ void ShareTradeDialog::showAids(const GameState& state) {
 }
 
 void ShareTradeDialog::updateAids() {
-  if (m_aidState == nullptr) return;
-  const std::int32_t count = readSharesText(m_shares->text());
   QStringList lines;
-  for (const std::string& line : tradeAidLines(*m_aidState, m_company, quote(), m_buying, count)) {
-    lines << QString::fromStdString(line);
+  if (m_aidState != nullptr) {
+    const std::int32_t count = readSharesText(m_shares->text());
+    for (const std::string& line :
+         tradeAidLines(*m_aidState, m_company, quote(), m_buying, count)) {
+      lines << QString::fromStdString(line);
+    }
+    m_aids->setText(lines.join(QLatin1Char('\n')));
   }
-  m_aids->setText(lines.join(QLatin1Char('\n')));
+  describe(lines);
+}
+
+// A screen reader hears the number owned with its label, and with the box it
+// lands in what is traded, in which mode, and the aids' figures.
+void ShareTradeDialog::describe(const QStringList& aidLines) {
+  m_owned->setAccessibleName(tr("Owned: %1").arg(quote().held));
+  const QString company = QString::fromLatin1(companyTable[m_company].longName);
+  QStringList said{m_buying ? tr("Buying %1").arg(company) : tr("Selling %1").arg(company),
+                   tr("%n owned", nullptr, quote().held)};
+  said << aidLines;
+  m_shares->setAccessibleDescription(said.join(tr("; ")));
 }
 
 void ShareTradeDialog::step(bool up) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
 #include "engine/engine_hooks.h"
@@ -44,6 +45,7 @@ class ShareTradeDialog : public QDialog {
   void modeChosen(bool buying);
   void step(bool up);
   void updateAids();
+  void describe(const QStringList& aidLines);
   const TradeQuote& quote() const { return m_quotes[m_company]; }
 
   TradeQuotes m_quotes;
