@@ -11,27 +11,11 @@
 #include "engine/decision_aids.h"
 #include "engine/squares.h"
 #include "ui/board_view.h"
+#include "ui/focus_mark.h"
 
 namespace ardovance::ui {
 
 namespace {
-
-// The focus mark: a dark line inside a light one, so one of the two shows
-// on every square and chit, and unlike the orange and blue outlines.
-void paintFocusMark(QPainter& painter, const QRect& rect) {
-  if (rect.width() < 4 || rect.height() < 4) return;
-  const int width = std::max(1, std::min(rect.width(), rect.height()) / 16);
-  QPen light(Qt::white, width);
-  light.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(light);
-  painter.setBrush(Qt::NoBrush);
-  const qreal half = width / 2.0;
-  painter.drawRect(QRectF(rect).adjusted(half, half, -half, -half));
-  QPen dark(Qt::black, width, Qt::DashLine);
-  dark.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(dark);
-  painter.drawRect(QRectF(rect).adjusted(width + half, width + half, -width - half, -width - half));
-}
 
 bool plainKey(const QKeyEvent* event) {
   return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

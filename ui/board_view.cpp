@@ -13,6 +13,7 @@
 #include "engine/decision_aids.h"
 #include "engine/money.h"
 #include "ui/board_access.h"
+#include "ui/contrast.h"
 #include "ui/dialogs/shown_numbers.h"
 #include "ui/ribbon.h"
 
@@ -235,6 +236,17 @@ bool BoardView::hintCurrent() const {
 
 // Painting
 
+QColor BoardView::backgroundColour() const {
+  const QColor window = palette().color(QPalette::Window);
+  return isDarkBackground(window) ? window : panelColour();
+}
+
+QColor BoardView::panelTextColour() const {
+  const QColor window = palette().color(QPalette::Window);
+  if (!isDarkBackground(window)) return Qt::black;
+  return legibleOn(window, palette().color(QPalette::WindowText));
+}
+
 bool BoardView::handShown() const { return !m_state.chitsHidden && !m_state.current().isComputer; }
 
 // The pixel ratio of what is painted on: the screen's, or that of an image
@@ -255,7 +267,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     m_artworkRatio = ratio;
     m_artwork.setSquareSize(m_layout.squareSize(), ratio);
   }
-  painter.fillRect(area, panelColour());
+  painter.fillRect(area, backgroundColour());
   painter.setFont(m_font);
 
   const SquareRange range = m_layout.paintRange(area);
@@ -330,7 +342,7 @@ void BoardView::paintChit(QPainter& painter, const QRect& rect, const Chit& chit
 }
 
 void BoardView::paintCompanyPanel(QPainter& painter) const {
-  painter.setPen(Qt::black);
+  painter.setPen(panelTextColour());
   const QString title = tr("Company Information");
   const QRect titleRect = m_layout.companyTitleRect();
   // Squeezed to the panel's three squares rather than spilling onto the board.
@@ -395,7 +407,7 @@ void BoardView::renderDragImage() {
   const qreal ratio = devicePixelRatioF();
   m_dragImage = QPixmap(m_layout.squareSize() * ratio);
   m_dragImage.setDevicePixelRatio(ratio);
-  m_dragImage.fill(panelColour());
+  m_dragImage.fill(backgroundColour());
   QPainter painter(&m_dragImage);
   painter.setFont(m_font);
   paintChit(painter, QRect(QPoint(0, 0), m_layout.squareSize()), m_dragChit, true);
@@ -476,6 +488,7 @@ bool BoardView::event(QEvent* event) {
     recalcLayout();
     update();
   }
+  if (event->type() == QEvent::PaletteChange) update();
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const Tip tip = tipAt(help->pos());

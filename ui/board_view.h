@@ -99,6 +99,10 @@ class BoardView : public QWidget {
 
   // The panel colour, which is also the window's background.
   static QColor panelColour() { return {192, 192, 192}; }
+  // What the view is drawn on and the company panel's text: the panel colour
+  // and black, or under a dark desktop palette that palette's own colours.
+  QColor backgroundColour() const;
+  QColor panelTextColour() const;
 
   // The texts drawn, for tests.
   static QString squareLabel(int column, int row);

@@ -31,4 +31,15 @@ inline QColor mostContrasting(const QColor& colour) {
                                                                               : QColor(Qt::white);
 }
 
+// A background too dark for black text: the desktop's palette is a dark one.
+inline bool isDarkBackground(const QColor& background) {
+  return contrastRatio(Qt::black, background) < legibleContrast;
+}
+
+// `preferred` where it reads on `background`, else black or white.
+inline QColor legibleOn(const QColor& background, const QColor& preferred) {
+  return contrastRatio(preferred, background) >= legibleContrast ? preferred
+                                                                 : mostContrasting(background);
+}
+
 }  // namespace ardovance::ui

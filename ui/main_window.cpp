@@ -23,6 +23,7 @@
 #include "ui/announcer.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
+#include "ui/focus_mark.h"
 #include "ui/game_record.h"
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_game.expertChoices = &m_expert;
   setWindowTitle(QStringLiteral("Ardovance"));
   setWindowIcon(Artwork::appIcon());
+  showFocusInDialogs();
   if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this, m_preferences.get());
   m_driver = std::make_unique<TurnDriver>([this] { return currentSerial(); },
                                           [this](const PostedWork& work) { runWork(work); });

@@ -1,7 +1,12 @@
 #include "ui/ribbon.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "ui/contrast.h"
+#include "ui/focus_mark.h"
 
 namespace ardovance::ui {
 
@@ -11,6 +16,24 @@ namespace {
 constexpr int buttonTextMargin = 2;
 constexpr int buttonSideMargin = 4;
 constexpr int smallestButtonFont = 6;
+constexpr int focusBand = 1;  // each of the focus mark's two bands, round a button
+
+// A button whose focus the style's faint frame alone would not show: the
+// ribbon draws a mark round it, outside its face so the label stays whole.
+class RibbonButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QPushButton::focusInEvent(event);
+    parentWidget()->update(geometry().adjusted(-8, -8, 8, 8));
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPushButton::focusOutEvent(event);
+    parentWidget()->update(geometry().adjusted(-8, -8, 8, 8));
+  }
+};
 
 }  // namespace
 
@@ -19,7 +42,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
   const std::array<QString, buttonCount> startTexts = {tr("&End"), tr("&Disc."), tr("&Buy/Sell"),
                                                        tr("H&ide Chits")};
   for (int i = 0; i < buttonCount; ++i) {
-    auto* button = new QPushButton(this);
+    auto* button = new RibbonButton(this);
     button->setObjectName(QLatin1String(buttonNames[i]));
     button->setFocusPolicy(Qt::TabFocus);  // reached by Tab, never taken by a click
     button->setAutoDefault(false);
@@ -72,9 +95,27 @@ void Ribbon::place(const Layout& layout) {
 
 void Ribbon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(Qt::white);
-  painter.setBrush(QColor(192, 192, 192));
+  // Grey under a light palette; under a dark one, the desktop's own colours.
+  const QColor window = palette().color(QPalette::Window);
+  const bool dark = isDarkBackground(window);
+  painter.setPen(dark ? palette().color(QPalette::Mid) : QColor(Qt::white));
+  painter.setBrush(dark ? window : QColor(192, 192, 192));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  for (int i = 0; i < buttonCount; ++i) {
+    if (m_buttons[i]->hasFocus()) {
+      paintFocusMark(painter, focusMarkRect(static_cast<Button>(i)), focusBand);
+    }
+  }
+}
+
+QRect Ribbon::focusMarkRect(Button which) const {
+  const int ring = 2 * focusBand;
+  return m_buttons[which]->geometry().adjusted(-ring, -ring, ring, ring);
+}
+
+void Ribbon::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) update();
 }
 
 }  // namespace ardovance::ui

@@ -26,12 +26,15 @@ class Ribbon : public QWidget {
   void place(const Layout& layout);
   void setChitsHidden(bool chitsHidden);
   QPushButton* button(Button which) const { return m_buttons[which]; }
+  // Where the mark of a focused button is drawn, in the ribbon's coordinates.
+  QRect focusMarkRect(Button which) const;
 
  Q_SIGNALS:
   void clicked(Button which);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void setButtonText(Button which, const QString& text);
