@@ -230,9 +230,7 @@ void LookTest::focusMarkStandsOut() {
   QTRY_VERIFY(target->hasFocus());
   harness.settle();
   const QImage after = viewShot(harness);
-  after.copy(rect.adjusted(-8, -8, 8, 8))
-      .scaled(rect.width() * 4 + 64, rect.height() * 4 + 64)
-          QCOMPARE(markFaults(before, after, rect), QString());
+  QCOMPARE(markFaults(before, after, rect), QString());
 }
 
 // The window as it opens: the first Tab lands on a part of ours, and its
@@ -317,9 +315,7 @@ void LookTest::darkPaletteDrawsTheSurroundings() {
     const PaletteScope scope(darkPalette());
     harness.settle();
     const QImage dark = viewShot(harness);
-    dark.copy(ribbon.adjusted(0, 0, -400, 0))
-        .scaled(1600, 100) dark.copy(layout.companyPanelRect())
-        .scaled(420, 1000) const QColor window = darkPalette().color(QPalette::Window);
+    const QColor window = darkPalette().color(QPalette::Window);
     QVERIFY(allOf(dark, gap, window.rgb()));
     QVERIFY(allOf(dark, ribbonFace, window.rgb()));
     // Every text on the background: the company panel's title and lines,
