@@ -101,6 +101,9 @@ void Ribbon::paintEvent(QPaintEvent*) {
   painter.setPen(dark ? palette().color(QPalette::Mid) : QColor(Qt::white));
   painter.setBrush(dark ? window : QColor(192, 192, 192));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // As the style does, only once the keyboard has moved the focus: the
+  // button the window opens on is not marked until the first Tab.
+  if (!QWidget::window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
   for (int i = 0; i < buttonCount; ++i) {
     if (m_buttons[i]->hasFocus()) {
       paintFocusMark(painter, focusMarkRect(static_cast<Button>(i)), focusBand);

@@ -68,6 +68,17 @@ struct PaletteScope {
   ~PaletteScope() { QApplication::setPalette(saved); }
 };
 
+// Tab pressed until `widget` has the focus, a dozen times at most.
+bool tabTo(QWidget* widget) {
+  for (int i = 0; i < 12; ++i) {
+    QWidget* from = QApplication::focusWidget();
+    if (from == widget) return true;
+    if (from == nullptr) return false;
+    QTest::keyClick(from, Qt::Key_Tab);
+  }
+  return QApplication::focusWidget() == widget;
+}
+
 double bestContrast(const std::vector<QRgb>& band, QRgb against) {
   double best = 1;
   for (const QRgb pixel : band)
@@ -223,13 +234,18 @@ void LookTest::focusMarkStandsOut() {
     rect = harness.layout().squareRect(square->x(), square->y());
   }
   QVERIFY(!rect.isEmpty());
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  // Reached by Tab, as a keyboard user does; then Tab on, to see the square
+  // or button again without its mark.
   harness.settle();
-  const QImage before = viewShot(harness);
-  target->setFocus(Qt::TabFocusReason);
-  QTRY_VERIFY(target->hasFocus());
+  QVERIFY(QApplication::focusWidget() != nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QVERIFY(tabTo(target));
   harness.settle();
   const QImage after = viewShot(harness);
+  QTest::keyClick(target, Qt::Key_Tab);
+  harness.settle();
+  QVERIFY(!target->hasFocus());
+  const QImage before = viewShot(harness);
   QCOMPARE(markFaults(before, after, rect), QString());
 }
 
