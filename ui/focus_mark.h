@@ -8,7 +8,7 @@
 
 namespace ardovance::ui {
 
-void paintFocusMark(QPainter& painter, const QRect& rect, int leastWidth = 1);
+void paintFocusMark(QPainter& painter, const QRect& rect, int leastWidth = 2);
 
 // Dialogs open with their first control's focus frame already drawn, as if
 // the keyboard had put it there; installed once on the application.
