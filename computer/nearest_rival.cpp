@@ -71,6 +71,39 @@ constexpr auto farOffsets = [] {
   return steps;
 }();
 
+// The same squares folded onto one quarter: each column step and row step
+// taken both ways at once, nearest first. Whether some pair lies at a
+// distance does not depend on the direction, only which pair is first.
+struct Fold {
+  int dc;  // 0..reach
+  int dr;  // 0..reach
+  int d2;
+};
+
+constexpr std::size_t countFolds() {
+  std::size_t n = 0;
+  for (int dc = 0; dc <= reach; ++dc) {
+    for (int dr = 0; dr <= reach; ++dr) {
+      const int d2 = squared(dc, dr);
+      if (d2 > stopDistance2 && d2 < noRivalDistance2) ++n;
+    }
+  }
+  return n;
+}
+
+constexpr auto folds = [] {
+  std::array<Fold, countFolds()> steps{};
+  std::size_t n = 0;
+  for (int dc = 0; dc <= reach; ++dc) {
+    for (int dr = 0; dr <= reach; ++dr) {
+      const int d2 = squared(dc, dr);
+      if (d2 > stopDistance2 && d2 < noRivalDistance2) steps[n++] = {dc, dr, d2};
+    }
+  }
+  std::sort(steps.begin(), steps.end(), [](const Fold& a, const Fold& b) { return a.d2 < b.d2; });
+  return steps;
+}();
+
 // A column of the board as a bit per row (bit r is row r), so that the
 // squares near a whole column are tested at once. Columns beyond the board
 // are kept as empty padding, wide enough for any step below 7.0.
@@ -100,13 +133,9 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
-  const RivalIndex::Columns squares = index.columnsOf(company);
   ColumnMasks own{};
   ColumnMasks rival{};
-  for (int c = 0; c < columns; ++c) {
-    own[c + reach] = squares.own[c];
-    rival[c + reach] = squares.companies[c] & ~squares.own[c];
-  }
+  index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
   for (int c = 0; c < columns; ++c) {
@@ -143,22 +172,28 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
       lastColumn = c;
     }
   }
-  auto seen = [&](const Offset& o) {
+  // Each column step both ways, side by side, once for every row step.
+  const int from = firstColumn + reach;
+  const int to = lastColumn + reach;
+  std::array<ColumnMasks, reach + 1> across;
+  for (int dc = 0; dc <= reach; ++dc) {
+    for (int i = from; i <= to; ++i) across[dc][i] = rival[i - dc] | rival[i + dc];
+  }
+  auto seen = [&](const Fold& f) {
     Rows any = 0;
-    const int from = firstColumn + reach;
-    const int to = lastColumn + reach;
-    if (o.dr >= 0) {
-      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] >> o.dr);
-    } else {
-      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] << -o.dr);
+    for (int i = from; i <= to; ++i) {
+      const Rows r = across[f.dc][i];
+      any |= frontier[i] & ((r >> f.dr) | (r << f.dr));
     }
     return any != 0;
   };
   int best2 = noRivalDistance2;
-  for (const Offset& o : farOffsets) {
-    if (seen(o)) {
-      best2 = o.d2;
-      break;
+  if (firstColumn <= lastColumn) {
+    for (const Fold& f : folds) {
+      if (seen(f)) {
+        best2 = f.d2;
+        break;
+      }
     }
   }
   if (best2 == noRivalDistance2) return {};
@@ -194,35 +229,37 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-RivalIndex::Columns RivalIndex::columnsOf(int code) const {
+void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   const GameState& s = *m_state;
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   if (!m_made || m_readEveryTime) {
-    m_squares = {};
     for (int c = 0; c < columns; ++c) {
-      const auto& column = s.board[c];
+      std::array<Rows, unincorporated + 1> column{};
       for (int r = 0; r < rows; ++r) {
-        const int square = column[r].company;
-        if (square <= unincorporated) m_squares[square][c] |= Rows{1} << r;
+        const int square = s.board[c][r].company;
+        if (square <= unincorporated) column[square] |= Rows{1} << r;
       }
       Rows any = 0;
-      for (int k = 1; k <= companyCount; ++k) any |= m_squares[k][c];
+      for (int k = 0; k <= unincorporated; ++k) m_squares[k][c] = column[k];
+      for (int k = 1; k <= companyCount; ++k) any |= column[k];
       m_companies[c] = any;
     }
     m_made = true;
   }
-  Columns out;
-  if (code >= 0 && code <= unincorporated) out.own = m_squares[code];
-  out.companies = m_companies;
+  const bool known = code >= 0 && code <= unincorporated;
+  for (int c = 0; c < columns; ++c) {
+    own[c] = known ? m_squares[code][c] : 0;
+    rival[c] = m_companies[c];
+  }
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
     const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
-    out.own[c] = (out.own[c] & ~bit) | (now == code ? bit : 0);
-    out.companies[c] = (out.companies[c] & ~bit) | (isCompany(now) ? bit : 0);
+    own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
+    rival[c] = (rival[c] & ~bit) | (isCompany(now) ? bit : 0);
   }
-  return out;
+  for (int c = 0; c < columns; ++c) rival[c] &= ~own[c];
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {

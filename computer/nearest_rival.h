@@ -37,13 +37,10 @@ class RivalIndex {
   // of them the index gives up and reads the whole board at every search.
   void addTrialSquare(int column, int row);
 
-  // The squares of code `code` (0..9) in each column, trial squares as they
-  // stand now, and the squares of all companies.
-  struct Columns {
-    std::array<Rows, maxColumns> own{};
-    std::array<Rows, maxColumns> companies{};
-  };
-  Columns columnsOf(int code) const;
+  // The squares of code `code` (0..9) in each column in use, trial squares
+  // as they stand now, into `own`, and those of every other company into
+  // `rival`.
+  void masksOf(int code, Rows* own, Rows* rival) const;
 
  private:
   const GameState* m_state;
