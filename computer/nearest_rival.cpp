@@ -172,17 +172,12 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
       lastColumn = c;
     }
   }
-  // Each column step both ways, side by side, once for every row step.
   const int from = firstColumn + reach;
   const int to = lastColumn + reach;
-  std::array<ColumnMasks, reach + 1> across;
-  for (int dc = 0; dc <= reach; ++dc) {
-    for (int i = from; i <= to; ++i) across[dc][i] = rival[i - dc] | rival[i + dc];
-  }
   auto seen = [&](const Fold& f) {
     Rows any = 0;
     for (int i = from; i <= to; ++i) {
-      const Rows r = across[f.dc][i];
+      const Rows r = rival[i - f.dc] | rival[i + f.dc];
       any |= frontier[i] & ((r >> f.dr) | (r << f.dr));
     }
     return any != 0;
@@ -235,10 +230,11 @@ void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   const int rows = s.options.rowCount;
   if (!m_made || m_readEveryTime) {
     for (int c = 0; c < columns; ++c) {
-      std::array<Rows, unincorporated + 1> column{};
+      // A code beyond the board's goes to the unread last entry, without a
+      // branch.
+      std::array<Rows, unincorporated + 2> column{};
       for (int r = 0; r < rows; ++r) {
-        const int square = s.board[c][r].company;
-        if (square <= unincorporated) column[square] |= Rows{1} << r;
+        column[std::min<int>(s.board[c][r].company, unincorporated + 1)] |= Rows{1} << r;
       }
       Rows any = 0;
       for (int k = 0; k <= unincorporated; ++k) m_squares[k][c] = column[k];

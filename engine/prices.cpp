@@ -6,13 +6,18 @@
 namespace ardovance {
 
 std::array<int, companyCount + 1> companySizes(const GameState& state) {
-  std::array<int, companyCount + 1> size{};
+  // Every code counted without a branch (a company square next to an empty
+  // one is a coin toss to predict); what is not a company lands in the
+  // counts left unread.
+  std::array<int, unincorporated + 2> count{};
   for (int c = 0; c < state.options.columnCount; ++c) {
+    const auto& column = state.board[c];
     for (int r = 0; r < state.options.rowCount; ++r) {
-      const int v = state.board[c][r].company;
-      if (isCompany(v) && size[v] < maxPricedSize) ++size[v];
+      ++count[std::min<int>(column[r].company, unincorporated + 1)];
     }
   }
+  std::array<int, companyCount + 1> size{};
+  for (int k = 1; k <= companyCount; ++k) size[k] = std::min(count[k], maxPricedSize);
   return size;
 }
 
