@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/prices.h"
 
@@ -224,23 +225,58 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
+namespace {
+
+// The board as last read on this thread, with every code's rows in each of
+// its columns. A computer reads nearly the same board many times a turn (its
+// placement, its trading, the next player's placement), and comparing a
+// column with its copy costs far less than reading it square by square; only
+// the columns that differ are read again.
+struct ReadBoard {
+  Board board{};
+  std::array<std::array<Rows, maxColumns>, unincorporated + 1> squares{};
+  std::array<Rows, maxColumns> companies{};
+  std::array<bool, maxColumns> known{};
+  int rows = -1;
+};
+thread_local ReadBoard lastRead;
+
+void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
+  const auto& column = s.board[c];
+  // A code beyond the board's goes to the unread last entry, without a
+  // branch.
+  std::array<Rows, unincorporated + 2> found{};
+  for (int r = 0; r < rows; ++r) {
+    found[std::min<int>(column[r].company, unincorporated + 1)] |= Rows{1} << r;
+  }
+  Rows any = 0;
+  for (int k = 0; k <= unincorporated; ++k) read.squares[k][c] = found[k];
+  for (int k = 1; k <= companyCount; ++k) any |= found[k];
+  read.companies[c] = any;
+  std::memcpy(read.board[c].data(), column.data(), rows * sizeof(Square));
+  read.known[c] = true;
+}
+
+}  // namespace
+
 void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   const GameState& s = *m_state;
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   if (!m_made || m_readEveryTime) {
-    for (int c = 0; c < columns; ++c) {
-      // A code beyond the board's goes to the unread last entry, without a
-      // branch.
-      std::array<Rows, unincorporated + 2> column{};
-      for (int r = 0; r < rows; ++r) {
-        column[std::min<int>(s.board[c][r].company, unincorporated + 1)] |= Rows{1} << r;
-      }
-      Rows any = 0;
-      for (int k = 0; k <= unincorporated; ++k) m_squares[k][c] = column[k];
-      for (int k = 1; k <= companyCount; ++k) any |= column[k];
-      m_companies[c] = any;
+    ReadBoard& read = lastRead;
+    if (read.rows != rows) {
+      read.known = {};
+      read.rows = rows;
     }
+    for (int c = 0; c < columns; ++c) {
+      if (!read.known[c] ||
+          std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
+        readColumn(read, s, c, rows);
+      }
+    }
+    m_squares = read.squares;
+    m_companies = read.companies;
     m_made = true;
   }
   const bool known = code >= 0 && code <= unincorporated;
