@@ -134,8 +134,13 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
-  ColumnMasks own{};
-  ColumnMasks rival{};
+  // Only the padding needs clearing; the index fills the board's columns.
+  ColumnMasks own;
+  ColumnMasks rival;
+  for (int i = 0; i < reach; ++i) {
+    own[i] = rival[i] = 0;
+    own[columns + reach + i] = rival[columns + reach + i] = 0;
+  }
   index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
@@ -156,7 +161,7 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
 
   // The least distance below 7.0, one distance at a time, nearest first,
   // each step tried from every column at once.
-  ColumnMasks frontier{};
+  ColumnMasks frontier;  // read only within the board's columns, all set below
   const Rows ownOrOff = ~onBoard;
   auto ownOrOffAt = [&](int i) {
     return i < reach || i >= columns + reach ? ~Rows{0} : own[i] | ownOrOff;
@@ -279,19 +284,19 @@ void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
     m_companies = read.companies;
     m_made = true;
   }
-  const bool known = code >= 0 && code <= unincorporated;
-  for (int c = 0; c < columns; ++c) {
-    own[c] = known ? m_squares[code][c] : 0;
-    rival[c] = m_companies[c];
+  if (code >= 0 && code <= unincorporated) {
+    std::memcpy(own, m_squares[code].data(), columns * sizeof(Rows));
+  } else {
+    std::memset(own, 0, columns * sizeof(Rows));
   }
+  for (int c = 0; c < columns; ++c) rival[c] = m_companies[c] & ~own[c];
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
     const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
     own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
-    rival[c] = (rival[c] & ~bit) | (isCompany(now) ? bit : 0);
+    rival[c] = (rival[c] & ~bit) | (isCompany(now) && now != code ? bit : 0);
   }
-  for (int c = 0; c < columns; ++c) rival[c] &= ~own[c];
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {

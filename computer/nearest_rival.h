@@ -46,9 +46,11 @@ class RivalIndex {
   const GameState* m_state;
   mutable bool m_made = false;
   bool m_readEveryTime = false;
-  mutable std::array<std::array<Rows, maxColumns>, unincorporated + 1> m_squares{};
-  mutable std::array<Rows, maxColumns> m_companies{};
-  std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials{};
+  // Filled at the first search, and only as far as used: not cleared here,
+  // since a computer makes an index for every placement and trade.
+  mutable std::array<std::array<Rows, maxColumns>, unincorporated + 1> m_squares;
+  mutable std::array<Rows, maxColumns> m_companies;
+  std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials;
   int m_trialCount = 0;
 };
 
