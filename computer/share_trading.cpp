@@ -109,12 +109,17 @@ std::int32_t affordable(double cash, double price) {
   return static_cast<std::int32_t>(count);
 }
 
-void buy(GameState& s, int company, std::int32_t count, double price) {
+// Shares of each company held by all players, kept up to date through the
+// purchases instead of summed over the players for each.
+using Held = std::array<std::int32_t, companyCount + 1>;
+
+void buy(GameState& s, int company, std::int32_t count, double price, Held& held) {
   Player& player = s.current();
-  count = std::min(count, roomForShares(s, company));
+  count = std::min(count, std::numeric_limits<std::int32_t>::max() - held[company]);
   if (count < 0) count = 0;
   player.cash -= count * price;
   player.shares[company] += count;
+  held[company] += count;
 }
 
 }  // namespace
@@ -148,6 +153,9 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   }
   normalise(weight);
 
+  Held held{};
+  for (int k = 1; k <= companyCount; ++k) held[k] = totalSharesHeld(s, k);
+
   // Weighted passes, dearest tier first.
   int passes = 0;
   do {
@@ -156,7 +164,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
       if (price <= 0.0) continue;
       auto count = affordable(weight[k] * me.cash, price);
       if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
-      buy(s, k, count, price);
+      buy(s, k, count, price, held);
     }
     ++passes;
     normalise(weight);
@@ -170,7 +178,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     if (limitOn && std::int64_t{me.shares[k]} + count > holdingCap[k]) {
       count = holdingCap[k] - me.shares[k];
     }
-    buy(s, k, count, price);
+    buy(s, k, count, price, held);
   }
 }
 
