@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/prices.h"
 
 namespace ardovance {
 
@@ -304,7 +303,10 @@ RivalDistance nearestRival(const GameState& state, int company) {
 }
 
 RivalDistance nearestRival(const GameState& state, int company, const RivalIndex& index) {
-  if (openCompanyCount(state.companies) < 2) return {noRivalDistance, company};
+  // Whether two companies are open, looked at only as far as the second.
+  int open = 0;
+  for (int k = 1; k <= companyCount && open < 2; ++k) open += state.companies[k].price > 0.0;
+  if (open < 2) return {noRivalDistance, company};
   return searchRival(state, index, company);
 }
 
