@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace ardovance {
 
 namespace {
@@ -109,6 +108,7 @@ constexpr auto folds = [] {
 // are kept as empty padding, wide enough for any step below 7.0.
 using Rows = RivalIndex::Rows;
 static_assert(maxRows <= 32 - reach, "a column and its farthest step fit in a mask");
+static_assert(maxColumns <= 32, "the columns of a company fit in a mask");
 using ColumnMasks = std::array<Rows, maxColumns + 2 * reach>;
 
 Rows spread(Rows m, int rows) {
@@ -140,12 +140,12 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
     own[i] = rival[i] = 0;
     own[columns + reach + i] = rival[columns + reach + i] = 0;
   }
-  index.masksOf(company, own.data() + reach, rival.data() + reach);
+  const std::uint32_t ownColumns = index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
-    if (own[i] == 0) continue;
     const Rows near = rival[i - 2] | rival[i + 2] | spread(rival[i - 1], 1) |
                       spread(rival[i + 1], 1) | spread(rival[i], 2);
     const Rows hits = own[i] & near;
@@ -160,14 +160,15 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
 
   // The least distance below 7.0, one distance at a time, nearest first,
   // each step tried from every column at once.
-  ColumnMasks frontier;  // read only within the board's columns, all set below
+  ColumnMasks frontier{};
   const Rows ownOrOff = ~onBoard;
   auto ownOrOffAt = [&](int i) {
     return i < reach || i >= columns + reach ? ~Rows{0} : own[i] | ownOrOff;
   };
   int firstColumn = columns;
   int lastColumn = -1;
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
     const Rows here = ownOrOffAt(i);
     const Rows surrounded = ownOrOffAt(i - 1) & ownOrOffAt(i + 1) & ((here << 1) | 1) & (here >> 1);
@@ -201,7 +202,8 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   // The first pair at that distance in scan order.
   const auto level = std::equal_range(farOffsets.begin(), farOffsets.end(), Offset{0, 0, best2},
                                       [](const Offset& a, const Offset& b) { return a.d2 < b.d2; });
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
     if (frontier[i] == 0) continue;
     Rows hits = 0;
@@ -263,7 +265,7 @@ void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
 
 }  // namespace
 
-void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
+std::uint32_t RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   const GameState& s = *m_state;
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
@@ -288,14 +290,20 @@ void RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   } else {
     std::memset(own, 0, columns * sizeof(Rows));
   }
-  for (int c = 0; c < columns; ++c) rival[c] = m_companies[c] & ~own[c];
+  std::uint32_t ownColumns = 0;
+  for (int c = 0; c < columns; ++c) {
+    rival[c] = m_companies[c] & ~own[c];
+    ownColumns |= std::uint32_t{own[c] != 0} << c;
+  }
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
     const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
     own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
     rival[c] = (rival[c] & ~bit) | (isCompany(now) && now != code ? bit : 0);
+    ownColumns = (ownColumns & ~(std::uint32_t{1} << c)) | (std::uint32_t{own[c] != 0} << c);
   }
+  return ownColumns;
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {

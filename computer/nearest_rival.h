@@ -39,8 +39,8 @@ class RivalIndex {
 
   // The squares of code `code` (0..9) in each column in use, trial squares
   // as they stand now, into `own`, and those of every other company into
-  // `rival`.
-  void masksOf(int code, Rows* own, Rows* rival) const;
+  // `rival`. Returns the columns that hold a square of `code`, a bit each.
+  std::uint32_t masksOf(int code, Rows* own, Rows* rival) const;
 
  private:
   const GameState* m_state;
