@@ -55,6 +55,15 @@ Weights boardWeights(Game& game, RivalSearch search) {
   return weight;
 }
 
+// The company a merger at the square would absorb, `company` being the one
+// the square adjoins.
+int absorbedByMerger(const GameState& s, int column, int row, int company) {
+  // The adjoining company is the dearest around, so it is absorbed only on
+  // equal prices.
+  const int other = weighedMergerPartner(s, column, row, company);
+  return s.companies[company].price > s.companies[other].price ? other : company;
+}
+
 // Only the first merging chit counts: one merger per turn is all a player
 // can make. Returns whether some chit adjoins a company (a merging chit
 // always does), which is anyChitNextToCompany's answer, found on the way.
@@ -63,16 +72,21 @@ bool addHandWeights(const GameState& s, Weights& weight) {
   bool nextToCompany = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
-    if (!chit.inHand) continue;
-    if (const auto absorbed = mergerTarget(s, chit)) {
-      nextToCompany = true;
+    if (!chit.inHand || chit.isBlank()) continue;
+    // mergerTarget and growthTarget in one: both start from the same
+    // adjoining company.
+    const int c = chit.column();
+    const int r = chit.row();
+    const int company = adjoiningCompanyOf(s, c, r);
+    if (company == unincorporated) continue;
+    nextToCompany = true;
+    if (mergerPossible(s, c, r, company)) {
       if (!mergerCounted) {
-        weight[*absorbed] += mergingChitWeight;
+        weight[absorbedByMerger(s, c, r, company)] += mergingChitWeight;
         mergerCounted = true;
       }
-    } else if (const auto grown = growthTarget(s, chit)) {
-      nextToCompany = true;
-      weight[*grown] += growingChitWeight;
+    } else {
+      weight[company] += growingChitWeight;
     }
   }
   return nextToCompany;
@@ -188,10 +202,7 @@ std::optional<int> mergerTarget(const GameState& s, const Chit& chit) {
   const int r = chit.row();
   const int company = adjoiningCompanyOf(s, c, r);
   if (company == unincorporated || !mergerPossible(s, c, r, company)) return std::nullopt;
-  // The adjoining company is the dearest around, so it is absorbed only on
-  // equal prices.
-  const int other = weighedMergerPartner(s, c, r, company);
-  return s.companies[company].price > s.companies[other].price ? other : company;
+  return absorbedByMerger(s, c, r, company);
 }
 
 std::optional<int> growthTarget(const GameState& s, const Chit& chit) {
