@@ -231,8 +231,6 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-namespace {
-
 // The board as last read on this thread, with every code's rows in each of
 // its columns. A computer reads nearly the same board many times a turn (its
 // placement, its trading, the next player's placement), and comparing a
@@ -242,9 +240,15 @@ struct ReadBoard {
   Board board{};
   std::array<std::array<Rows, maxColumns>, unincorporated + 1> squares{};
   std::array<Rows, maxColumns> companies{};
-  std::array<bool, maxColumns> known{};
+  int knownColumns = 0;  // columns 0 up to here are read for these rows
   int rows = -1;
+  // Changes whenever a column is read again, so that an index knows whether
+  // what it read is still here.
+  std::uint64_t generation = 1;
 };
+
+namespace {
+
 thread_local ReadBoard lastRead;
 
 void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
@@ -260,7 +264,29 @@ void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
   for (int k = 1; k <= companyCount; ++k) any |= found[k];
   read.companies[c] = any;
   std::memcpy(read.board[c].data(), column.data(), rows * sizeof(Square));
-  read.known[c] = true;
+}
+
+// This thread's copy brought up to the board of `s`.
+ReadBoard& readBoard(const GameState& s) {
+  const int columns = s.options.columnCount;
+  const int rows = s.options.rowCount;
+  ReadBoard& read = lastRead;
+  if (read.rows != rows) {
+    read.knownColumns = 0;
+    read.rows = rows;
+    ++read.generation;
+  }
+  bool changed = false;
+  for (int c = 0; c < columns; ++c) {
+    if (c >= read.knownColumns ||
+        std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
+      readColumn(read, s, c, rows);
+      changed = true;
+    }
+  }
+  read.knownColumns = std::max(read.knownColumns, columns);
+  if (changed) ++read.generation;
+  return read;
 }
 
 }  // namespace
@@ -268,31 +294,21 @@ void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
 std::uint32_t RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
   const GameState& s = *m_state;
   const int columns = s.options.columnCount;
-  const int rows = s.options.rowCount;
-  if (!m_made || m_readEveryTime) {
-    ReadBoard& read = lastRead;
-    if (read.rows != rows) {
-      read.known = {};
-      read.rows = rows;
-    }
-    for (int c = 0; c < columns; ++c) {
-      if (!read.known[c] ||
-          std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
-        readColumn(read, s, c, rows);
-      }
-    }
-    m_squares = read.squares;
-    m_companies = read.companies;
-    m_made = true;
+  // Read at the first search; again only when the thread's copy has since
+  // taken another board (another index's), or with too many trial squares.
+  if (m_readEveryTime || m_read != &lastRead || m_read->generation != m_generation) {
+    m_read = &readBoard(s);
+    m_generation = m_read->generation;
   }
+  const ReadBoard& read = *m_read;
   if (code >= 0 && code <= unincorporated) {
-    std::memcpy(own, m_squares[code].data(), columns * sizeof(Rows));
+    std::memcpy(own, read.squares[code].data(), columns * sizeof(Rows));
   } else {
     std::memset(own, 0, columns * sizeof(Rows));
   }
   std::uint32_t ownColumns = 0;
   for (int c = 0; c < columns; ++c) {
-    rival[c] = m_companies[c] & ~own[c];
+    rival[c] = read.companies[c] & ~own[c];
     ownColumns |= std::uint32_t{own[c] != 0} << c;
   }
   for (int i = 0; i < m_trialCount; ++i) {

@@ -156,7 +156,7 @@ TEST(RivalSearch, IndexFollowsItsTrialSquares) {
 
 // Two games searched by turns on one thread, their boards alike but for one
 // square, or with fewer rows in use: each search sees its own board, never
-// the other's.
+// the other's, through a new index or one kept from before.
 TEST(RivalSearch, AlternatingBoardsEachSeenAsTheyStand) {
   struct Case {
     const char* name;
@@ -187,8 +187,18 @@ TEST(RivalSearch, AlternatingBoardsEachSeenAsTheyStand) {
     if (c.onBothBoards) one.s.board[c.column][c.row].company = 2;
     recomputePrices(one.s);
     recomputePrices(two.s);
+    // An index of each game kept through the other's searches as well.
+    const RivalIndex indexOne(one.s);
+    const RivalIndex indexTwo(two.s);
     for (int round = 0; round < 3; ++round) {
       for (ComputerTable* t : {&one, &two, &one}) {
+        const RivalIndex& kept = t == &one ? indexOne : indexTwo;
+        for (int k = 1; k <= companyCount; ++k) {
+          const RivalDistance plain = literalNearestRival(t->s, k);
+          const RivalDistance fast = nearestRival(t->s, k, kept);
+          ASSERT_EQ(fast.distance, plain.distance) << "company " << k << ", round " << round;
+          ASSERT_EQ(fast.rival, plain.rival) << "company " << k << ", round " << round;
+        }
         const std::string found = disagreement(t->game);
         ASSERT_EQ(found, "") << "round " << round;
       }
