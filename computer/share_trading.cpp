@@ -96,20 +96,33 @@ bool addHandWeights(const GameState& s, Weights& weight) {
 // its hand can grow a company and its cash allows; never beyond its cap.
 // `handGrows`: whether a chit of the hand adjoins a company; neither the
 // hand nor the board changes while the player buys.
-std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
-                           std::int32_t holdingCap, bool handGrows) {
-  const Player& me = s.current();
+// The cash a push needs, for each company: the same in every pass, so
+// worked out once rather than divided again in each.
+struct PushCash {
+  double first = 0.0;
+  double second = 0.0;
+};
+using PushCashes = std::array<PushCash, companyCount + 1>;
+
+PushCashes pushCashes(const GameState& s) {
   // 64-bit: three fifths of a limit near 2^31 must not wrap.
   const std::int64_t limit = s.options.shareLimit;
-  const double price = s.companies[company].price;
+  PushCashes cash{};
+  for (int k = 1; k <= companyCount; ++k) {
+    const double price = s.companies[k].price;
+    cash[k] = {limit * price * 3.0 / 5.0, limit * price * 2.0 / 3.0};
+  }
+  return cash;
+}
+
+std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
+                           std::int32_t holdingCap, bool handGrows, const PushCash& push) {
+  const Player& me = s.current();
+  const std::int64_t limit = s.options.shareLimit;
   std::int64_t wanted = count;
   if (handGrows) {
-    if (wanted < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
-      wanted = (3 * limit) / 5;
-    }
-    if (wanted < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
-      wanted = (2 * limit) / 3;
-    }
+    if (wanted < firstPushShare * limit && me.cash > push.first) wanted = (3 * limit) / 5;
+    if (wanted < secondPushShare * limit && me.cash > push.second) wanted = (2 * limit) / 3;
   }
   if (me.shares[company] + wanted > holdingCap) wanted = holdingCap - me.shares[company];
   return static_cast<std::int32_t>(wanted);
@@ -170,6 +183,8 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   Held held{};
   for (int k = 1; k <= companyCount; ++k) held[k] = totalSharesHeld(s, k);
 
+  const PushCashes push = limitOn && handGrows ? pushCashes(s) : PushCashes{};
+
   // Weighted passes, dearest tier first.
   int passes = 0;
   do {
@@ -177,7 +192,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
       const double price = s.companies[k].price;
       if (price <= 0.0) continue;
       auto count = affordable(weight[k] * me.cash, price);
-      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
+      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows, push[k]);
       buy(s, k, count, price, held);
     }
     ++passes;
