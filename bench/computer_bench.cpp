@@ -289,6 +289,17 @@ void registerAll() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The figures of the same benchmarks before the rules were made faster
+  // (best of five runs on one core of the development machines), and the
+  // goals, printed above the results to read them against.
+  benchmark::AddCustomContext(
+      "before: SelfPlayGame/two-smart/fast",
+      "0.31-0.34 ms; tournament --threads 1 1,750-2,320 games/s (goal 5,000)");
+  benchmark::AddCustomContext("before: ComputerTurn/largest-six plain/fast",
+                              "95 us / 4.7 us = 20x (goal 50x)");
+  benchmark::AddCustomContext("before: SimulatedTurns",
+                              "default-four 55 us = 2.3 us a turn, largest-six 148-157 us = 4.2 us "
+                              "a turn (goal 1 us)");
   ardovance::bench::registerAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
