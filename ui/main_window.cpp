@@ -267,6 +267,7 @@ void MainWindow::refreshStandings() {
 }
 
 void MainWindow::followGame() {
+  m_board->refreshPanels();
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.

@@ -39,6 +39,8 @@ class PaceTest : public QObject {
   void expertSearchesOffTheWindowThread();
   void closeQueryDuringAnExpertSearch();
   void offThreadWorkLetsTheEventLoopRun();
+  void panelShowsNoGameHoweverTheGameEnds_data();
+  void panelShowsNoGameHoweverTheGameEnds();
 };
 
 class PreferencesTest : public QObject {

@@ -365,4 +365,73 @@ void PaceTest::offThreadWorkLetsTheEventLoopRun() {
   QVERIFY(ticked);
 }
 
+// What the screen shows of the player panel, as last painted, against what a
+// fresh paint of the game as it stands shows.
+namespace {
+
+QImage shownPanel(Harness& harness) {
+  QCoreApplication::processEvents();
+  const QRect panel = harness.layout().playerPanelRect();
+  const QPoint origin = harness.board()->mapTo(harness.window.get(), QPoint(0, 0));
+  const QPixmap screen = harness.window->screen()->grabWindow(harness.window->winId());
+  const qreal ratio = screen.devicePixelRatio();
+  return screen.toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect((panel.topLeft() + origin) * ratio, panel.size() * ratio))
+      .scaled(panel.size());
+}
+
+QImage paintedPanel(Harness& harness) {
+  return harness.grab().copy(harness.layout().playerPanelRect());
+}
+
+}  // namespace
+
+void PaceTest::panelShowsNoGameHoweverTheGameEnds_data() {
+  QTest::addColumn<int>("way");
+  QTest::newRow("End Game in the pause") << 0;
+  QTest::newRow("close query in the pause") << 1;
+  QTest::newRow("End Game in an Expert's search") << 2;
+  QTest::newRow("a failed load") << 3;
+}
+
+void PaceTest::panelShowsNoGameHoweverTheGameEnds() {
+  QFETCH(int, way);
+  QTemporaryDir dir;
+  Harness harness;
+  auto gate = std::make_shared<SearchGate>();
+  const GateOpener opener{gate};
+  if (way == 2) {
+    openAtTheGate(harness, dir, gate);
+    if (QTest::currentTestFailed()) return;
+  } else {
+    harness.window->driver().setComputerPause(endless);
+    QVERIFY(harness.open(computerFirst(dir)));
+    QTRY_VERIFY(harness.window->driver().pausing());
+  }
+  const QImage playing = shownPanel(harness);
+  QCOMPARE(playing, paintedPanel(harness));
+  harness.dialogs->yesNoAnswers = {true};
+  switch (way) {
+    case 1:
+      QVERIFY(!harness.window->close());
+      break;
+    case 3: {
+      QFile bad(dir.filePath(QStringLiteral("bad.ard")));
+      QVERIFY(bad.open(QIODevice::WriteOnly));
+      bad.write("not a saved game\n");
+      bad.close();
+      QVERIFY(!harness.open(bad.fileName()));
+      break;
+    }
+    default:
+      harness.key(Qt::Key_Q, Qt::ControlModifier);
+      break;
+  }
+  QTRY_VERIFY(harness.state().noGame);
+  QCOMPARE(harness.board()->playerPanelLines(), QStringList({"Select 'New'", "To Play"}));
+  QTRY_COMPARE(shownPanel(harness), paintedPanel(harness));
+  QVERIFY(shownPanel(harness) != playing);
+}
+
 }  // namespace ardovance::ui::testing
