@@ -468,8 +468,8 @@ Dividende: %2 je Aktie</translation>
         <translation>Über...</translation>
     </message>
     <message>
-        <source>Version %1, </source>
-        <translation>Version %1, </translation>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

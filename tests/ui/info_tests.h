@@ -15,6 +15,8 @@ class InfoDialogsTest : public QObject {
   void optionsChosenShowsEachOption_data();
   void optionsChosenShowsEachOption();
   void gameOverListsPlayersInPlayerOrder();
+  void aboutNamesTheVersionAlone_data();
+  void aboutNamesTheVersionAlone();
 };
 
 class GraphWindowTest : public QObject {
