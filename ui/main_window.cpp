@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
@@ -93,6 +94,10 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   tabifyDockWidget(m_log, m_standings);
   m_log->raise();
   m_menus->setStandingsItem(m_standings->toggleViewAction());
+  m_standings->onRowsChanged = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { fitDocks(true); }, Qt::QueuedConnection);
+  };
   // Kept up to date only while shown: brought up to date when shown again.
   connect(m_standings, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) refreshStandings();
@@ -737,6 +742,49 @@ void MainWindow::endDrag() {
   m_drag.reset();
   m_game.state.dragImageShown = false;
   m_board->hideDragImage();
+}
+
+// The docks
+
+void MainWindow::fitDocks(bool grow) {
+  QDockWidget* shown = nullptr;
+  for (QDockWidget* dock :
+       {static_cast<QDockWidget*>(m_standings), static_cast<QDockWidget*>(m_log)}) {
+    if (dock->isVisible() && !dock->isFloating()) {
+      shown = dock;
+      break;
+    }
+  }
+  if (!shown) return;
+  layout()->activate();
+  const int client = height() - menuBar()->height();
+  const int overhead = client - m_board->height() - shown->height();
+  int target = shown->height();
+  // Rows hidden behind a scroll bar: the dock grows to show them.
+  if (grow && shown == m_standings) target = std::max(target, m_standings->wholeHeight());
+  target = std::min(target, client / 2 - overhead);
+  // A size is asked for the dock with its tabs, and met as far as the board's
+  // own minimum allows; the second request corrects what the first missed.
+  int asked = target + overhead;
+  const int board = m_board->height();
+  for (int attempt = 0; attempt < 2 && target > 0 && shown->height() != target; ++attempt) {
+    resizeDocks({shown}, {asked}, Qt::Vertical);
+    layout()->activate();
+    asked += target - shown->height();
+  }
+  // Room the standings took from the board is given back by a taller window
+  // where the window may grow.
+  const bool sized = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+  if (grow && !sized && m_board->height() < board) {
+    resize(width(), height() + board - m_board->height());
+    layout()->activate();
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  QMetaObject::invokeMethod(
+      this, [this] { fitDocks(false); }, Qt::QueuedConnection);
 }
 
 // Closing

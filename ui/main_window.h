@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Queues the window's own work in the game as it is now.
@@ -174,6 +175,10 @@ class MainWindow : public QMainWindow {
   void gameIsFile(const QString& path);
   void restartFollowing();
   void showMarks();
+  // The docks under the board: tall enough for every standings row, yet
+  // never more than half the room below the menu bar, which is the board's.
+  // Grows the standings only when asked: on a change of their rows.
+  void fitDocks(bool grow);
 
   WindowHooks m_hooks;
   Game m_game;

@@ -1,7 +1,9 @@
 #include "ui/standings_dock.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "engine/prices.h"
 #include "engine/turns.h"
@@ -11,6 +13,25 @@ namespace ardovance::ui {
 namespace {
 
 QString money(double value) { return QString::number(value, 'f', 2); }
+
+// Asks for the room of every row and column, so that a dock given its hint
+// shows the whole table without scroll bars.
+class StandingsTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override {
+    int width = 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column) {
+      width += horizontalHeader()->sectionSize(column);
+    }
+    int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    // At least one row's room, so a dock opened before a game is not a sliver.
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < rowCount(); ++row) height += rowHeight;
+    if (rowCount() == 0) height += rowHeight;
+    return {width, height};
+  }
+};
 
 }  // namespace
 
@@ -31,7 +52,7 @@ const char* kindText(PlayerKind kind) {
 }
 
 StandingsDock::StandingsDock(QWidget* parent)
-    : QDockWidget(tr("Standings"), parent), m_table(new QTableWidget(this)) {
+    : QDockWidget(tr("Standings"), parent), m_table(new StandingsTable(this)) {
   // The name lets the window's saved layout find the dock again.
   setObjectName(QStringLiteral("standings"));
   m_table->setObjectName(QStringLiteral("standingsTable"));
@@ -53,6 +74,7 @@ StandingsDock::StandingsDock(QWidget* parent)
 
 void StandingsDock::showStandings(const GameState& s) {
   const std::vector<int> ranks = rankPlayers(s);
+  const bool grown = m_table->rowCount() != s.playerCount;
   m_table->setRowCount(s.playerCount);
   auto set = [&](int row, int column, const QString& text, bool right) {
     QTableWidgetItem* item = m_table->item(row, column);
@@ -81,6 +103,15 @@ void StandingsDock::showStandings(const GameState& s) {
     set(row, 1 + netWorthColumn, money(wealth(s, p)), true);
     set(row, 1 + rankColumn, QString::number(ranks[p]), true);
   }
+  if (grown) {
+    m_table->updateGeometry();
+    if (onRowsChanged) onRowsChanged();
+  }
+}
+
+int StandingsDock::wholeHeight() const {
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return m_table->sizeHint().height() + std::max(titleBar, fontMetrics().height() + 4);
 }
 
 QString StandingsDock::text(int player, int column) const {
