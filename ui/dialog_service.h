@@ -4,6 +4,7 @@
 // real dialogs; tests answer from a script, so no test waits for a person.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ class DialogService : public EngineQuestions {
   virtual void about(const QString& version) = 0;
   // The file name the next Save dialog proposes.
   virtual void proposeSaveName(const QString& name) { (void)name; }
+
+  // The Hint box: the advice, placed clear of `avoid` (in global
+  // coordinates: the outlined chit and square). Returns whether the player
+  // chose to play the advice.
+  virtual bool hint(const std::string& text, const std::string& caption, const QRect& avoid) {
+    (void)avoid;
+    messageBox(text, caption, MessageIcon::Information, MessageButtons::Ok);
+    return false;
+  }
 
   // Information only: nothing comes back, so a scripted service may let
   // them pass.

@@ -396,8 +396,67 @@ void MainWindow::showHint() {
     }
   }
   m_board->setHintMarks(marks);
-  m_dialogs->messageBox(hint.text, tr("Hint").toStdString(), MessageIcon::Information,
-                        MessageButtons::Ok);
+  const Layout& layout = m_board->boardLayout();
+  QRect outlined;
+  if (marks.slot > 0) outlined |= layout.handChitRect(marks.slot);
+  if (marks.column >= 0) outlined |= layout.squareRect(marks.column, marks.row);
+  const QRect avoid = outlined.isEmpty()
+                          ? QRect()
+                          : QRect(m_board->mapToGlobal(outlined.topLeft()), outlined.size());
+  const TurnStamp givenIn = turnStamp(s);
+  const bool placed = s.placedThisTurn;
+  if (!m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid)) return;
+  // Played only while it is still the advice for the game as it stands.
+  if (turnGoesOn(m_game.state, givenIn) && m_game.state.placedThisTurn == placed) playHint(hint);
+}
+
+void MainWindow::playHint() {
+  const GameState& s = m_game.state;
+  if (s.noGame || s.current().isComputer) {
+    m_dialogs->beep();
+    return;
+  }
+  playHint(offThread([&] { return expertHint(m_game, m_expert.budget()); }));
+}
+
+void MainWindow::playHint(const Hint& hint) {
+  GameState& s = m_game.state;
+  const TurnStamp givenIn = turnStamp(s);
+  endDrag();
+  if (hint.placing) {
+    const ExpertMove& move = hint.move;
+    WindowHooks::GivenAnswers& given = m_hooks.given;
+    given = {};
+    given.player = s.current().name;
+    if (move.foundCompany != 0) given.company = move.foundCompany;
+    if (move.shareOptionGiven) given.shareOption = move.shareOption;
+    switch (move.kind) {
+      case ExpertMove::Kind::Place: {
+        DoubleClickTarget target;
+        target.inHand = true;
+        target.slot = move.slot;
+        requestDoubleClick(m_game, target, blankSquareQuestion());
+        break;
+      }
+      case ExpertMove::Kind::Discard:
+        given.chit = move.slot;
+        discardChit(m_game);
+        break;
+      case ExpertMove::Kind::Pass:
+        m_dialogs->beep();
+        break;
+    }
+    m_hooks.given = {};
+    return;
+  }
+  // One trade after another, each through Buy/Sell, while the turn lasts.
+  for (const TradeRequest& trade : hint.trades) {
+    if (!turnGoesOn(m_game.state, givenIn) || trade.count == 0) break;
+    m_hooks.given = {};
+    m_hooks.given.trade = trade;
+    runCommand(command::buySellShares);
+  }
+  m_hooks.given = {};
 }
 
 void MainWindow::recalcLayout() {
@@ -602,6 +661,9 @@ void MainWindow::runCommand(int id) {
     case command::hint:
       showHint();
       break;
+    case command::playHint:
+      playHint();
+      break;
     case command::statistics:
       showStatistics();
       break;
@@ -766,18 +828,10 @@ void MainWindow::fitDocks(bool grow) {
   // A size is asked for the dock with its tabs, and met as far as the board's
   // own minimum allows; the second request corrects what the first missed.
   int asked = target + overhead;
-  const int board = m_board->height();
   for (int attempt = 0; attempt < 2 && target > 0 && shown->height() != target; ++attempt) {
     resizeDocks({shown}, {asked}, Qt::Vertical);
     layout()->activate();
     asked += target - shown->height();
-  }
-  // Room the standings took from the board is given back by a taller window
-  // where the window may grow.
-  const bool sized = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
-  if (grow && !sized && m_board->height() < board) {
-    resize(width(), height() + board - m_board->height());
-    layout()->activate();
   }
 }
 

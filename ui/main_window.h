@@ -87,6 +87,10 @@ class MainWindow : public QMainWindow {
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
+  // View > Play the Hint, and the Hint box's button: the advised placement
+  // with its answers, or the advised trades, made through the player's own
+  // gestures, so that Undo takes each step back.
+  void playHint();
   // The Expert's search of its move, run off the window's thread; tests
   // put a slow one in its place.
   using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
@@ -141,6 +145,7 @@ class MainWindow : public QMainWindow {
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
+  void playHint(const Hint& hint);
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();

@@ -147,6 +147,9 @@ void Menus::buildView() {
   QAction* hint = item(m_view, m_viewItems, command::hint, tr("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
+  QAction* playHint = item(m_view, m_viewItems, command::playHint, tr("Play the &Hint"));
+  playHint->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_H));
+  playHint->setEnabled(false);
   m_view->addSeparator();
   item(m_view, m_viewItems, command::statistics, tr("&Statistics..."));
   item(m_view, m_viewItems, command::recordGames, tr("&Record Finished Games"))->setCheckable(true);
@@ -272,6 +275,7 @@ void Menus::apply(const GameState& state, bool placed) {
   m_computer[command::showDiscards]->setChecked(state.showDiscards);
   // A hint is advice for a person to move, never for a computer.
   m_viewItems[command::hint]->setEnabled(!state.noGame && !state.current().isComputer);
+  m_viewItems[command::playHint]->setEnabled(m_viewItems[command::hint]->isEnabled());
   if (states.computerMenu) return;
   m_main[command::endTurn]->setEnabled(states.endTurn);
   m_main[command::discardChit]->setEnabled(states.discardChit);

@@ -57,6 +57,13 @@ constexpr int recordGames = 344;
 constexpr int decisionAids = 345;
 constexpr int undoShown = 346;
 constexpr int fileInTitle = 347;
+// What helps a new player: the hint played, and the marks that can be turned off.
+constexpr int playHint = 361;
+constexpr int thinkingMark = 362;
+constexpr int sinceYourTurn = 363;
+constexpr int whyGameEnded = 364;
+constexpr int graphMarks = 365;
+constexpr int autosave = 366;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;

@@ -25,10 +25,10 @@ class StandingsTable : public QTableWidget {
       width += horizontalHeader()->sectionSize(column);
     }
     int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
-    // At least one row's room, so a dock opened before a game is not a sliver.
+    // Two rows' room at least, as the idle board's two players need.
     const int rowHeight = verticalHeader()->defaultSectionSize();
     for (int row = 0; row < rowCount(); ++row) height += rowHeight;
-    if (rowCount() == 0) height += rowHeight;
+    for (int row = rowCount(); row < 2; ++row) height += rowHeight;
     return {width, height};
   }
 };
@@ -74,7 +74,8 @@ StandingsDock::StandingsDock(QWidget* parent)
 
 void StandingsDock::showStandings(const GameState& s) {
   const std::vector<int> ranks = rankPlayers(s);
-  const bool grown = m_table->rowCount() != s.playerCount;
+  // The window is laid out with room for two rows; more may need more room.
+  const bool grown = s.playerCount > std::max(m_table->rowCount(), 2);
   m_table->setRowCount(s.playerCount);
   auto set = [&](int row, int column, const QString& text, bool right) {
     QTableWidgetItem* item = m_table->item(row, column);

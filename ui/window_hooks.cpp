@@ -1,5 +1,7 @@
 #include "ui/window_hooks.h"
 
+#include <utility>
+
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 
@@ -42,10 +44,14 @@ void WindowHooks::post(Posted posted) { m_window.postTurn(posted); }
 // Questions
 
 int WindowHooks::chooseCompany(const Companies& companies) {
+  if (given.company && isCompany(*given.company) && !companies[*given.company].open()) {
+    return *std::exchange(given.company, std::nullopt);
+  }
   return m_window.dialogs().chooseCompany(companies);
 }
 
 ShareOption WindowHooks::shareOption(const std::string& playerName, int defunct, int survivor) {
+  if (given.shareOption && playerName == given.player) return *given.shareOption;
   return m_window.dialogs().shareOption(playerName, defunct, survivor);
 }
 
@@ -54,10 +60,13 @@ void WindowHooks::mergerStatistics(const MergerReport& report) {
 }
 
 TradeRequest WindowHooks::trade(const TradeQuotes& quotes, int initialCompany) {
+  if (given.trade) return *std::exchange(given.trade, std::nullopt);
   return m_window.dialogs().trade(quotes, initialCompany);
 }
 
 int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
+  if (given.chit && mode == ChitChooserMode::Discard)
+    return *std::exchange(given.chit, std::nullopt);
   return m_window.dialogs().chooseChit(chitsPerHand, hand, mode);
 }
 

@@ -876,6 +876,10 @@ DV: $</translation>
         <source>&amp;File Name in Title Bar</source>
         <translation>&amp;Dateiname in der Titelleiste</translation>
     </message>
+    <message>
+        <source>Play the &amp;Hint</source>
+        <translation>Hinweis &amp;befolgen</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::MergerStatisticsDialog</name>
@@ -1063,6 +1067,13 @@ DV: $</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::QtDialogService</name>
+    <message>
+        <source>Play the &amp;Hint</source>
+        <translation>Hinweis &amp;befolgen</translation>
     </message>
 </context>
 <context>

@@ -85,11 +85,11 @@ void PaceTest::viewMenuTexts() {
     if (action->menu() == nullptr) continue;
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
-  QCOMPARE(texts,
-           QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
-                        "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
-                        "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds", "&1 Second",
-                        "", "&Hint", "", "&Statistics...", "&Record Finished Games"}));
+  QCOMPARE(texts, QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
+                               "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
+                               "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds",
+                               "&1 Second", "", "&Hint", "Play the &Hint", "", "&Statistics...",
+                               "&Record Finished Games"}));
 }
 
 void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
