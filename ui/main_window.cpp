@@ -5,9 +5,13 @@
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "computer/computer_turn.h"
@@ -103,6 +107,30 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     if (visible) refreshStandings();
   });
 
+  // A computer to move, and what changed by a person's turn, in the status bar.
+  auto* thinking = new QWidget(this);
+  thinking->setObjectName(QStringLiteral("thinkingMark"));
+  auto* thinkingLayout = new QHBoxLayout(thinking);
+  thinkingLayout->setContentsMargins(0, 0, 0, 0);
+  auto* thinkingText = new QLabel(thinking);
+  thinkingText->setObjectName(QStringLiteral("thinkingText"));
+  auto* busy = new QProgressBar(thinking);
+  busy->setRange(0, 0);  // no end known: the bar runs to and fro
+  busy->setTextVisible(false);
+  busy->setMaximumWidth(80);
+  busy->setAccessibleName(tr("Computer thinking"));
+  thinkingLayout->addWidget(thinkingText);
+  thinkingLayout->addWidget(busy);
+  thinking->hide();
+  m_thinking = thinking;
+  m_changes = new QLabel(this);
+  m_changes->setObjectName(QStringLiteral("sinceYourTurn"));
+  m_changes->setAccessibleName(tr("Since your turn"));
+  m_changes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addWidget(m_changes, 1);
+  statusBar()->addPermanentWidget(m_thinking);
+  statusBar()->setSizeGripEnabled(false);
+
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -125,6 +153,12 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   setDecisionAids(m_preferences->decisionAids());
   setUndoShown(m_preferences->undoShown());
   setFileInTitle(m_preferences->fileInTitle());
+  for (const Preferences::Extra extra :
+       {Preferences::Extra::ThinkingMark, Preferences::Extra::SinceYourTurn,
+        Preferences::Extra::WhyGameEnded, Preferences::Extra::GraphMarks,
+        Preferences::Extra::Autosave}) {
+    setExtraShown(extra, m_preferences->extraShown(extra));
+  }
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -183,6 +217,45 @@ void MainWindow::setFileInTitle(bool shown) {
   m_menus->mainItem(command::fileInTitle)->setChecked(shown);
   m_preferences->setFileInTitle(shown);
   updateTitle();
+}
+
+namespace {
+
+int extraCommand(Preferences::Extra extra) {
+  switch (extra) {
+    case Preferences::Extra::ThinkingMark:
+      return command::thinkingMark;
+    case Preferences::Extra::SinceYourTurn:
+      return command::sinceYourTurn;
+    case Preferences::Extra::WhyGameEnded:
+      return command::whyGameEnded;
+    case Preferences::Extra::GraphMarks:
+      return command::graphMarks;
+    case Preferences::Extra::Autosave:
+      return command::autosave;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
+  m_extras[static_cast<std::size_t>(extra)] = shown;
+  m_menus->mainItem(extraCommand(extra))->setChecked(shown);
+  m_preferences->setExtraShown(extra, shown);
+  switch (extra) {
+    case Preferences::Extra::ThinkingMark:
+      showThinking();
+      break;
+    case Preferences::Extra::SinceYourTurn:
+      if (!shown) m_changes->clear();
+      break;
+    case Preferences::Extra::GraphMarks:
+      m_graph.setMarksShown(shown);
+      break;
+    default:
+      break;
+  }
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
@@ -273,6 +346,8 @@ void MainWindow::refreshStandings() {
 
 void MainWindow::followGame() {
   m_board->refreshPanels();
+  followPeople();
+  showThinking();
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
@@ -283,11 +358,85 @@ void MainWindow::followGame() {
 }
 
 void MainWindow::restartFollowing() {
+  m_seen = {};
+  m_personTurn.reset();
+  m_changes->clear();
+  followPeople();
+  showThinking();
   refreshStandings();
   m_log->clear();
   m_recorder.restart(m_game.state);
   m_marks.restart(m_game.state);
   showMarks();
+}
+
+// What changed
+
+namespace {
+
+QString companyName(int company) { return QString::fromUtf8(companyTable[company].shortName); }
+
+}  // namespace
+
+QString MainWindow::sinceYourTurn() const { return m_changes->text(); }
+
+void MainWindow::followPeople() {
+  const GameState& s = m_game.state;
+  if (s.noGame) {
+    m_personTurn.reset();
+    m_changes->clear();
+    return;
+  }
+  if (s.current().isComputer) return;
+  const int seat = s.currentPlayer;
+  Seen now;
+  for (int column = 0; column < s.options.columnCount; ++column) {
+    for (int row = 0; row < s.options.rowCount; ++row) {
+      if (s.code(column, row) != emptySquare) now.occupied.set(squareIndex(column, row));
+    }
+  }
+  for (int k = 1; k <= companyCount; ++k) now.open[k] = s.companies[k].open();
+  for (int p = 1; p <= s.playerCount; ++p) now.shares[p] = s.players[p].shares;
+  const TurnStamp stamp = turnStamp(s);
+  if (!m_personTurn || !(*m_personTurn == stamp)) {
+    m_personTurn = stamp;
+    QStringList parts;
+    if (const std::optional<Seen>& before = m_seen[seat];
+        before && extraShown(Preferences::Extra::SinceYourTurn)) {
+      const std::size_t placed = (now.occupied & ~before->occupied).count();
+      if (placed > 0) parts << tr("chits placed: %1").arg(placed);
+      for (int k = 1; k <= companyCount; ++k) {
+        if (now.open[k] && !before->open[k]) parts << tr("%1 founded").arg(companyName(k));
+        if (!now.open[k] && before->open[k]) parts << tr("%1 merged away").arg(companyName(k));
+      }
+      // Trades of the others in the companies this person holds.
+      for (int p = 1; p <= s.playerCount; ++p) {
+        if (p == seat) continue;
+        for (int k = 1; k <= companyCount; ++k) {
+          if (now.shares[seat][k] <= 0) continue;
+          const std::int32_t change = now.shares[p][k] - before->shares[p][k];
+          const QString name = QString::fromStdString(s.players[p].name);
+          if (change > 0) parts << tr("%1 bought %2 %3").arg(name).arg(change).arg(companyName(k));
+          if (change < 0) parts << tr("%1 sold %2 %3").arg(name).arg(-change).arg(companyName(k));
+        }
+      }
+    }
+    m_changes->setText(parts.isEmpty()
+                           ? QString()
+                           : tr("Since your turn: %1").arg(parts.join(QStringLiteral("; "))));
+  }
+  m_seen[seat] = now;
+}
+
+void MainWindow::showThinking() {
+  const GameState& s = m_game.state;
+  const bool thinking =
+      !s.noGame && s.current().isComputer && extraShown(Preferences::Extra::ThinkingMark);
+  if (thinking) {
+    m_thinking->findChild<QLabel*>(QStringLiteral("thinkingText"))
+        ->setText(tr("%1 is thinking").arg(QString::fromStdString(s.current().name)));
+  }
+  m_thinking->setVisible(thinking);
 }
 
 void MainWindow::showMarks() {
@@ -661,6 +810,24 @@ void MainWindow::runCommand(int id) {
     case command::hint:
       showHint();
       break;
+    case command::thinkingMark:
+      setExtraShown(Preferences::Extra::ThinkingMark,
+                    !extraShown(Preferences::Extra::ThinkingMark));
+      break;
+    case command::sinceYourTurn:
+      setExtraShown(Preferences::Extra::SinceYourTurn,
+                    !extraShown(Preferences::Extra::SinceYourTurn));
+      break;
+    case command::whyGameEnded:
+      setExtraShown(Preferences::Extra::WhyGameEnded,
+                    !extraShown(Preferences::Extra::WhyGameEnded));
+      break;
+    case command::graphMarks:
+      setExtraShown(Preferences::Extra::GraphMarks, !extraShown(Preferences::Extra::GraphMarks));
+      break;
+    case command::autosave:
+      setExtraShown(Preferences::Extra::Autosave, !extraShown(Preferences::Extra::Autosave));
+      break;
     case command::playHint:
       playHint();
       break;
@@ -812,7 +979,8 @@ void MainWindow::fitDocks(bool grow) {
   QDockWidget* shown = nullptr;
   for (QDockWidget* dock :
        {static_cast<QDockWidget*>(m_standings), static_cast<QDockWidget*>(m_log)}) {
-    if (dock->isVisible() && !dock->isFloating()) {
+    // A tab behind another may still count as visible: it lies outside the window.
+    if (dock->isVisible() && !dock->isFloating() && rect().intersects(dock->geometry())) {
       shown = dock;
       break;
     }

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "ui/turn_driver.h"
 #include "ui/turn_recorder.h"
 #include "ui/window_hooks.h"
+
+class QLabel;
 
 namespace ardovance::ui {
 
@@ -84,6 +87,16 @@ class MainWindow : public QMainWindow {
   bool decisionAids() const { return m_aidsShown; }
   void setUndoShown(bool shown);
   void setFileInTitle(bool shown);
+  // The further ticks of the View menu: the thinking mark, the line of what
+  // changed, the reason a game ended, the graph's outlines, the autosave.
+  void setExtraShown(Preferences::Extra extra, bool shown);
+  bool extraShown(Preferences::Extra extra) const {
+    return m_extras[static_cast<std::size_t>(extra)];
+  }
+  // The status bar's mark of a computer to move, and its line of what
+  // changed since the person to move last moved.
+  QWidget* thinkingMark() const { return m_thinking; }
+  QString sinceYourTurn() const;
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
@@ -212,6 +225,20 @@ class MainWindow : public QMainWindow {
   bool m_fileInTitle = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
+  std::array<bool, 5> m_extras{true, true, true, true, true};
+  QWidget* m_thinking = nullptr;
+  QLabel* m_changes = nullptr;
+  // What each person saw last while they were to move, for the line of
+  // what changed by their next turn.
+  struct Seen {
+    SquareSet occupied;
+    std::array<bool, companyCount + 1> open{};
+    std::array<std::array<std::int32_t, companyCount + 1>, maxPlayers + 1> shares{};
+  };
+  std::array<std::optional<Seen>, maxPlayers + 1> m_seen{};
+  std::optional<TurnStamp> m_personTurn;  // the person's turn the line was made for
+  void followPeople();
+  void showThinking();
 
   struct ExpertSearchRun {
     TurnStamp stamp;

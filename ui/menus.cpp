@@ -134,6 +134,15 @@ void Menus::buildView() {
   item(m_view, m_viewItems, command::undoShown, tr("&Undo Within a Turn"))->setCheckable(true);
   item(m_view, m_viewItems, command::fileInTitle, tr("&File Name in Title Bar"))
       ->setCheckable(true);
+  item(m_view, m_viewItems, command::thinkingMark, tr("Show When a Computer &Thinks"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::sinceYourTurn, tr("What Changed Since My Tur&n"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::whyGameEnded, tr("Why the Game &Ended"))->setCheckable(true);
+  item(m_view, m_viewItems, command::graphMarks, tr("Graph Outlines and &Backings"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::autosave, tr("Autosa&ve Game in Progress"))
+      ->setCheckable(true);
   QMenu* pace = m_view->addMenu(tr("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "ui/pace.h"
@@ -50,6 +51,16 @@ class Preferences {
   void setUndoShown(bool shown);
   bool fileInTitle() const;
   void setFileInTitle(bool shown);
+  // The View menu's further ticks, each on at first.
+  enum class Extra : std::uint8_t {
+    ThinkingMark,
+    SinceYourTurn,
+    WhyGameEnded,
+    GraphMarks,
+    Autosave
+  };
+  bool extraShown(Extra extra) const;
+  void setExtraShown(Extra extra, bool shown);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

@@ -689,6 +689,42 @@ DV: $</translation>
         <source>Hint</source>
         <translation>Hinweis</translation>
     </message>
+    <message>
+        <source>Computer thinking</source>
+        <translation>Computer denkt nach</translation>
+    </message>
+    <message>
+        <source>Since your turn</source>
+        <translation>Seit Ihrem Zug</translation>
+    </message>
+    <message>
+        <source>chits placed: %1</source>
+        <translation>gelegte Plättchen: %1</translation>
+    </message>
+    <message>
+        <source>%1 founded</source>
+        <translation>%1 gegründet</translation>
+    </message>
+    <message>
+        <source>%1 merged away</source>
+        <translation>%1 aufgekauft</translation>
+    </message>
+    <message>
+        <source>%1 bought %2 %3</source>
+        <translation>%1 kaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 sold %2 %3</source>
+        <translation>%1 verkaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>Since your turn: %1</source>
+        <translation>Seit Ihrem Zug: %1</translation>
+    </message>
+    <message>
+        <source>%1 is thinking</source>
+        <translation>%1 denkt nach</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Menus</name>
@@ -879,6 +915,26 @@ DV: $</translation>
     <message>
         <source>Play the &amp;Hint</source>
         <translation>Hinweis &amp;befolgen</translation>
+    </message>
+    <message>
+        <source>Show When a Computer &amp;Thinks</source>
+        <translation>Anzeigen, wenn ein Computer &amp;nachdenkt</translation>
+    </message>
+    <message>
+        <source>What Changed Since My Tur&amp;n</source>
+        <translation>Was sich seit meinem &amp;Zug geändert hat</translation>
+    </message>
+    <message>
+        <source>Why the Game &amp;Ended</source>
+        <translation>&amp;Warum das Spiel endete</translation>
+    </message>
+    <message>
+        <source>Graph Outlines and &amp;Backings</source>
+        <translation>Grafik mit Schraffur und &amp;Unterlegung</translation>
+    </message>
+    <message>
+        <source>Autosa&amp;ve Game in Progress</source>
+        <translation>Laufendes Spiel automatisch si&amp;chern</translation>
     </message>
 </context>
 <context>

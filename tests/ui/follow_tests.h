@@ -41,6 +41,7 @@ class PaceTest : public QObject {
   void offThreadWorkLetsTheEventLoopRun();
   void panelShowsNoGameHoweverTheGameEnds_data();
   void panelShowsNoGameHoweverTheGameEnds();
+  void thinkingMarkAndWhatChanged();
 };
 
 class PreferencesTest : public QObject {

@@ -32,6 +32,7 @@ class GraphWindowTest : public QObject {
   void modeIsKeptAfterClosingAndReopening();
   void refreshFollowsTheGameOnlyWhileOpen();
   void legibleUnderADarkPalette();
+  void legibleAndDistinctUnderTheLightPalette();
 };
 
 class InfoWiringTest : public QObject {

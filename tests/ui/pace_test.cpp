@@ -2,6 +2,7 @@
 // the window goes on; End Game and Change to Human work during the pause,
 // and no other command of a person acts in it or after it.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -85,10 +86,27 @@ void PaceTest::viewMenuTexts() {
     if (action->menu() == nullptr) continue;
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
-  QCOMPARE(texts, QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
-                               "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
-                               "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds",
-                               "&1 Second", "", "&Hint", "Play the &Hint", "", "&Statistics...",
+  QCOMPARE(texts, QStringList({"Turn &Log",
+                               "&Standings",
+                               "&Mark Squares Placed Since My Turn",
+                               "Decision &Aids",
+                               "&Undo Within a Turn",
+                               "&File Name in Title Bar",
+                               "Show When a Computer &Thinks",
+                               "What Changed Since My Tur&n",
+                               "Why the Game &Ended",
+                               "Graph Outlines and &Backings",
+                               "Autosa&ve Game in Progress",
+                               "Computer &Pace",
+                               "&Instant",
+                               "0.&25 Seconds",
+                               "0.&5 Seconds",
+                               "&1 Second",
+                               "",
+                               "&Hint",
+                               "Play the &Hint",
+                               "",
+                               "&Statistics...",
                                "&Record Finished Games"}));
 }
 
@@ -432,6 +450,70 @@ void PaceTest::panelShowsNoGameHoweverTheGameEnds() {
   QCOMPARE(harness.board()->playerPanelLines(), QStringList({"Select 'New'", "To Play"}));
   QTRY_COMPARE(shownPanel(harness), paintedPanel(harness));
   QVERIFY(shownPanel(harness) != playing);
+}
+
+// While a computer is to move, its pause included, the status bar says it
+// thinks; the person's turn takes the mark away, and brings a line of what
+// changed since that person's last turn. Each can be turned off.
+void PaceTest::thinkingMarkAndWhatChanged() {
+  QTemporaryDir dir;
+  Harness harness;
+  MainWindow& window = *harness.window;
+  QVERIFY(window.thinkingMark());
+  window.driver().setComputerPause(endless);
+  QVERIFY(harness.open(computerFirst(dir)));
+  QTRY_VERIFY(window.driver().pausing());
+  QVERIFY(window.thinkingMark()->isVisible());
+  auto* text = window.thinkingMark()->findChild<QLabel*>(QStringLiteral("thinkingText"));
+  QVERIFY(text);
+  QCOMPARE(text->text(), QStringLiteral("Cpu is thinking"));
+  const GameState& s = harness.state();
+  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  // Ann's first turn: nothing of hers to compare with.
+  QCOMPARE(window.sinceYourTurn(), QString());
+
+  auto occupied = [&] {
+    int count = 0;
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) count += s.code(c, r) != emptySquare;
+    }
+    return count;
+  };
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
+  const int before = occupied();
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  QVERIFY(s.current().isComputer);
+  QVERIFY(window.thinkingMark()->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  const int placed = occupied() - before;
+  if (placed > 0) {
+    QVERIFY2(window.sinceYourTurn().startsWith(
+                 QStringLiteral("Since your turn: chits placed: %1").arg(placed)),
+             qPrintable(window.sinceYourTurn()));
+  }
+  auto* line = window.findChild<QLabel*>(QStringLiteral("sinceYourTurn"));
+  QVERIFY(line && line->isVisible());
+  QCOMPARE(line->text(), window.sinceYourTurn());
+  QCOMPARE(line->accessibleName(), QStringLiteral("Since your turn"));
+
+  // Turned off from the View menu: neither comes back.
+  harness.item(command::thinkingMark)->trigger();
+  harness.item(command::sinceYourTurn)->trigger();
+  QVERIFY(!harness.item(command::thinkingMark)->isChecked());
+  QCOMPARE(window.sinceYourTurn(), QString());
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QCOMPARE(window.sinceYourTurn(), QString());
 }
 
 }  // namespace ardovance::ui::testing
