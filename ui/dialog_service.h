@@ -39,6 +39,11 @@ class DialogService : public EngineQuestions {
   virtual void shareStatistics(const GameState& state) { (void)state; }
   virtual void optionsChosen(const GameOptions& options) { (void)options; }
 
+  // Why the game now over ended, for a line of the Game Over box; empty
+  // for none.
+  void setGameOverReason(const QString& reason) { m_reason = reason; }
+  const QString& gameOverReason() const { return m_reason; }
+
   // The game the decision aids of the dialogs read (the numbers of a trade,
   // of a share option, the tiers of a founding), or null while they are off.
   void setDecisionAids(const GameState* state) { m_aids = state; }
@@ -46,6 +51,7 @@ class DialogService : public EngineQuestions {
 
  private:
   const GameState* m_aids = nullptr;
+  QString m_reason;
 };
 
 }  // namespace ardovance::ui

@@ -428,6 +428,14 @@ void MainWindow::followPeople() {
   m_seen[seat] = now;
 }
 
+QString MainWindow::gameOverReason() const {
+  if (!extraShown(Preferences::Extra::WhyGameEnded)) return {};
+  if (boardFinished(m_game.state)) {
+    return tr("Only one company is left on the board, and no new company can start.");
+  }
+  return tr("The pool of chits ran out, and the turns that follow it have been played.");
+}
+
 void MainWindow::showThinking() {
   const GameState& s = m_game.state;
   const bool thinking =

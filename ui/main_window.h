@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
   // changed since the person to move last moved.
   QWidget* thinkingMark() const { return m_thinking; }
   QString sinceYourTurn() const;
+  // Why the game ends, said as the Game Over box opens; empty when the
+  // View menu's tick is off.
+  QString gameOverReason() const;
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();

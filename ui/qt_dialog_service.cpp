@@ -97,7 +97,7 @@ int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserM
 }
 
 void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
-  GameOverDialog dialog(lines, m_parent);
+  GameOverDialog dialog(lines, m_parent, gameOverReason());
   dialog.exec();
 }
 

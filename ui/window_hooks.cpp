@@ -72,7 +72,9 @@ int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode 
 
 void WindowHooks::gameOver(const std::vector<GameOverLine>& lines) {
   m_window.recordFinishedGame();
+  m_window.dialogs().setGameOverReason(m_window.gameOverReason());
   m_window.dialogs().gameOver(lines);
+  m_window.dialogs().setGameOverReason(QString());
 }
 
 bool WindowHooks::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,

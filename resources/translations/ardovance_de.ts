@@ -725,6 +725,14 @@ DV: $</translation>
         <source>%1 is thinking</source>
         <translation>%1 denkt nach</translation>
     </message>
+    <message>
+        <source>Only one company is left on the board, and no new company can start.</source>
+        <translation>Nur noch eine Gesellschaft ist auf dem Brett, und keine neue kann mehr gegründet werden.</translation>
+    </message>
+    <message>
+        <source>The pool of chits ran out, and the turns that follow it have been played.</source>
+        <translation>Der Vorrat an Plättchen ist aufgebraucht, und die Züge danach sind gespielt.</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Menus</name>

@@ -42,5 +42,7 @@ class InfoWiringTest : public QObject {
   void infoMenuShowsShareStatistics();
   void showPlayOptionsShowsTheOptions();
   void gameOverIsShownByTheHooks();
+  void gameOverSaysWhyTheGameEnded_data();
+  void gameOverSaysWhyTheGameEnded();
   void showGraphOpensOneWindowThatFollowsTheGame();
 };
