@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,7 +11,9 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -148,7 +151,11 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     restoreState(layout);
   }
   setMarksShown(m_preferences->marksShown());
-  if (!m_preferences->inMemory()) m_recordPath = GameRecord::defaultPath();
+  if (!m_preferences->inMemory()) {
+    m_recordPath = GameRecord::defaultPath();
+    m_autosavePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                     QStringLiteral("/autosave.ard");
+  }
   setRecordGames(m_preferences->recordGames());
   setDecisionAids(m_preferences->decisionAids());
   setUndoShown(m_preferences->undoShown());
@@ -169,6 +176,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
 // to this window.
 MainWindow::~MainWindow() {
   if (m_searchThread.joinable()) m_searchThread.join();
+  // A window that ends normally leaves no game to offer: the autosave is for
+  // a program that could not end so.
+  if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
 }
 
 void MainWindow::setClientSize(QSize size) {
@@ -346,6 +356,7 @@ void MainWindow::refreshStandings() {
 
 void MainWindow::followGame() {
   m_board->refreshPanels();
+  autosave();
   followPeople();
   showThinking();
   refreshStandings();
@@ -368,6 +379,66 @@ void MainWindow::restartFollowing() {
   m_recorder.restart(m_game.state);
   m_marks.restart(m_game.state);
   showMarks();
+}
+
+// Autosave
+
+void MainWindow::autosave() {
+  // Nothing is written or removed before the last game was offered.
+  if (m_autosavePath.isEmpty() || !m_autosaveOffered) return;
+  const GameState& s = m_game.state;
+  if (s.noGame) {
+    m_autosaved.reset();
+    QFile::remove(m_autosavePath);
+    return;
+  }
+  if (!extraShown(Preferences::Extra::Autosave) || s.computerThinking) return;
+  if (m_autosaved && *m_autosaved == turnStamp(s)) return;
+  QDir().mkpath(QFileInfo(m_autosavePath).absolutePath());
+  QSaveFile file(m_autosavePath);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(savedGameText(s)));
+  if (file.commit()) m_autosaved = turnStamp(s);
+}
+
+bool MainWindow::offerAutosave() {
+  m_autosaveOffered = true;
+  if (m_autosavePath.isEmpty() || !extraShown(Preferences::Extra::Autosave)) return false;
+  QFile file(m_autosavePath);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const std::string text = file.readAll().toStdString();
+  file.close();
+  NullHooks quiet;
+  Game probe(quiet);
+  if (loadGameFromText(probe, text) != LoadResult::Loaded || probe.state.noGame) {
+    QFile::remove(m_autosavePath);
+    return false;
+  }
+  QStringList names;
+  for (int p = 1; p <= probe.state.playerCount; ++p) {
+    names << QString::fromStdString(probe.state.players[p].name);
+  }
+  QString who = names.value(0);
+  if (names.size() > 1) {
+    who = tr("%1 and %2")
+              .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+  }
+  const bool yes = m_dialogs->messageBox(tr("Continue the game of %1 from turn %2?")
+                                             .arg(who)
+                                             .arg(probe.state.turnsPlayed + 1)
+                                             .toStdString(),
+                                         tr("Autosave").toStdString(), MessageIcon::Question,
+                                         MessageButtons::YesNo);
+  if (!yes) {
+    QFile::remove(m_autosavePath);
+    return false;
+  }
+  TurnDriver::Busy hold(*m_driver);
+  const bool loaded = loadGameFromText(m_game, text) == LoadResult::Loaded;
+  // Continued as a new game: Save asks for a file of the player's own.
+  gameIsFile(QString());
+  restartFollowing();
+  return loaded;
 }
 
 // What changed
@@ -643,6 +714,7 @@ void MainWindow::runWork(const PostedWork& work) {
     case Work::Startup:
       updateMenus(m_game.state.placedThisTurn);
       recalcLayout();
+      offerAutosave();
       break;
     case Work::EndTurn:
       m_recorder.endTurnStarting(m_game.state);
@@ -1028,6 +1100,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   TurnDriver::Busy hold(*m_driver);
   if (requestEndGame(m_game)) {
+    // The player ended the game: it is not offered again.
+    if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
     m_preferences->setWindowLayout(saveGeometry(), saveState());
     event->accept();
   } else {

@@ -71,6 +71,14 @@ class MainWindow : public QMainWindow {
   // View > Statistics...; null until first shown.
   void showStatistics();
   StatisticsWindow* statisticsWindow() const { return m_statistics; }
+  // The game in progress, saved after every turn to the data folder (never
+  // to a file of the player's); an empty path keeps none. A game that ends,
+  // or that the player ends, leaves nothing behind.
+  void setAutosavePath(const QString& path) { m_autosavePath = path; }
+  const QString& autosavePath() const { return m_autosavePath; }
+  // At start-up: offers to continue the game left in the autosave, and
+  // continues it on Yes; returns whether it did.
+  bool offerAutosave();
   // The saved game open in the window, empty for a new game, and the name
   // Save proposed last.
   const QString& filePath() const { return m_filePath; }
@@ -216,6 +224,10 @@ class MainWindow : public QMainWindow {
   StandingsDock* m_standings = nullptr;
   StatisticsWindow* m_statistics = nullptr;
   QString m_recordPath;
+  QString m_autosavePath;
+  bool m_autosaveOffered = false;
+  std::optional<TurnStamp> m_autosaved;  // the turn last written
+  void autosave();
   bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;

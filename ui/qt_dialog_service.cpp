@@ -184,7 +184,10 @@ bool QtDialogService::hint(const std::string& text, const std::string& caption,
       box.addButton(QCoreApplication::translate("ardovance::ui::QtDialogService", "Play the &Hint"),
                     QMessageBox::ActionRole);
   play->setObjectName(QStringLiteral("playHint"));
+  // Enter closes the box, as it did before it had a second button.
+  play->setAutoDefault(false);
   box.setDefaultButton(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setFocus();
   box.adjustSize();
   const QWidget* window = m_parent ? m_parent->window() : nullptr;
   const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();

@@ -733,6 +733,18 @@ DV: $</translation>
         <source>The pool of chits ran out, and the turns that follow it have been played.</source>
         <translation>Der Vorrat an Plättchen ist aufgebraucht, und die Züge danach sind gespielt.</translation>
     </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Continue the game of %1 from turn %2?</source>
+        <translation>Das Spiel von %1 ab Zug %2 fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Autosave</source>
+        <translation>Automatisch gesichert</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Menus</name>

@@ -55,6 +55,7 @@ class PreferencesTest : public QObject {
   void openRecentMenu();
   void openRecentBehavesAsOpen();
   void openRecentMissingFile();
+  void autosaveOffersTheGameInProgress();
 };
 
 }  // namespace ardovance::ui::testing
