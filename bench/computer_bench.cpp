@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "computer/determinize.h"
 #include "computer/expert_player.h"
+#include "computer/rollout.h"
 #include "engine/new_game.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
@@ -156,6 +158,35 @@ void expertDecisionBench(benchmark::State& state, const std::string& name) {
   }
 }
 
+// The simulations an Expert's search plays, from a saved position: the
+// hidden chits dealt again, a copy of the game made, then the default
+// horizon of rounds with the Smart rules at every seat. The counter is the
+// time of one simulated turn, the copy and the deal included.
+void simulatedTurnBench(benchmark::State& state, const std::string& name) {
+  const Game* saved = fixtureGame(state, name);
+  if (saved == nullptr) return;
+  const GameState& position = saved->state;
+  const int seat = position.currentPlayer;
+  const int turns = defaultExpertBudget().horizonRounds * position.playerCount;
+  SeatPolicy policy;
+  policy.seat = seat;
+  std::uint64_t deal = 0;
+  long played = 0;
+  for (auto _ : state) {
+    GameState dealt = position;
+    Random random(turnSeed + deal);
+    redealUnseen(dealt, seat, random);
+    auto sim = std::make_unique<Simulation>(dealt, policy, turnSeed + deal);
+    const int before = sim->state().turnsPlayed;
+    sim->playTurns(turns);
+    played += sim->state().turnsPlayed - before;
+    benchmark::DoNotOptimize(seatOutcome(sim->state(), seat));
+    ++deal;
+  }
+  state.counters["turn"] = benchmark::Counter(
+      static_cast<double>(played), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void setPlayerKindForBench(GameState& s, int player) {
   s.players[player].kind = PlayerKind::Expert;
   s.roster[player].kind = PlayerKind::Expert;
@@ -222,6 +253,12 @@ void registerAll() {
       expertDecisionBench(state, name);
     })->Unit(benchmark::kMillisecond);
   }
+  for (const std::string name : {"default-four", "largest-six"}) {
+    benchmark::RegisterBenchmark(("SimulatedTurns/" + name).c_str(), [name](
+                                                                         benchmark::State& state) {
+      simulatedTurnBench(state, name);
+    })->Unit(benchmark::kMicrosecond);
+  }
   constexpr FixtureLayout defaultTwo{"default-two", 15, 12, 5, 2, 500, true, false};
   constexpr FixtureLayout largestSix{"largest-six", 26, 26, 14, 6, 600, true, false};
   benchmark::RegisterBenchmark(
@@ -252,6 +289,17 @@ void registerAll() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The figures of the same benchmarks before the rules were made faster
+  // (best of five runs on one core of the development machines), and the
+  // goals, printed above the results to read them against.
+  benchmark::AddCustomContext(
+      "before: SelfPlayGame/two-smart/fast",
+      "0.31-0.34 ms; tournament --threads 1 1,750-2,320 games/s (goal 5,000)");
+  benchmark::AddCustomContext("before: ComputerTurn/largest-six plain/fast",
+                              "95 us / 4.7 us = 20x (goal 50x)");
+  benchmark::AddCustomContext("before: SimulatedTurns",
+                              "default-four 55 us = 2.3 us a turn, largest-six 148-157 us = 4.2 us "
+                              "a turn (goal 1 us)");
   ardovance::bench::registerAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -5,8 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-
-#include "engine/prices.h"
+#include <cstring>
 
 namespace ardovance {
 
@@ -71,11 +70,45 @@ constexpr auto farOffsets = [] {
   return steps;
 }();
 
+// The same squares folded onto one quarter: each column step and row step
+// taken both ways at once, nearest first. Whether some pair lies at a
+// distance does not depend on the direction, only which pair is first.
+struct Fold {
+  int dc;  // 0..reach
+  int dr;  // 0..reach
+  int d2;
+};
+
+constexpr std::size_t countFolds() {
+  std::size_t n = 0;
+  for (int dc = 0; dc <= reach; ++dc) {
+    for (int dr = 0; dr <= reach; ++dr) {
+      const int d2 = squared(dc, dr);
+      if (d2 > stopDistance2 && d2 < noRivalDistance2) ++n;
+    }
+  }
+  return n;
+}
+
+constexpr auto folds = [] {
+  std::array<Fold, countFolds()> steps{};
+  std::size_t n = 0;
+  for (int dc = 0; dc <= reach; ++dc) {
+    for (int dr = 0; dr <= reach; ++dr) {
+      const int d2 = squared(dc, dr);
+      if (d2 > stopDistance2 && d2 < noRivalDistance2) steps[n++] = {dc, dr, d2};
+    }
+  }
+  std::sort(steps.begin(), steps.end(), [](const Fold& a, const Fold& b) { return a.d2 < b.d2; });
+  return steps;
+}();
+
 // A column of the board as a bit per row (bit r is row r), so that the
 // squares near a whole column are tested at once. Columns beyond the board
 // are kept as empty padding, wide enough for any step below 7.0.
 using Rows = RivalIndex::Rows;
 static_assert(maxRows <= 32 - reach, "a column and its farthest step fit in a mask");
+static_assert(maxColumns <= 32, "the columns of a company fit in a mask");
 using ColumnMasks = std::array<Rows, maxColumns + 2 * reach>;
 
 Rows spread(Rows m, int rows) {
@@ -100,18 +133,19 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
-  const RivalIndex::Columns squares = index.columnsOf(company);
-  ColumnMasks own{};
-  ColumnMasks rival{};
-  for (int c = 0; c < columns; ++c) {
-    own[c + reach] = squares.own[c];
-    rival[c + reach] = squares.companies[c] & ~squares.own[c];
+  // Only the padding needs clearing; the index fills the board's columns.
+  ColumnMasks own;
+  ColumnMasks rival;
+  for (int i = 0; i < reach; ++i) {
+    own[i] = rival[i] = 0;
+    own[columns + reach + i] = rival[columns + reach + i] = 0;
   }
+  const std::uint32_t ownColumns = index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
-    if (own[i] == 0) continue;
     const Rows near = rival[i - 2] | rival[i + 2] | spread(rival[i - 1], 1) |
                       spread(rival[i + 1], 1) | spread(rival[i], 2);
     const Rows hits = own[i] & near;
@@ -133,7 +167,8 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   };
   int firstColumn = columns;
   int lastColumn = -1;
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
     const Rows here = ownOrOffAt(i);
     const Rows surrounded = ownOrOffAt(i - 1) & ownOrOffAt(i + 1) & ((here << 1) | 1) & (here >> 1);
@@ -143,22 +178,23 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
       lastColumn = c;
     }
   }
-  auto seen = [&](const Offset& o) {
+  const int from = firstColumn + reach;
+  const int to = lastColumn + reach;
+  auto seen = [&](const Fold& f) {
     Rows any = 0;
-    const int from = firstColumn + reach;
-    const int to = lastColumn + reach;
-    if (o.dr >= 0) {
-      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] >> o.dr);
-    } else {
-      for (int i = from; i <= to; ++i) any |= frontier[i] & (rival[i + o.dc] << -o.dr);
+    for (int i = from; i <= to; ++i) {
+      const Rows r = rival[i - f.dc] | rival[i + f.dc];
+      any |= frontier[i] & ((r >> f.dr) | (r << f.dr));
     }
     return any != 0;
   };
   int best2 = noRivalDistance2;
-  for (const Offset& o : farOffsets) {
-    if (seen(o)) {
-      best2 = o.d2;
-      break;
+  if (firstColumn <= lastColumn) {
+    for (const Fold& f : folds) {
+      if (seen(f)) {
+        best2 = f.d2;
+        break;
+      }
     }
   }
   if (best2 == noRivalDistance2) return {};
@@ -166,7 +202,8 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   // The first pair at that distance in scan order.
   const auto level = std::equal_range(farOffsets.begin(), farOffsets.end(), Offset{0, 0, best2},
                                       [](const Offset& a, const Offset& b) { return a.d2 < b.d2; });
-  for (int c = 0; c < columns; ++c) {
+  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
     const int i = c + reach;
     if (frontier[i] == 0) continue;
     Rows hits = 0;
@@ -194,35 +231,95 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-RivalIndex::Columns RivalIndex::columnsOf(int code) const {
-  const GameState& s = *m_state;
+// The board as last read on this thread, with every code's rows in each of
+// its columns. A computer reads nearly the same board many times a turn (its
+// placement, its trading, the next player's placement), and comparing a
+// column with its copy costs far less than reading it square by square; only
+// the columns that differ are read again.
+struct ReadBoard {
+  Board board{};
+  std::array<std::array<Rows, maxColumns>, unincorporated + 1> squares{};
+  std::array<Rows, maxColumns> companies{};
+  int knownColumns = 0;  // columns 0 up to here are read for these rows
+  int rows = -1;
+  // Changes whenever a column is read again, so that an index knows whether
+  // what it read is still here.
+  std::uint64_t generation = 1;
+};
+
+namespace {
+
+thread_local ReadBoard lastRead;
+
+void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
+  const auto& column = s.board[c];
+  // A code beyond the board's goes to the unread last entry, without a
+  // branch.
+  std::array<Rows, unincorporated + 2> found{};
+  for (int r = 0; r < rows; ++r) {
+    found[std::min<int>(column[r].company, unincorporated + 1)] |= Rows{1} << r;
+  }
+  Rows any = 0;
+  for (int k = 0; k <= unincorporated; ++k) read.squares[k][c] = found[k];
+  for (int k = 1; k <= companyCount; ++k) any |= found[k];
+  read.companies[c] = any;
+  std::memcpy(read.board[c].data(), column.data(), rows * sizeof(Square));
+}
+
+// This thread's copy brought up to the board of `s`.
+ReadBoard& readBoard(const GameState& s) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
-  if (!m_made || m_readEveryTime) {
-    m_squares = {};
-    for (int c = 0; c < columns; ++c) {
-      const auto& column = s.board[c];
-      for (int r = 0; r < rows; ++r) {
-        const int square = column[r].company;
-        if (square <= unincorporated) m_squares[square][c] |= Rows{1} << r;
-      }
-      Rows any = 0;
-      for (int k = 1; k <= companyCount; ++k) any |= m_squares[k][c];
-      m_companies[c] = any;
-    }
-    m_made = true;
+  ReadBoard& read = lastRead;
+  if (read.rows != rows) {
+    read.knownColumns = 0;
+    read.rows = rows;
+    ++read.generation;
   }
-  Columns out;
-  if (code >= 0 && code <= unincorporated) out.own = m_squares[code];
-  out.companies = m_companies;
+  bool changed = false;
+  for (int c = 0; c < columns; ++c) {
+    if (c >= read.knownColumns ||
+        std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
+      readColumn(read, s, c, rows);
+      changed = true;
+    }
+  }
+  read.knownColumns = std::max(read.knownColumns, columns);
+  if (changed) ++read.generation;
+  return read;
+}
+
+}  // namespace
+
+std::uint32_t RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
+  const GameState& s = *m_state;
+  const int columns = s.options.columnCount;
+  // Read at the first search; again only when the thread's copy has since
+  // taken another board (another index's), or with too many trial squares.
+  if (m_readEveryTime || m_read != &lastRead || m_read->generation != m_generation) {
+    m_read = &readBoard(s);
+    m_generation = m_read->generation;
+  }
+  const ReadBoard& read = *m_read;
+  if (code >= 0 && code <= unincorporated) {
+    std::memcpy(own, read.squares[code].data(), columns * sizeof(Rows));
+  } else {
+    std::memset(own, 0, columns * sizeof(Rows));
+  }
+  std::uint32_t ownColumns = 0;
+  for (int c = 0; c < columns; ++c) {
+    rival[c] = read.companies[c] & ~own[c];
+    ownColumns |= std::uint32_t{own[c] != 0} << c;
+  }
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
     const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
-    out.own[c] = (out.own[c] & ~bit) | (now == code ? bit : 0);
-    out.companies[c] = (out.companies[c] & ~bit) | (isCompany(now) ? bit : 0);
+    own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
+    rival[c] = (rival[c] & ~bit) | (isCompany(now) && now != code ? bit : 0);
+    ownColumns = (ownColumns & ~(std::uint32_t{1} << c)) | (std::uint32_t{own[c] != 0} << c);
   }
-  return out;
+  return ownColumns;
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {
@@ -230,7 +327,10 @@ RivalDistance nearestRival(const GameState& state, int company) {
 }
 
 RivalDistance nearestRival(const GameState& state, int company, const RivalIndex& index) {
-  if (openCompanyCount(state.companies) < 2) return {noRivalDistance, company};
+  // Whether two companies are open, looked at only as far as the second.
+  int open = 0;
+  for (int k = 1; k <= companyCount && open < 2; ++k) open += state.companies[k].price > 0.0;
+  if (open < 2) return {noRivalDistance, company};
   return searchRival(state, index, company);
 }
 

@@ -27,6 +27,8 @@ struct RivalDistance {
 // during the evaluation; they are named here and read afresh at every
 // search. Every other square must keep its code while the index is in use.
 // The board is read at the first search, not when the index is made.
+struct ReadBoard;
+
 class RivalIndex {
  public:
   using Rows = std::uint32_t;
@@ -37,21 +39,21 @@ class RivalIndex {
   // of them the index gives up and reads the whole board at every search.
   void addTrialSquare(int column, int row);
 
-  // The squares of code `code` (0..9) in each column, trial squares as they
-  // stand now, and the squares of all companies.
-  struct Columns {
-    std::array<Rows, maxColumns> own{};
-    std::array<Rows, maxColumns> companies{};
-  };
-  Columns columnsOf(int code) const;
+  // The squares of code `code` (0..9) in each column in use, trial squares
+  // as they stand now, into `own`, and those of every other company into
+  // `rival`. Returns the columns that hold a square of `code`, a bit each.
+  std::uint32_t masksOf(int code, Rows* own, Rows* rival) const;
 
  private:
   const GameState* m_state;
-  mutable bool m_made = false;
   bool m_readEveryTime = false;
-  mutable std::array<std::array<Rows, maxColumns>, unincorporated + 1> m_squares{};
-  mutable std::array<Rows, maxColumns> m_companies{};
-  std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials{};
+  // The reading thread's copy of the board, and which of its readings this
+  // index took (see nearest_rival.cpp); none before the first search.
+  mutable const ReadBoard* m_read = nullptr;
+  mutable std::uint64_t m_generation = 0;
+  // Only as far as m_trialCount: not cleared, since a computer makes an
+  // index for every placement and trade.
+  std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials;
   int m_trialCount = 0;
 };
 

@@ -55,6 +55,15 @@ Weights boardWeights(Game& game, RivalSearch search) {
   return weight;
 }
 
+// The company a merger at the square would absorb, `company` being the one
+// the square adjoins.
+int absorbedByMerger(const GameState& s, int column, int row, int company) {
+  // The adjoining company is the dearest around, so it is absorbed only on
+  // equal prices.
+  const int other = weighedMergerPartner(s, column, row, company);
+  return s.companies[company].price > s.companies[other].price ? other : company;
+}
+
 // Only the first merging chit counts: one merger per turn is all a player
 // can make. Returns whether some chit adjoins a company (a merging chit
 // always does), which is anyChitNextToCompany's answer, found on the way.
@@ -63,16 +72,21 @@ bool addHandWeights(const GameState& s, Weights& weight) {
   bool nextToCompany = false;
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = s.current().hand[slot];
-    if (!chit.inHand) continue;
-    if (const auto absorbed = mergerTarget(s, chit)) {
-      nextToCompany = true;
+    if (!chit.inHand || chit.isBlank()) continue;
+    // mergerTarget and growthTarget in one: both start from the same
+    // adjoining company.
+    const int c = chit.column();
+    const int r = chit.row();
+    const int company = adjoiningCompanyOf(s, c, r);
+    if (company == unincorporated) continue;
+    nextToCompany = true;
+    if (mergerPossible(s, c, r, company)) {
       if (!mergerCounted) {
-        weight[*absorbed] += mergingChitWeight;
+        weight[absorbedByMerger(s, c, r, company)] += mergingChitWeight;
         mergerCounted = true;
       }
-    } else if (const auto grown = growthTarget(s, chit)) {
-      nextToCompany = true;
-      weight[*grown] += growingChitWeight;
+    } else {
+      weight[company] += growingChitWeight;
     }
   }
   return nextToCompany;
@@ -82,20 +96,33 @@ bool addHandWeights(const GameState& s, Weights& weight) {
 // its hand can grow a company and its cash allows; never beyond its cap.
 // `handGrows`: whether a chit of the hand adjoins a company; neither the
 // hand nor the board changes while the player buys.
-std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
-                           std::int32_t holdingCap, bool handGrows) {
-  const Player& me = s.current();
+// The cash a push needs, for each company: the same in every pass, so
+// worked out once rather than divided again in each.
+struct PushCash {
+  double first = 0.0;
+  double second = 0.0;
+};
+using PushCashes = std::array<PushCash, companyCount + 1>;
+
+PushCashes pushCashes(const GameState& s) {
   // 64-bit: three fifths of a limit near 2^31 must not wrap.
   const std::int64_t limit = s.options.shareLimit;
-  const double price = s.companies[company].price;
+  PushCashes cash{};
+  for (int k = 1; k <= companyCount; ++k) {
+    const double price = s.companies[k].price;
+    cash[k] = {limit * price * 3.0 / 5.0, limit * price * 2.0 / 3.0};
+  }
+  return cash;
+}
+
+std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
+                           std::int32_t holdingCap, bool handGrows, const PushCash& push) {
+  const Player& me = s.current();
+  const std::int64_t limit = s.options.shareLimit;
   std::int64_t wanted = count;
   if (handGrows) {
-    if (wanted < firstPushShare * limit && me.cash > limit * price * 3.0 / 5.0) {
-      wanted = (3 * limit) / 5;
-    }
-    if (wanted < secondPushShare * limit && me.cash > limit * price * 2.0 / 3.0) {
-      wanted = (2 * limit) / 3;
-    }
+    if (wanted < firstPushShare * limit && me.cash > push.first) wanted = (3 * limit) / 5;
+    if (wanted < secondPushShare * limit && me.cash > push.second) wanted = (2 * limit) / 3;
   }
   if (me.shares[company] + wanted > holdingCap) wanted = holdingCap - me.shares[company];
   return static_cast<std::int32_t>(wanted);
@@ -109,12 +136,17 @@ std::int32_t affordable(double cash, double price) {
   return static_cast<std::int32_t>(count);
 }
 
-void buy(GameState& s, int company, std::int32_t count, double price) {
+// Shares of each company held by all players, kept up to date through the
+// purchases instead of summed over the players for each.
+using Held = std::array<std::int32_t, companyCount + 1>;
+
+void buy(GameState& s, int company, std::int32_t count, double price, Held& held) {
   Player& player = s.current();
-  count = std::min(count, roomForShares(s, company));
+  count = std::min(count, std::numeric_limits<std::int32_t>::max() - held[company]);
   if (count < 0) count = 0;
   player.cash -= count * price;
   player.shares[company] += count;
+  held[company] += count;
 }
 
 }  // namespace
@@ -148,6 +180,11 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   }
   normalise(weight);
 
+  Held held{};
+  for (int k = 1; k <= companyCount; ++k) held[k] = totalSharesHeld(s, k);
+
+  const PushCashes push = limitOn && handGrows ? pushCashes(s) : PushCashes{};
+
   // Weighted passes, dearest tier first.
   int passes = 0;
   do {
@@ -155,8 +192,8 @@ void tradeComputerShares(Game& game, RivalSearch search) {
       const double price = s.companies[k].price;
       if (price <= 0.0) continue;
       auto count = affordable(weight[k] * me.cash, price);
-      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows);
-      buy(s, k, count, price);
+      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows, push[k]);
+      buy(s, k, count, price, held);
     }
     ++passes;
     normalise(weight);
@@ -170,7 +207,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     if (limitOn && std::int64_t{me.shares[k]} + count > holdingCap[k]) {
       count = holdingCap[k] - me.shares[k];
     }
-    buy(s, k, count, price);
+    buy(s, k, count, price, held);
   }
 }
 
@@ -180,10 +217,7 @@ std::optional<int> mergerTarget(const GameState& s, const Chit& chit) {
   const int r = chit.row();
   const int company = adjoiningCompanyOf(s, c, r);
   if (company == unincorporated || !mergerPossible(s, c, r, company)) return std::nullopt;
-  // The adjoining company is the dearest around, so it is absorbed only on
-  // equal prices.
-  const int other = weighedMergerPartner(s, c, r, company);
-  return s.companies[company].price > s.companies[other].price ? other : company;
+  return absorbedByMerger(s, c, r, company);
 }
 
 std::optional<int> growthTarget(const GameState& s, const Chit& chit) {

@@ -6,12 +6,21 @@
 namespace ardovance {
 
 std::array<int, companyCount + 1> companySizes(const GameState& state) {
-  std::array<int, companyCount + 1> size{};
+  // Every code counted without a branch (a company square next to an empty
+  // one is a coin toss to predict); what is not a company lands in the
+  // counts left unread.
+  // Two counts of each code, for alternate rows, so that a run of one code
+  // (most often empty squares) does not wait on one count square after square.
+  std::array<std::array<int, unincorporated + 2>, 2> count{};
   for (int c = 0; c < state.options.columnCount; ++c) {
+    const auto& column = state.board[c];
     for (int r = 0; r < state.options.rowCount; ++r) {
-      const int v = state.board[c][r].company;
-      if (isCompany(v) && size[v] < maxPricedSize) ++size[v];
+      ++count[r & 1][std::min<int>(column[r].company, unincorporated + 1)];
     }
+  }
+  std::array<int, companyCount + 1> size{};
+  for (int k = 1; k <= companyCount; ++k) {
+    size[k] = std::min(count[0][k] + count[1][k], maxPricedSize);
   }
   return size;
 }

@@ -1,5 +1,7 @@
 #include "squares.h"
 
+#include <algorithm>
+
 #include "new_game.h"
 
 namespace ardovance {
@@ -14,6 +16,13 @@ constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, righ
 }  // namespace
 
 int adjoiningCompanyOf(const GameState& state, int column, int row) {
+  // An empty or unincorporated square prices at nothing, never dearer than
+  // what came before; so the choice needs no branch, which a board of mixed
+  // squares mispredicts.
+  double price[unincorporated + 1];
+  price[emptySquare] = 0.0;
+  price[unincorporated] = 0.0;
+  for (int k = 1; k <= companyCount; ++k) price[k] = state.companies[k].price;
   double best = 0.0;
   int result = unincorporated;
   for (const Offset o : lookOrder) {
@@ -21,11 +30,9 @@ int adjoiningCompanyOf(const GameState& state, int column, int row) {
     const int r = row + o.dr;
     if (!state.onBoard(c, r)) continue;
     const int code = state.code(c, r);
-    if (code == emptySquare || code == unincorporated) continue;
-    if (state.companies[code].price > best) {
-      best = state.companies[code].price;
-      result = code;
-    }
+    const double p = price[code];
+    result = p > best ? code : result;
+    best = std::max(best, p);
   }
   return result;
 }

@@ -208,6 +208,11 @@ void BoardView::updateCompanyPanel() {
   m_companyText->changed();
 }
 
+void BoardView::refreshPanels() {
+  if (playerPanelLines() != m_panelPainted) updatePlayerPanel();
+  if (handShown() != m_handPainted) updateHandArea();
+}
+
 void BoardView::setMarkedSquares(const SquareSet& squares) {
   const SquareSet changed = m_marked ^ squares;
   m_marked = squares;
@@ -274,6 +279,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
     for (int row = range.firstRow; row <= range.lastRow; ++row) paintSquare(painter, column, row);
   }
+  if (m_layout.handArea().intersects(area)) m_handPainted = handShown();
   if (handShown()) {
     for (int slot = 1; slot <= m_state.options.chitsPerHand; ++slot) {
       if (m_layout.handChitRect(slot).intersects(area)) paintHandChit(painter, slot);
@@ -379,7 +385,8 @@ void BoardView::paintPlayerPanel(QPainter& painter) {
   const int pitch = QFontMetrics(m_font).lineSpacing();
   painter.setPen(Qt::white);
   int top = middle - half;
-  for (const QString& text : playerPanelLines()) {
+  m_panelPainted = playerPanelLines();
+  for (const QString& text : m_panelPainted) {
     const FittedLine line = fitLine(text, m_font, area.width());
     painter.setFont(line.font);
     painter.drawText(QRect(area.x(), top, area.width(), pitch),

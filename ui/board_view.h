@@ -49,6 +49,9 @@ class BoardView : public QWidget {
   void updateHandArea();
   void updatePlayerPanel();
   void updateCompanyPanel();
+  // Repaints the player panel and the hand when they no longer show the game
+  // as it stands: an ending the engine makes without asking for a redraw.
+  void refreshPanels();
 
   // The squares outlined as placed since the viewer last moved, drawn over
   // the square images; repaints only the squares whose outline comes or goes.
@@ -154,6 +157,8 @@ class BoardView : public QWidget {
   int m_textHeight = 10;
   qreal m_artworkRatio = 1.0;  // the pixel ratio the artwork was last drawn at
   QPixmap m_playerInfo;        // rendered once per panel size and pixel ratio
+  QStringList m_panelPainted;  // the player panel's lines as last painted
+  bool m_handPainted = false;  // whether the hand was shown when last painted
   QPixmap m_dragImage;         // null while no chit is dragged
   QPoint m_dragAt;
   Chit m_dragChit;

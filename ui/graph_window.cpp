@@ -38,8 +38,8 @@ constexpr double charWidth = 40;
 // The chart itself: it paints from the window's copy of the holdings.
 class GraphChart : public QWidget {
  public:
-  GraphChart(const GraphData& data, const GraphMode& mode, QWidget* parent)
-      : QWidget(parent), m_data(data), m_mode(mode) {
+  GraphChart(const GraphData& data, const GraphMode& mode, const bool* marks, QWidget* parent)
+      : QWidget(parent), m_data(data), m_mode(mode), m_marks(marks) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setMinimumSize(160, 120);
@@ -55,6 +55,7 @@ class GraphChart : public QWidget {
  private:
   const GraphData& m_data;
   const GraphMode& m_mode;
+  const bool* m_marks;
 };
 
 // The chart as a screen reader has it: named for what it shows, with every
@@ -79,6 +80,22 @@ QAccessibleInterface* chartFactory(const QString& className, QObject* object) {
       qobject_cast<GraphWindow*>(static_cast<QWidget*>(object)->window()) != nullptr)
     return new ChartAccessible(static_cast<QWidget*>(object));
   return nullptr;
+}
+
+// The hatching over a player's bars: the later players' colours come close
+// to the earlier ones' (dark blue to blue, cyan to green, yellow to green),
+// so each of them is hatched its own way.
+Qt::BrushStyle hatching(int player) {
+  switch (player) {
+    case 4:
+      return Qt::HorPattern;
+    case 5:
+      return Qt::VerPattern;
+    case 6:
+      return Qt::BDiagPattern;
+    default:
+      return Qt::NoBrush;
+  }
 }
 
 // A rectangle given by its logical left, top, right and bottom.
@@ -171,7 +188,8 @@ void GraphChart::paintEvent(QPaintEvent*) {
       painter.setPen(colour);
       const double left = std::trunc(legendLeft + (j - 1) * chars * maxWidth);
       const double right = std::trunc(legendLeft + j * chars * maxWidth);
-      const bool backed = dark && contrastRatio(colour, legendFill) < legibleContrast;
+      const bool marks = m_marks != nullptr && *m_marks;
+      const bool backed = (dark || marks) && contrastRatio(colour, legendFill) < legibleContrast;
       drawText(painter, logicalRect(left, 450, right, 150), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("+ ") + m_data.names[j], backed ? mostContrasting(colour) : QColor());
     }
@@ -202,6 +220,19 @@ void GraphChart::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(x, bottom), QPointF(x + barWidth, bottom));
       } else {
         painter.drawRect(logicalRect(x, top, x + barWidth, bottom));
+        if (m_marks != nullptr && *m_marks && hatching(j) != Qt::NoBrush) {
+          const QColor colour = GraphWindow::playerColour(j);
+          painter.save();
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(QBrush(mostContrasting(colour), hatching(j)));
+          // The pattern in device pixels, so its lines stay a pixel apart.
+          painter.setBrushOrigin(0, 0);
+          const QRectF bar =
+              painter.combinedTransform().mapRect(logicalRect(x, top, x + barWidth, bottom));
+          painter.setViewTransformEnabled(false);
+          painter.drawRect(bar.adjusted(2, 2, -2, -2));
+          painter.restore();
+        }
       }
       cum += held;
     }
@@ -224,7 +255,7 @@ GraphData GraphData::fromState(const GameState& state) {
 
 // GraphWindow
 
-GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
+GraphWindow::GraphWindow(GraphMode& mode, const GameState& state, const bool* marks)
     : QMainWindow(nullptr), m_mode(mode), m_data(GraphData::fromState(state)) {
   setObjectName(QStringLiteral("ArdovanceGraph"));
   setWindowTitle(tr("Shares Held, by Company"));
@@ -253,7 +284,7 @@ GraphWindow::GraphWindow(GraphMode& mode, const GameState& state)
     return true;
   }();
   (void)accessible;
-  m_chart = new GraphChart(m_data, m_mode, this);
+  m_chart = new GraphChart(m_data, m_mode, marks, this);
   m_chart->setObjectName(QStringLiteral("graphChart"));
   setCentralWidget(m_chart);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -329,12 +360,17 @@ void GraphWindowHost::showOrRaise(const GameState& state) {
   if (m_window) {
     m_window->refresh(state);
   } else {
-    m_window = new GraphWindow(m_mode, state);
+    m_window = new GraphWindow(m_mode, state, &m_marks);
   }
   m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
   m_window->show();
   m_window->raise();
   m_window->activateWindow();
+}
+
+void GraphWindowHost::setMarksShown(bool shown) {
+  m_marks = shown;
+  if (m_window) m_window->chart()->update();
 }
 
 void GraphWindowHost::refresh(const GameState& state) {

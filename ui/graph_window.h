@@ -33,8 +33,8 @@ class GraphWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `mode` is the host's and outlives the window.
-  GraphWindow(GraphMode& mode, const GameState& state);
+  // `mode` and `marks` are the host's and outlive the window.
+  GraphWindow(GraphMode& mode, const GameState& state, const bool* marks = nullptr);
 
   // Takes the players' current holdings and repaints.
   void refresh(const GameState& state);
@@ -79,6 +79,10 @@ class GraphWindowHost {
   void showOrRaise(const GameState& state);
   // Refreshes the window if it is open; does nothing otherwise.
   void refresh(const GameState& state);
+  // Backings behind names whose colour does not read on the legend, and
+  // hatching that tells apart bars of like colours.
+  void setMarksShown(bool shown);
+  bool marksShown() const { return m_marks; }
 
   bool isOpen() const { return !m_window.isNull(); }
   GraphWindow* window() const { return m_window.data(); }
@@ -86,6 +90,7 @@ class GraphWindowHost {
 
  private:
   GraphMode m_mode = GraphMode::Totals;
+  bool m_marks = true;
   QPointer<GraphWindow> m_window;
 };
 

@@ -3,10 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "computer/computer_turn.h"
@@ -23,6 +31,7 @@
 #include "ui/announcer.h"
 #include "ui/artwork.h"
 #include "ui/board_view.h"
+#include "ui/dialogs/shown_numbers.h"
 #include "ui/focus_mark.h"
 #include "ui/game_record.h"
 #include "ui/menus.h"
@@ -114,10 +123,38 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   tabifyDockWidget(m_log, m_standings);
   m_log->raise();
   m_menus->setStandingsItem(m_standings->toggleViewAction());
+  m_standings->onRowsChanged = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { fitDocks(true); }, Qt::QueuedConnection);
+  };
   // Kept up to date only while shown: brought up to date when shown again.
   connect(m_standings, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     if (visible) refreshStandings();
   });
+
+  // A computer to move, and what changed by a person's turn, in the status bar.
+  auto* thinking = new QWidget(this);
+  thinking->setObjectName(QStringLiteral("thinkingMark"));
+  auto* thinkingLayout = new QHBoxLayout(thinking);
+  thinkingLayout->setContentsMargins(0, 0, 0, 0);
+  auto* thinkingText = new QLabel(thinking);
+  thinkingText->setObjectName(QStringLiteral("thinkingText"));
+  auto* busy = new QProgressBar(thinking);
+  busy->setRange(0, 0);  // no end known: the bar runs to and fro
+  busy->setTextVisible(false);
+  busy->setMaximumWidth(80);
+  busy->setAccessibleName(tr("Computer thinking"));
+  thinkingLayout->addWidget(thinkingText);
+  thinkingLayout->addWidget(busy);
+  thinking->hide();
+  m_thinking = thinking;
+  m_changes = new QLabel(this);
+  m_changes->setObjectName(QStringLiteral("sinceYourTurn"));
+  m_changes->setAccessibleName(tr("Since your turn"));
+  m_changes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addWidget(m_changes, 1);
+  statusBar()->addPermanentWidget(m_thinking);
+  statusBar()->setSizeGripEnabled(false);
 
   // As wide as the screen is high and four fifths as high, fitted to the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -136,12 +173,22 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     restoreState(layout);
   }
   setMarksShown(m_preferences->marksShown());
-  if (!m_preferences->inMemory()) m_recordPath = GameRecord::defaultPath();
+  if (!m_preferences->inMemory()) {
+    m_recordPath = GameRecord::defaultPath();
+    m_autosavePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                     QStringLiteral("/autosave.ard");
+  }
   setRecordGames(m_preferences->recordGames());
   setDecisionAids(m_preferences->decisionAids());
   setUndoShown(m_preferences->undoShown());
   setFileInTitle(m_preferences->fileInTitle());
   setAnnouncements(m_preferences->announcements());
+  for (const Preferences::Extra extra :
+       {Preferences::Extra::ThinkingMark, Preferences::Extra::SinceYourTurn,
+        Preferences::Extra::WhyGameEnded, Preferences::Extra::GraphMarks,
+        Preferences::Extra::Autosave}) {
+    setExtraShown(extra, m_preferences->extraShown(extra));
+  }
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
@@ -152,6 +199,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
 // to this window.
 MainWindow::~MainWindow() {
   if (m_searchThread.joinable()) m_searchThread.join();
+  // A window that ends normally leaves no game to offer: the autosave is for
+  // a program that could not end so.
+  if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
 }
 
 void MainWindow::setClientSize(QSize size) {
@@ -220,15 +270,54 @@ QString MainWindow::whereAmIText() const {
     parts << (s.placedThisTurn ? tr("%1 to move: buy shares or end the turn").arg(name)
                                : tr("%1 to move: place a chit").arg(name));
   }
-  parts << tr("cash %1").arg(QString::fromStdString(moneyText(player.cash, 0)));
+  parts << tr("cash %1").arg(moneyShown(player.cash));
   for (int k = 1; k <= companyCount; ++k) {
     if (!s.companies[k].open()) continue;
     parts << tr("%1 at %2, %3 held")
                  .arg(QString::fromUtf8(companyTable[k].shortName),
-                      QString::fromStdString(moneyText(s.companies[k].price, 0)))
-                 .arg(player.shares[k]);
+                      moneyShown(s.companies[k].price))
+                 .arg(countShown(player.shares[k]));
   }
   return parts.join(tr("; "));
+}
+
+namespace {
+
+int extraCommand(Preferences::Extra extra) {
+  switch (extra) {
+    case Preferences::Extra::ThinkingMark:
+      return command::thinkingMark;
+    case Preferences::Extra::SinceYourTurn:
+      return command::sinceYourTurn;
+    case Preferences::Extra::WhyGameEnded:
+      return command::whyGameEnded;
+    case Preferences::Extra::GraphMarks:
+      return command::graphMarks;
+    case Preferences::Extra::Autosave:
+      return command::autosave;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
+  m_extras[static_cast<std::size_t>(extra)] = shown;
+  m_menus->mainItem(extraCommand(extra))->setChecked(shown);
+  m_preferences->setExtraShown(extra, shown);
+  switch (extra) {
+    case Preferences::Extra::ThinkingMark:
+      showThinking();
+      break;
+    case Preferences::Extra::SinceYourTurn:
+      if (!shown) m_changes->clear();
+      break;
+    case Preferences::Extra::GraphMarks:
+      m_graph.setMarksShown(shown);
+      break;
+    default:
+      break;
+  }
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
@@ -365,6 +454,10 @@ void MainWindow::refreshStandings() {
 }
 
 void MainWindow::followGame() {
+  m_board->refreshPanels();
+  autosave();
+  followPeople();
+  showThinking();
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
@@ -381,11 +474,153 @@ void MainWindow::followGame() {
 }
 
 void MainWindow::restartFollowing() {
+  m_seen = {};
+  m_personTurn.reset();
+  m_changes->clear();
+  followPeople();
+  showThinking();
   refreshStandings();
   m_log->clear();
   m_recorder.restart(m_game.state);
   m_marks.restart(m_game.state);
   showMarks();
+}
+
+// Autosave
+
+void MainWindow::autosave() {
+  // Nothing is written or removed before the last game was offered.
+  if (m_autosavePath.isEmpty() || !m_autosaveOffered) return;
+  const GameState& s = m_game.state;
+  if (s.noGame) {
+    m_autosaved.reset();
+    QFile::remove(m_autosavePath);
+    return;
+  }
+  if (!extraShown(Preferences::Extra::Autosave) || s.computerThinking) return;
+  if (m_autosaved && *m_autosaved == turnStamp(s)) return;
+  QDir().mkpath(QFileInfo(m_autosavePath).absolutePath());
+  QSaveFile file(m_autosavePath);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QByteArray::fromStdString(savedGameText(s)));
+  if (file.commit()) m_autosaved = turnStamp(s);
+}
+
+bool MainWindow::offerAutosave() {
+  m_autosaveOffered = true;
+  if (m_autosavePath.isEmpty() || !extraShown(Preferences::Extra::Autosave)) return false;
+  QFile file(m_autosavePath);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const std::string text = file.readAll().toStdString();
+  file.close();
+  NullHooks quiet;
+  Game probe(quiet);
+  if (loadGameFromText(probe, text) != LoadResult::Loaded || probe.state.noGame) {
+    QFile::remove(m_autosavePath);
+    return false;
+  }
+  QStringList names;
+  for (int p = 1; p <= probe.state.playerCount; ++p) {
+    names << QString::fromStdString(probe.state.players[p].name);
+  }
+  QString who = names.value(0);
+  if (names.size() > 1) {
+    who = tr("%1 and %2")
+              .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+  }
+  const bool yes = m_dialogs->messageBox(tr("Continue the game of %1 from turn %2?")
+                                             .arg(who)
+                                             .arg(probe.state.turnsPlayed + 1)
+                                             .toStdString(),
+                                         tr("Autosave").toStdString(), MessageIcon::Question,
+                                         MessageButtons::YesNo);
+  if (!yes) {
+    QFile::remove(m_autosavePath);
+    return false;
+  }
+  TurnDriver::Busy hold(*m_driver);
+  const bool loaded = loadGameFromText(m_game, text) == LoadResult::Loaded;
+  // Continued as a new game: Save asks for a file of the player's own.
+  gameIsFile(QString());
+  restartFollowing();
+  return loaded;
+}
+
+// What changed
+
+namespace {
+
+QString companyName(int company) { return QString::fromUtf8(companyTable[company].shortName); }
+
+}  // namespace
+
+QString MainWindow::sinceYourTurn() const { return m_changes->text(); }
+
+void MainWindow::followPeople() {
+  const GameState& s = m_game.state;
+  if (s.noGame) {
+    m_personTurn.reset();
+    m_changes->clear();
+    return;
+  }
+  if (s.current().isComputer) return;
+  const int seat = s.currentPlayer;
+  Seen now;
+  for (int column = 0; column < s.options.columnCount; ++column) {
+    for (int row = 0; row < s.options.rowCount; ++row) {
+      if (s.code(column, row) != emptySquare) now.occupied.set(squareIndex(column, row));
+    }
+  }
+  for (int k = 1; k <= companyCount; ++k) now.open[k] = s.companies[k].open();
+  for (int p = 1; p <= s.playerCount; ++p) now.shares[p] = s.players[p].shares;
+  const TurnStamp stamp = turnStamp(s);
+  if (!m_personTurn || !(*m_personTurn == stamp)) {
+    m_personTurn = stamp;
+    QStringList parts;
+    if (const std::optional<Seen>& before = m_seen[seat];
+        before && extraShown(Preferences::Extra::SinceYourTurn)) {
+      const std::size_t placed = (now.occupied & ~before->occupied).count();
+      if (placed > 0) parts << tr("chits placed: %1").arg(placed);
+      for (int k = 1; k <= companyCount; ++k) {
+        if (now.open[k] && !before->open[k]) parts << tr("%1 founded").arg(companyName(k));
+        if (!now.open[k] && before->open[k]) parts << tr("%1 merged away").arg(companyName(k));
+      }
+      // Trades of the others in the companies this person holds.
+      for (int p = 1; p <= s.playerCount; ++p) {
+        if (p == seat) continue;
+        for (int k = 1; k <= companyCount; ++k) {
+          if (now.shares[seat][k] <= 0) continue;
+          const std::int32_t change = now.shares[p][k] - before->shares[p][k];
+          const QString name = QString::fromStdString(s.players[p].name);
+          if (change > 0) parts << tr("%1 bought %2 %3").arg(name).arg(change).arg(companyName(k));
+          if (change < 0) parts << tr("%1 sold %2 %3").arg(name).arg(-change).arg(companyName(k));
+        }
+      }
+    }
+    m_changes->setText(parts.isEmpty()
+                           ? QString()
+                           : tr("Since your turn: %1").arg(parts.join(QStringLiteral("; "))));
+  }
+  m_seen[seat] = now;
+}
+
+QString MainWindow::gameOverReason() const {
+  if (!extraShown(Preferences::Extra::WhyGameEnded)) return {};
+  if (boardFinished(m_game.state)) {
+    return tr("Only one company is left on the board, and no new company can start.");
+  }
+  return tr("The pool of chits ran out, and the turns that follow it have been played.");
+}
+
+void MainWindow::showThinking() {
+  const GameState& s = m_game.state;
+  const bool thinking =
+      !s.noGame && s.current().isComputer && extraShown(Preferences::Extra::ThinkingMark);
+  if (thinking) {
+    m_thinking->findChild<QLabel*>(QStringLiteral("thinkingText"))
+        ->setText(tr("%1 is thinking").arg(QString::fromStdString(s.current().name)));
+  }
+  m_thinking->setVisible(thinking);
 }
 
 void MainWindow::showMarks() {
@@ -499,8 +734,67 @@ void MainWindow::showHint() {
     }
   }
   m_board->setHintMarks(marks);
-  m_dialogs->messageBox(hint.text, tr("Hint").toStdString(), MessageIcon::Information,
-                        MessageButtons::Ok);
+  const Layout& layout = m_board->boardLayout();
+  QRect outlined;
+  if (marks.slot > 0) outlined |= layout.handChitRect(marks.slot);
+  if (marks.column >= 0) outlined |= layout.squareRect(marks.column, marks.row);
+  const QRect avoid = outlined.isEmpty()
+                          ? QRect()
+                          : QRect(m_board->mapToGlobal(outlined.topLeft()), outlined.size());
+  const TurnStamp givenIn = turnStamp(s);
+  const bool placed = s.placedThisTurn;
+  if (!m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid)) return;
+  // Played only while it is still the advice for the game as it stands.
+  if (turnGoesOn(m_game.state, givenIn) && m_game.state.placedThisTurn == placed) playHint(hint);
+}
+
+void MainWindow::playHint() {
+  const GameState& s = m_game.state;
+  if (s.noGame || s.current().isComputer) {
+    m_dialogs->beep();
+    return;
+  }
+  playHint(offThread([&] { return expertHint(m_game, m_expert.budget()); }));
+}
+
+void MainWindow::playHint(const Hint& hint) {
+  GameState& s = m_game.state;
+  const TurnStamp givenIn = turnStamp(s);
+  endDrag();
+  if (hint.placing) {
+    const ExpertMove& move = hint.move;
+    WindowHooks::GivenAnswers& given = m_hooks.given;
+    given = {};
+    given.player = s.current().name;
+    if (move.foundCompany != 0) given.company = move.foundCompany;
+    if (move.shareOptionGiven) given.shareOption = move.shareOption;
+    switch (move.kind) {
+      case ExpertMove::Kind::Place: {
+        DoubleClickTarget target;
+        target.inHand = true;
+        target.slot = move.slot;
+        requestDoubleClick(m_game, target, blankSquareQuestion());
+        break;
+      }
+      case ExpertMove::Kind::Discard:
+        given.chit = move.slot;
+        discardChit(m_game);
+        break;
+      case ExpertMove::Kind::Pass:
+        m_dialogs->beep();
+        break;
+    }
+    m_hooks.given = {};
+    return;
+  }
+  // One trade after another, each through Buy/Sell, while the turn lasts.
+  for (const TradeRequest& trade : hint.trades) {
+    if (!turnGoesOn(m_game.state, givenIn) || trade.count == 0) break;
+    m_hooks.given = {};
+    m_hooks.given.trade = trade;
+    runCommand(command::buySellShares);
+  }
+  m_hooks.given = {};
 }
 
 void MainWindow::recalcLayout() {
@@ -531,6 +825,7 @@ void MainWindow::runWork(const PostedWork& work) {
       updateMenus(m_game.state.placedThisTurn);
       recalcLayout();
       importEarlierRecord();
+      offerAutosave();
       break;
     case Work::EndTurn:
       m_recorder.endTurnStarting(m_game.state);
@@ -806,6 +1101,27 @@ void MainWindow::runCommand(int id) {
     case command::hint:
       showHint();
       break;
+    case command::thinkingMark:
+      setExtraShown(Preferences::Extra::ThinkingMark,
+                    !extraShown(Preferences::Extra::ThinkingMark));
+      break;
+    case command::sinceYourTurn:
+      setExtraShown(Preferences::Extra::SinceYourTurn,
+                    !extraShown(Preferences::Extra::SinceYourTurn));
+      break;
+    case command::whyGameEnded:
+      setExtraShown(Preferences::Extra::WhyGameEnded,
+                    !extraShown(Preferences::Extra::WhyGameEnded));
+      break;
+    case command::graphMarks:
+      setExtraShown(Preferences::Extra::GraphMarks, !extraShown(Preferences::Extra::GraphMarks));
+      break;
+    case command::autosave:
+      setExtraShown(Preferences::Extra::Autosave, !extraShown(Preferences::Extra::Autosave));
+      break;
+    case command::playHint:
+      playHint();
+      break;
     case command::statistics:
       showStatistics();
       break;
@@ -962,6 +1278,42 @@ bool MainWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+// The docks
+
+void MainWindow::fitDocks(bool grow) {
+  QDockWidget* shown = nullptr;
+  for (QDockWidget* dock :
+       {static_cast<QDockWidget*>(m_standings), static_cast<QDockWidget*>(m_log)}) {
+    // A tab behind another may still count as visible: it lies outside the window.
+    if (dock->isVisible() && !dock->isFloating() && rect().intersects(dock->geometry())) {
+      shown = dock;
+      break;
+    }
+  }
+  if (!shown) return;
+  layout()->activate();
+  const int client = height() - menuBar()->height();
+  const int overhead = client - m_board->height() - shown->height();
+  int target = shown->height();
+  // Rows hidden behind a scroll bar: the dock grows to show them.
+  if (grow && shown == m_standings) target = std::max(target, m_standings->wholeHeight());
+  target = std::min(target, client / 2 - overhead);
+  // A size is asked for the dock with its tabs, and met as far as the board's
+  // own minimum allows; the second request corrects what the first missed.
+  int asked = target + overhead;
+  for (int attempt = 0; attempt < 2 && target > 0 && shown->height() != target; ++attempt) {
+    resizeDocks({shown}, {asked}, Qt::Vertical);
+    layout()->activate();
+    asked += target - shown->height();
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  QMetaObject::invokeMethod(
+      this, [this] { fitDocks(false); }, Qt::QueuedConnection);
+}
+
 // Closing
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -973,6 +1325,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   TurnDriver::Busy hold(*m_driver);
   if (requestEndGame(m_game)) {
+    // The player ended the game: it is not offered again.
+    if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
     m_preferences->setWindowLayout(saveGeometry(), saveState());
     event->accept();
   } else {

@@ -6,14 +6,15 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
@@ -29,6 +30,8 @@
 #include "ui/turn_driver.h"
 #include "ui/turn_recorder.h"
 #include "ui/window_hooks.h"
+
+class QLabel;
 
 namespace ardovance::ui {
 
@@ -80,6 +83,14 @@ class MainWindow : public QMainWindow {
   // View > Statistics...; null until first shown.
   void showStatistics();
   StatisticsWindow* statisticsWindow() const { return m_statistics; }
+  // The game in progress, saved after every turn to the data folder (never
+  // to a file of the player's); an empty path keeps none. A game that ends,
+  // or that the player ends, leaves nothing behind.
+  void setAutosavePath(const QString& path) { m_autosavePath = path; }
+  const QString& autosavePath() const { return m_autosavePath; }
+  // At start-up: offers to continue the game left in the autosave, and
+  // continues it on Yes; returns whether it did.
+  bool offerAutosave();
   // The saved game open in the window, empty for a new game, and the name
   // Save proposed last.
   const QString& filePath() const { return m_filePath; }
@@ -102,9 +113,26 @@ class MainWindow : public QMainWindow {
   // View > Where Am I: the player to move, the phase, the cash, and each
   // open company's price and the player's holding.
   QString whereAmIText() const;
+  // The further ticks of the View menu: the thinking mark, the line of what
+  // changed, the reason a game ended, the graph's outlines, the autosave.
+  void setExtraShown(Preferences::Extra extra, bool shown);
+  bool extraShown(Preferences::Extra extra) const {
+    return m_extras[static_cast<std::size_t>(extra)];
+  }
+  // The status bar's mark of a computer to move, and its line of what
+  // changed since the person to move last moved.
+  QWidget* thinkingMark() const { return m_thinking; }
+  QString sinceYourTurn() const;
+  // Why the game ends, said as the Game Over box opens; empty when the
+  // View menu's tick is off.
+  QString gameOverReason() const;
   // View > Hint: the Expert's advice for the person to move, told in a box
   // captioned "Hint" and outlined on the board until the half turn is over.
   void showHint();
+  // View > Play the Hint, and the Hint box's button: the advised placement
+  // with its answers, or the advised trades, made through the player's own
+  // gestures, so that Undo takes each step back.
+  void playHint();
   // The Expert's search of its move, run off the window's thread; tests
   // put a slow one in its place.
   using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
@@ -167,6 +195,7 @@ class MainWindow : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Queues the window's own work in the game as it is now.
@@ -174,6 +203,7 @@ class MainWindow : public QMainWindow {
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
+  void playHint(const Hint& hint);
   void toggleHideOnPlay();
   void toggleShowDiscards();
   void placeChitFromList();
@@ -211,6 +241,10 @@ class MainWindow : public QMainWindow {
   void gameIsFile(const QString& path);
   void restartFollowing();
   void showMarks();
+  // The docks under the board: tall enough for every standings row, yet
+  // never more than half the room below the menu bar, which is the board's.
+  // Grows the standings only when asked: on a change of their rows.
+  void fitDocks(bool grow);
 
   WindowHooks m_hooks;
   Game m_game;
@@ -236,6 +270,10 @@ class MainWindow : public QMainWindow {
   std::vector<RecordedGame> m_unrecorded;
   QString m_unrecordedReason;
   bool m_recordFailureSaid = false;
+  QString m_autosavePath;
+  bool m_autosaveOffered = false;
+  std::optional<TurnStamp> m_autosaved;  // the turn last written
+  void autosave();
   bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;
@@ -248,6 +286,20 @@ class MainWindow : public QMainWindow {
   bool m_fileInTitle = true;
   ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
+  std::array<bool, 5> m_extras{true, true, true, true, true};
+  QWidget* m_thinking = nullptr;
+  QLabel* m_changes = nullptr;
+  // What each person saw last while they were to move, for the line of
+  // what changed by their next turn.
+  struct Seen {
+    SquareSet occupied;
+    std::array<bool, companyCount + 1> open{};
+    std::array<std::array<std::int32_t, companyCount + 1>, maxPlayers + 1> shares{};
+  };
+  std::array<std::optional<Seen>, maxPlayers + 1> m_seen{};
+  std::optional<TurnStamp> m_personTurn;  // the person's turn the line was made for
+  void followPeople();
+  void showThinking();
 
   struct ExpertSearchRun {
     TurnStamp stamp;

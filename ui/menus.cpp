@@ -134,6 +134,15 @@ void Menus::buildView() {
   item(m_view, m_viewItems, command::undoShown, tr("&Undo Within a Turn"))->setCheckable(true);
   item(m_view, m_viewItems, command::fileInTitle, tr("&File Name in Title Bar"))
       ->setCheckable(true);
+  item(m_view, m_viewItems, command::thinkingMark, tr("Show When a Computer &Thinks"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::sinceYourTurn, tr("What &Changed Since My Turn"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::whyGameEnded, tr("Why the Game &Ended"))->setCheckable(true);
+  item(m_view, m_viewItems, command::graphMarks, tr("Graph Outlines and &Backings"))
+      ->setCheckable(true);
+  item(m_view, m_viewItems, command::autosave, tr("Autosa&ve Game in Progress"))
+      ->setCheckable(true);
   QMenu* pace = m_view->addMenu(tr("Computer &Pace"));
   auto* paces = new QActionGroup(pace);
   paces->setExclusive(true);
@@ -152,6 +161,9 @@ void Menus::buildView() {
   QAction* hint = item(m_view, m_viewItems, command::hint, tr("&Hint"));
   hint->setShortcut(QKeySequence(Qt::Key_H));
   hint->setEnabled(false);  // until a person is to move
+  QAction* playHint = item(m_view, m_viewItems, command::playHint, tr("Pla&y the Hint"));
+  playHint->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_H));
+  playHint->setEnabled(false);
   m_view->addSeparator();
   item(m_view, m_viewItems, command::statistics, tr("Stat&istics..."));
   item(m_view, m_viewItems, command::recordGames, tr("&Record Finished Games"))->setCheckable(true);
@@ -277,6 +289,7 @@ void Menus::apply(const GameState& state, bool placed) {
   m_computer[command::showDiscards]->setChecked(state.showDiscards);
   // A hint is advice for a person to move, never for a computer.
   m_viewItems[command::hint]->setEnabled(!state.noGame && !state.current().isComputer);
+  m_viewItems[command::playHint]->setEnabled(m_viewItems[command::hint]->isEnabled());
   if (states.computerMenu) return;
   m_main[command::endTurn]->setEnabled(states.endTurn);
   m_main[command::discardChit]->setEnabled(states.discardChit);

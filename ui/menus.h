@@ -59,6 +59,13 @@ constexpr int undoShown = 346;
 constexpr int fileInTitle = 347;
 constexpr int announcements = 348;
 constexpr int whereAmI = 349;
+// What helps a new player: the hint played, and the marks that can be turned off.
+constexpr int playHint = 361;
+constexpr int thinkingMark = 362;
+constexpr int sinceYourTurn = 363;
+constexpr int whyGameEnded = 364;
+constexpr int graphMarks = 365;
+constexpr int autosave = 366;
 // The Turn menu: taking back the steps of the turn of the person to move.
 constexpr int undo = 351;
 constexpr int redo = 352;

@@ -85,6 +85,25 @@ bool Preferences::decisionAids() const { return value(aidsKey, true).toBool(); }
 void Preferences::setDecisionAids(bool shown) { setValue(aidsKey, shown); }
 bool Preferences::undoShown() const { return value(undoKey, true).toBool(); }
 void Preferences::setUndoShown(bool shown) { setValue(undoKey, shown); }
+static QString extraKey(Preferences::Extra extra) {
+  switch (extra) {
+    case Preferences::Extra::ThinkingMark:
+      return QStringLiteral("view/thinkingMark");
+    case Preferences::Extra::SinceYourTurn:
+      return QStringLiteral("view/sinceYourTurn");
+    case Preferences::Extra::WhyGameEnded:
+      return QStringLiteral("view/whyGameEnded");
+    case Preferences::Extra::GraphMarks:
+      return QStringLiteral("view/graphMarks");
+    case Preferences::Extra::Autosave:
+      return QStringLiteral("view/autosave");
+  }
+  return QStringLiteral("view/unknown");
+}
+
+bool Preferences::extraShown(Extra extra) const { return value(extraKey(extra), true).toBool(); }
+void Preferences::setExtraShown(Extra extra, bool shown) { setValue(extraKey(extra), shown); }
+
 bool Preferences::fileInTitle() const { return value(titleKey, true).toBool(); }
 void Preferences::setFileInTitle(bool shown) { setValue(titleKey, shown); }
 bool Preferences::announcements() const { return value(announceKey, true).toBool(); }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "ui/pace.h"
@@ -62,6 +63,16 @@ class Preferences {
   // Turns and their news told to screen readers as they happen.
   bool announcements() const;
   void setAnnouncements(bool on);
+  // The View menu's further ticks, each on at first.
+  enum class Extra : std::uint8_t {
+    ThinkingMark,
+    SinceYourTurn,
+    WhyGameEnded,
+    GraphMarks,
+    Autosave
+  };
+  bool extraShown(Extra extra) const;
+  void setExtraShown(Extra extra, bool shown);
 
   // QMainWindow::saveGeometry and saveState; empty when never saved.
   QByteArray geometry() const;

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <cstdio>
 
 #include "engine/decision_aids.h"
@@ -95,7 +97,7 @@ int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserM
 }
 
 void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
-  GameOverDialog dialog(lines, m_parent);
+  GameOverDialog dialog(lines, m_parent, gameOverReason());
   dialog.exec();
 }
 
@@ -148,6 +150,51 @@ MessageCallback QtDialogService::dialogMessages() {
   return [this](const DialogMessage& message) {
     messageBox(message.text, message.caption, message.icon, MessageButtons::Ok);
   };
+}
+
+// Beside the outlined chit and square rather than over them: centred on the
+// window if that is clear, else the first clear place around them.
+QPoint QtDialogService::clearOf(const QRect& avoid, QSize box, const QRect& window,
+                                const QRect& screen) {
+  QRect centred(QPoint(0, 0), box);
+  centred.moveCenter(window.center());
+  if (avoid.isEmpty() || !centred.intersects(avoid)) return centred.topLeft();
+  constexpr int gap = 8;
+  const QPoint candidates[] = {
+      {centred.x(), avoid.top() - gap - box.height()},
+      {centred.x(), avoid.bottom() + gap},
+      {avoid.left() - gap - box.width(), centred.y()},
+      {avoid.right() + gap, centred.y()},
+  };
+  for (const QPoint& at : candidates) {
+    const QRect place(at, box);
+    if (screen.contains(place) && !place.intersects(avoid)) return at;
+  }
+  for (const QPoint& at : candidates) {
+    if (!QRect(at, box).intersects(avoid)) return at;
+  }
+  return centred.topLeft();
+}
+
+bool QtDialogService::hint(const std::string& text, const std::string& caption,
+                           const QRect& avoid) {
+  QMessageBox box(QMessageBox::Information, shownCaption(caption), shownText(text), QMessageBox::Ok,
+                  m_parent);
+  QPushButton* play =
+      box.addButton(QCoreApplication::translate("ardovance::ui::QtDialogService", "Play the &Hint"),
+                    QMessageBox::ActionRole);
+  play->setObjectName(QStringLiteral("playHint"));
+  // Enter closes the box, as it did before it had a second button.
+  play->setAutoDefault(false);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setFocus();
+  box.adjustSize();
+  const QWidget* window = m_parent ? m_parent->window() : nullptr;
+  const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+  box.move(clearOf(avoid, box.size(), window ? window->frameGeometry() : area, area));
+  box.exec();
+  return box.clickedButton() == play;
 }
 
 void QtDialogService::about(const QString& version) {

@@ -34,9 +34,13 @@ class QtDialogService : public DialogService {
   bool newGame(Roster& roster) override;
   bool options(GameOptions& options) override;
   void about(const QString& version) override;
+  bool hint(const std::string& text, const std::string& caption, const QRect& avoid) override;
   void proposeSaveName(const QString& name) override { m_proposedName = name; }
   void shareStatistics(const GameState& state) override;
   void optionsChosen(const GameOptions& options) override;
+  // Where a box of `box` size goes so that it covers nothing of `avoid`:
+  // centred on `window` when that is clear, else beside `avoid` on `screen`.
+  static QPoint clearOf(const QRect& avoid, QSize box, const QRect& window, const QRect& screen);
 
  protected:
   MessageCallback dialogMessages();

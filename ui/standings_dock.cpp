@@ -1,7 +1,9 @@
 #include "ui/standings_dock.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "engine/prices.h"
 #include "engine/turns.h"
@@ -12,6 +14,25 @@ namespace ardovance::ui {
 namespace {
 
 QString money(double value) { return moneyShown(value); }
+
+// Asks for the room of every row and column, so that a dock given its hint
+// shows the whole table without scroll bars.
+class StandingsTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override {
+    int width = 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column) {
+      width += horizontalHeader()->sectionSize(column);
+    }
+    int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    // Two rows' room at least, as the idle board's two players need.
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < rowCount(); ++row) height += rowHeight;
+    for (int row = rowCount(); row < 2; ++row) height += rowHeight;
+    return {width, height};
+  }
+};
 
 }  // namespace
 
@@ -32,7 +53,7 @@ const char* kindText(PlayerKind kind) {
 }
 
 StandingsDock::StandingsDock(QWidget* parent)
-    : QDockWidget(tr("Standings"), parent), m_table(new QTableWidget(this)) {
+    : QDockWidget(tr("Standings"), parent), m_table(new StandingsTable(this)) {
   // The name lets the window's saved layout find the dock again.
   setObjectName(QStringLiteral("standings"));
   m_table->setObjectName(QStringLiteral("standingsTable"));
@@ -59,6 +80,8 @@ StandingsDock::StandingsDock(QWidget* parent)
 
 void StandingsDock::showStandings(const GameState& s) {
   const std::vector<int> ranks = rankPlayers(s);
+  // The window is laid out with room for two rows; more may need more room.
+  const bool grown = s.playerCount > std::max(m_table->rowCount(), 2);
   m_table->setRowCount(s.playerCount);
   auto set = [&](int row, int column, const QString& text, bool right) {
     QTableWidgetItem* item = m_table->item(row, column);
@@ -87,6 +110,15 @@ void StandingsDock::showStandings(const GameState& s) {
     set(row, 1 + netWorthColumn, money(wealth(s, p)), true);
     set(row, 1 + rankColumn, QString::number(ranks[p]), true);
   }
+  if (grown) {
+    m_table->updateGeometry();
+    if (onRowsChanged) onRowsChanged();
+  }
+}
+
+int StandingsDock::wholeHeight() const {
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return m_table->sizeHint().height() + std::max(titleBar, fontMetrics().height() + 4);
 }
 
 QString StandingsDock::text(int player, int column) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 
 #include "engine/game_state.h"
 
@@ -30,6 +31,10 @@ class StandingsDock : public QDockWidget {
   // Rewrites the rows from the state; cheap enough for every redraw.
   void showStandings(const GameState& state);
   QTableWidget* table() const { return m_table; }
+  // The dock's height with every row shown, its title included.
+  int wholeHeight() const;
+  // Called when the number of rows changes, to make room for them.
+  std::function<void()> onRowsChanged;
   // The text of a cell, row 0 being player 1; column -1 is the name.
   QString text(int player, int column) const;
 

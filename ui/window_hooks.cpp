@@ -1,5 +1,7 @@
 #include "ui/window_hooks.h"
 
+#include <utility>
+
 #include "ui/announcer.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
@@ -43,10 +45,14 @@ void WindowHooks::post(Posted posted) { m_window.postTurn(posted); }
 // Questions
 
 int WindowHooks::chooseCompany(const Companies& companies) {
+  if (given.company && isCompany(*given.company) && !companies[*given.company].open()) {
+    return *std::exchange(given.company, std::nullopt);
+  }
   return m_window.dialogs().chooseCompany(companies);
 }
 
 ShareOption WindowHooks::shareOption(const std::string& playerName, int defunct, int survivor) {
+  if (given.shareOption && playerName == given.player) return *given.shareOption;
   return m_window.dialogs().shareOption(playerName, defunct, survivor);
 }
 
@@ -56,17 +62,22 @@ void WindowHooks::mergerStatistics(const MergerReport& report) {
 }
 
 TradeRequest WindowHooks::trade(const TradeQuotes& quotes, int initialCompany) {
+  if (given.trade) return *std::exchange(given.trade, std::nullopt);
   return m_window.dialogs().trade(quotes, initialCompany);
 }
 
 int WindowHooks::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
+  if (given.chit && mode == ChitChooserMode::Discard)
+    return *std::exchange(given.chit, std::nullopt);
   return m_window.dialogs().chooseChit(chitsPerHand, hand, mode);
 }
 
 void WindowHooks::gameOver(const std::vector<GameOverLine>& lines) {
   m_window.recordFinishedGame();
   m_window.announcer()->sayNow(Announcer::gameOverText(lines));
+  m_window.dialogs().setGameOverReason(m_window.gameOverReason());
   m_window.dialogs().gameOver(lines);
+  m_window.dialogs().setGameOverReason(QString());
 }
 
 bool WindowHooks::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,

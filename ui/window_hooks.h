@@ -4,6 +4,9 @@
 // without delivering input or running queued turns.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/engine_hooks.h"
 
 namespace ardovance::ui {
@@ -37,6 +40,17 @@ class WindowHooks : public EngineHooks {
                   MessageButtons buttons) override;
   void beep() override;
   std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override;
+
+  // The answers of a move the window makes for the player (a played hint):
+  // each question it covers is answered so once, without a dialog.
+  struct GivenAnswers {
+    std::optional<int> company;  // the company founded
+    std::string player;          // whose share option is given
+    std::optional<ShareOption> shareOption;
+    std::optional<int> chit;  // the chit discarded
+    std::optional<TradeRequest> trade;
+  };
+  GivenAnswers given;
 
  private:
   MainWindow& m_window;

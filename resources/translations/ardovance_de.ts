@@ -509,8 +509,8 @@ Dividende: %2 je Aktie</translation>
         <translation>Über...</translation>
     </message>
     <message>
-        <source>Version %1, </source>
-        <translation>Version %1, </translation>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -933,6 +933,62 @@ Dividende: %2 je Aktie</translation>
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Computer thinking</source>
+        <translation>Computer denkt nach</translation>
+    </message>
+    <message>
+        <source>Since your turn</source>
+        <translation>Seit Ihrem Zug</translation>
+    </message>
+    <message>
+        <source>chits placed: %1</source>
+        <translation>gelegte Plättchen: %1</translation>
+    </message>
+    <message>
+        <source>%1 founded</source>
+        <translation>%1 gegründet</translation>
+    </message>
+    <message>
+        <source>%1 merged away</source>
+        <translation>%1 aufgekauft</translation>
+    </message>
+    <message>
+        <source>%1 bought %2 %3</source>
+        <translation>%1 kaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 sold %2 %3</source>
+        <translation>%1 verkaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>Since your turn: %1</source>
+        <translation>Seit Ihrem Zug: %1</translation>
+    </message>
+    <message>
+        <source>%1 is thinking</source>
+        <translation>%1 denkt nach</translation>
+    </message>
+    <message>
+        <source>Only one company is left on the board, and no new company can start.</source>
+        <translation>Nur noch eine Gesellschaft ist auf dem Brett, und keine neue kann mehr gegründet werden.</translation>
+    </message>
+    <message>
+        <source>The pool of chits ran out, and the turns that follow it have been played.</source>
+        <translation>Der Vorrat an Plättchen ist aufgebraucht, und die Züge danach sind gespielt.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Continue the game of %1 from turn %2?</source>
+        <translation>Das Spiel von %1 ab Zug %2 fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Autosave</source>
+        <translation>Automatisch gesichert</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Menus</name>
@@ -1127,6 +1183,30 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Stat&amp;istics...</source>
         <translation>Stat&amp;istik...</translation>
+    </message>
+    <message>
+        <source>Show When a Computer &amp;Thinks</source>
+        <translation>Anzeigen, wenn ein Computer nachden&amp;kt</translation>
+    </message>
+    <message>
+        <source>Why the Game &amp;Ended</source>
+        <translation>Warum das Spie&amp;l endete</translation>
+    </message>
+    <message>
+        <source>Graph Outlines and &amp;Backings</source>
+        <translation>Grafik mit Schraffur und &amp;Unterlegung</translation>
+    </message>
+    <message>
+        <source>Autosa&amp;ve Game in Progress</source>
+        <translation>Laufendes Spiel automatisch si&amp;chern</translation>
+    </message>
+    <message>
+        <source>What &amp;Changed Since My Turn</source>
+        <translation>Was sich seit meinem Zug &amp;geändert hat</translation>
+    </message>
+    <message>
+        <source>Pla&amp;y the Hint</source>
+        <translation>Hinweis &amp;befolgen</translation>
     </message>
 </context>
 <context>
@@ -1335,6 +1415,13 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::QtDialogService</name>
+    <message>
+        <source>Play the &amp;Hint</source>
+        <translation>Hinweis &amp;befolgen</translation>
     </message>
 </context>
 <context>

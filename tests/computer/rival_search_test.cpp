@@ -154,6 +154,58 @@ TEST(RivalSearch, IndexFollowsItsTrialSquares) {
   }
 }
 
+// Two games searched by turns on one thread, their boards alike but for one
+// square, or with fewer rows in use: each search sees its own board, never
+// the other's, through a new index or one kept from before.
+TEST(RivalSearch, AlternatingBoardsEachSeenAsTheyStand) {
+  struct Case {
+    const char* name;
+    int column;
+    int row;
+    int firstRows;
+    int secondRows;
+    bool onBothBoards;  // the square, beyond the second board's rows
+  };
+  const Case cases[] = {{"first column", 0, 1, 12, 12, false},
+                        {"last column in use", 14, 11, 12, 12, false},
+                        {"a column beyond the other board's", 20, 3, 12, 12, false},
+                        {"the last row", 7, 11, 12, 12, false},
+                        {"fewer rows, the same squares", 7, 12, 13, 12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComputerTable one;
+    ComputerTable two;
+    // Company 3 two rows above the last of the first board.
+    const std::vector<std::string> layout = {
+        "11......", "........", ".......3", "6.......", "", "", "", "", "", "", ".......3"};
+    one.board(layout);
+    two.board(layout);
+    if (c.column >= two.s.options.columnCount) two.s.options.columnCount = c.column + 1;
+    one.s.options.rowCount = c.firstRows;
+    two.s.options.rowCount = c.secondRows;
+    two.s.board[c.column][c.row].company = 2;
+    if (c.onBothBoards) one.s.board[c.column][c.row].company = 2;
+    recomputePrices(one.s);
+    recomputePrices(two.s);
+    // An index of each game kept through the other's searches as well.
+    const RivalIndex indexOne(one.s);
+    const RivalIndex indexTwo(two.s);
+    for (int round = 0; round < 3; ++round) {
+      for (ComputerTable* t : {&one, &two, &one}) {
+        const RivalIndex& kept = t == &one ? indexOne : indexTwo;
+        for (int k = 1; k <= companyCount; ++k) {
+          const RivalDistance plain = literalNearestRival(t->s, k);
+          const RivalDistance fast = nearestRival(t->s, k, kept);
+          ASSERT_EQ(fast.distance, plain.distance) << "company " << k << ", round " << round;
+          ASSERT_EQ(fast.rival, plain.rival) << "company " << k << ", round " << round;
+        }
+        const std::string found = disagreement(t->game);
+        ASSERT_EQ(found, "") << "round " << round;
+      }
+    }
+  }
+}
+
 // Boards of every size
 
 // Random boards: each size from 12 to 26 each way, from nearly empty to

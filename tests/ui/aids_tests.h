@@ -24,6 +24,9 @@ class StandingsTest : public QObject {
 
  private Q_SLOTS:
   void rowsFollowTheGame();
+  void sixPlayersShowWhole_data();
+  void sixPlayersShowWhole();
+  void aSmallWindowLeavesTheBoardHalf();
 };
 
 class TitleTest : public QObject {

@@ -12,8 +12,10 @@
 #include "savegame/saved_game.h"
 #include "ui/board_view.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/layout.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
+#include "ui/qt_dialog_service.h"
 
 using namespace ardovance;
 using namespace ardovance::ui;
@@ -175,6 +177,90 @@ class ExpertWindowTest : public QObject {
     window.runCommand(command::endTurn);
     QVERIFY(QTest::qWaitFor([&] { return s.noGame || s.current().isComputer; }, 5000));
     if (!s.noGame) QVERIFY(!item->isEnabled());
+  }
+
+  // The Hint box's Play the Hint makes the advised placement, clear of the
+  // box; Undo takes it back; Shift+H then plays the advised trades. At a
+  // real pace, so the computer's turns come between as they do in play.
+  void playTheHint() {
+    MainWindow window;
+    startAgainstAnExpert(window, ComputerPace::QuarterSecond);
+    if (QTest::currentTestFailed()) return;
+    GameState& s = window.game().state;
+    QAction* item = window.menus()->mainItem(command::playHint);
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Pla&y the Hint"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_H));
+    QVERIFY(item->isEnabled());
+
+    const Hint place = expertHint(window.game(), defaultExpertBudget());
+    QVERIFY(place.placing);
+    QCOMPARE(place.move.kind, ExpertMove::Kind::Place);
+    const Chit chit = s.current().hand[place.move.slot];
+    const std::string before = savedGameText(s);
+    QRect box;
+    QRect outlined;
+    whenModalOpens([&](QWidget* modal) {
+      box = modal->frameGeometry();
+      const Layout& layout = window.board()->boardLayout();
+      for (const QRect& rect :
+           {layout.handChitRect(place.move.slot), layout.squareRect(chit.column(), chit.row())}) {
+        outlined |= QRect(window.board()->mapToGlobal(rect.topLeft()), rect.size());
+      }
+      auto* play = modal->findChild<QPushButton*>(QStringLiteral("playHint"));
+      QVERIFY(play);
+      QCOMPARE(play->text(), QStringLiteral("Play the &Hint"));
+      QTest::mouseClick(play, Qt::LeftButton);
+    });
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_H);
+    QVERIFY(QTest::qWaitFor([&] { return s.placedThisTurn; }, 10000));
+    QVERIFY2(!box.intersects(outlined), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                       .arg(box.x())
+                                                       .arg(box.y())
+                                                       .arg(box.width())
+                                                       .arg(box.height())));
+    QVERIFY(s.board[chit.column()][chit.row()].company != emptySquare);
+    QVERIFY(!s.current().hand[place.move.slot].inHand);
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(savedGameText(s), before);
+
+    // Placed again by Shift+H alone; then Shift+H plays the trades.
+    QTest::keyClick(&window, Qt::Key_H, Qt::ShiftModifier);
+    QVERIFY(QTest::qWaitFor([&] { return s.placedThisTurn; }, 10000));
+    QVERIFY(s.board[chit.column()][chit.row()].company != emptySquare);
+    const Hint trade = expertHint(window.game(), defaultExpertBudget());
+    QVERIFY(!trade.placing);
+    std::array<std::int32_t, companyCount + 1> expected = s.current().shares;
+    for (const TradeRequest& request : trade.trades) expected[request.company] += request.count;
+    QTest::keyClick(&window, Qt::Key_H, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.current().shares, expected);
+    QVERIFY(s.placedThisTurn);
+  }
+
+  // The Hint box beside the outlined chit and square wherever they are: at
+  // the middle of the window, at its edges, and on a window at the screen's edge.
+  void hintBoxClearOfItsOutlines_data() {
+    QTest::addColumn<QRect>("avoid");
+    QTest::addColumn<QRect>("window");
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect window(400, 200, 1000, 800);
+    QTest::newRow("clear of the middle") << QRect(420, 220, 60, 60) << window;
+    QTest::newRow("the middle square") << QRect(870, 570, 60, 60) << window;
+    QTest::newRow("chit and square in a column") << QRect(880, 300, 40, 680) << window;
+    QTest::newRow("a window at the top") << QRect(870, 0, 60, 500) << QRect(400, 0, 1000, 800);
+    QTest::newRow("a window filling the screen") << QRect(900, 100, 60, 900) << screen;
+  }
+  void hintBoxClearOfItsOutlines() {
+    QFETCH(QRect, avoid);
+    QFETCH(QRect, window);
+    const QSize box(300, 120);
+    const QPoint at = QtDialogService::clearOf(avoid, box, window, QRect(0, 0, 1920, 1080));
+    QVERIFY(!QRect(at, box).intersects(avoid));
+    QVERIFY(QRect(0, 0, 1920, 1080).contains(QRect(at, box)));
   }
 };
 

@@ -39,6 +39,9 @@ class PaceTest : public QObject {
   void expertSearchesOffTheWindowThread();
   void closeQueryDuringAnExpertSearch();
   void offThreadWorkLetsTheEventLoopRun();
+  void panelShowsNoGameHoweverTheGameEnds_data();
+  void panelShowsNoGameHoweverTheGameEnds();
+  void thinkingMarkAndWhatChanged();
 };
 
 class PreferencesTest : public QObject {
@@ -53,6 +56,7 @@ class PreferencesTest : public QObject {
   void openRecentMenu();
   void openRecentBehavesAsOpen();
   void openRecentMissingFile();
+  void autosaveOffersTheGameInProgress();
 };
 
 }  // namespace ardovance::ui::testing

@@ -352,6 +352,8 @@ void GraphWindowTest::legendSlotsDivideTheBox() {
   // A name far wider than a sixth of the box.
   s.players[1].name = "Player With A Much Longer Name";
   GraphWindowHost host;
+  // The ink is found over the white box: no backings.
+  host.setMarksShown(false);
   GraphWindow* window = openGraph(host, s, {1000, 700});
   QVERIFY(window);
   const Chart chart = grabChart(*window);
@@ -433,6 +435,30 @@ void GraphWindowTest::refreshFollowsTheGameOnlyWhileOpen() {
 // Every text and line of the chart reads on a dark background: the scale,
 // the company labels and the axes in the palette's text colour, and each
 // player's name in the player's colour on whatever lies behind it.
+// Each name's colour against the commonest colour inside its own ink's
+// bounds: its backing where it has one, else the legend box.
+void namesReadOnTheLegend(const Chart& chart, int players) {
+  const QRect box = chart.area(150, 500, 4850, 100);
+  for (int j = 1; j <= players; ++j) {
+    const QColor colour = GraphWindow::playerColour(j);
+    auto near = [&](QRgb pixel) {
+      return std::abs(qRed(pixel) - colour.red()) < 24 &&
+             std::abs(qGreen(pixel) - colour.green()) < 24 &&
+             std::abs(qBlue(pixel) - colour.blue()) < 24;
+    };
+    QRect bounds;
+    for (int y = box.top() + 2; y <= box.bottom() - 2; ++y) {
+      for (int x = box.left() + 2; x <= box.right() - 2; ++x) {
+        if (near(chart.image.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY2(!bounds.isEmpty(), qPrintable(QStringLiteral("no ink of player %1").arg(j)));
+    const double contrast = contrastRatio(colour, QColor(commonest(chart, bounds)));
+    QVERIFY2(contrast >= ardovance::ui::legibleContrast,
+             qPrintable(QStringLiteral("player %1: %2").arg(j).arg(contrast)));
+  }
+}
+
 void GraphWindowTest::legibleUnderADarkPalette() {
   GameState s = playersHolding(6);
   for (int j = 1; j <= 6; ++j) {
@@ -464,26 +490,47 @@ void GraphWindowTest::legibleUnderADarkPalette() {
   const QPoint axis = chart.device(450, 3000);
   QVERIFY(textContrast(chart, QRect(axis - QPoint(3, 3), QSize(7, 7))) >= 3);
 
-  // A name's colour against the commonest colour inside its own ink's bounds.
-  const QRect box = chart.area(150, 500, 4850, 100);
+  namesReadOnTheLegend(chart, 6);
+}
+
+// Under the light palette the rules' colours stay; a name that does not read
+// on the white legend gets a backing, and the bars of like colours (player 1
+// blue, player 6 dark blue) differ by their hatching. Turned off, neither.
+void GraphWindowTest::legibleAndDistinctUnderTheLightPalette() {
+  GameState s = playersHolding(6);
   for (int j = 1; j <= 6; ++j) {
-    const QColor colour = GraphWindow::playerColour(j);
-    auto near = [&](QRgb pixel) {
-      return std::abs(qRed(pixel) - colour.red()) < 24 &&
-             std::abs(qGreen(pixel) - colour.green()) < 24 &&
-             std::abs(qBlue(pixel) - colour.blue()) < 24;
-    };
-    QRect bounds;
-    for (int y = box.top() + 2; y <= box.bottom() - 2; ++y) {
-      for (int x = box.left() + 2; x <= box.right() - 2; ++x) {
-        if (near(chart.image.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+    for (int k = 1; k <= companyCount; ++k) s.players[j].shares[k] = 10;
+  }
+  GraphWindowHost host;
+  host.showOrRaise(s);
+  GraphWindow* window = host.window();
+  QVERIFY(window);
+  window->resize(900, 700);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  Chart chart = grabChart(*window);
+  namesReadOnTheLegend(chart, 6);
+  if (QTest::currentTestFailed()) return;
+  // Inside each bar segment, the pixels that are not its player's colour.
+  auto foreign = [&](const Chart& shot, int player) {
+    const double segment = (4750.0 - 1000.0) / 6;
+    const QRect bar = shot.area(550 + 40, 1000 + segment * player - 40, 1000 - 40,
+                                1000 + segment * (player - 1) + 40);
+    int other = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+      for (int x = bar.left(); x <= bar.right(); ++x) {
+        other += shot.image.pixel(x, y) != GraphWindow::playerColour(player).rgb();
       }
     }
-    QVERIFY2(!bounds.isEmpty(), qPrintable(QStringLiteral("no ink of player %1").arg(j)));
-    const double contrast = contrastRatio(colour, QColor(commonest(chart, bounds)));
-    QVERIFY2(contrast >= readable,
-             qPrintable(QStringLiteral("player %1: %2").arg(j).arg(contrast)));
-  }
+    return double(other) / (bar.width() * bar.height());
+  };
+  QCOMPARE(foreign(chart, 1), 0.0);
+  QVERIFY2(foreign(chart, 6) > 0.1, qPrintable(QString::number(foreign(chart, 6))));
+  QCOMPARE(QColor(chart.image.pixel(chart.device(600, 1000 + 3750.0 / 6 * 5.5))),
+           GraphWindow::playerColour(6));
+
+  host.setMarksShown(false);
+  chart = grabChart(*window);
+  QCOMPARE(foreign(chart, 6), 0.0);
 }
 
 // A screen reader finds the chart by Tab, named for what it shows, and reads

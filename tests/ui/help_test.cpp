@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -27,6 +28,7 @@
 
 #include "engine/prices.h"
 #include "scratch_settings.h"
+#include "ui/dialogs/new_game_dialog.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/help_window.h"
 #include "window_fixture.h"
@@ -188,6 +190,25 @@ QStringList missingEntries(const QList<MenuEntry>& entries, const QList<HelpRow>
   return missing;
 }
 
+// The plain text of a page's section: from the level-2 heading whose anchor
+// is `section` up to the next level-2 heading; empty when there is none.
+QString sectionText(const QTextDocument& document, const QString& section) {
+  QString text;
+  bool inside = false;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 2) {
+      bool named = false;
+      for (auto f = block.begin(); !f.atEnd(); ++f) {
+        named = named || f.fragment().charFormat().anchorNames().contains(section);
+      }
+      if (inside && !named) break;
+      inside = named;
+    }
+    if (inside) text += block.text() + QLatin1Char('\n');
+  }
+  return text.simplified();
+}
+
 // The help window once it is the active window.
 HelpWindow* activeHelp(Harness& harness) {
   HelpWindow* help = harness.window->help().window();
@@ -256,6 +277,9 @@ class HelpTest : public QObject {
   void everyMenuItemIsListedWithItsKeys();
   void everyOptionIsListedWithItsDefault();
   void priceTableShowsWhatPlayPays();
+  void everyKindOfPlayerIsDescribed();
+  void theAidsAreExplainedWhereAPlayerLooks_data();
+  void theAidsAreExplainedWhereAPlayerLooks();
   void closingTheGameEndsTheProgramWhileHelpIsOpen();
 };
 
@@ -581,6 +605,60 @@ void HelpTest::closingTheGameEndsTheProgramWhileHelpIsOpen() {
   QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
   stuck.start(10000);
   QCOMPARE(QApplication::exec(), 0);
+}
+
+// Every kind the New Game window offers is named where the window is told
+// of, and has a section of its own among the computer players.
+void HelpTest::everyKindOfPlayerIsDescribed() {
+  const auto options = loadPage(QStringLiteral("options.html"));
+  const auto computers = loadPage(QStringLiteral("computers.html"));
+  QVERIFY(options && computers);
+  const QString newGame = sectionText(*options, QStringLiteral("players"));
+  QVERIFY(!newGame.isEmpty());
+  NewGameDialog dialog{Roster{}};
+  QStringList kinds;
+  for (const QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+    const QString kind = withoutMnemonic(button->text());
+    if (!kinds.contains(kind)) kinds << kind;
+  }
+  QVERIFY(kinds.contains(QStringLiteral("Expert")));
+  QStringList missing;
+  for (const QString& kind : kinds) {
+    if (!newGame.contains(kind)) missing << QStringLiteral("New Game: ") + kind;
+  }
+  for (const QString& kind :
+       {QStringLiteral("Dumb"), QStringLiteral("Smart"), QStringLiteral("Expert")}) {
+    const QString text = sectionText(*computers, kind.toLower());
+    if (!text.contains(kind)) missing << QStringLiteral("computers.html#") + kind.toLower();
+  }
+  QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+  // The Expert's strength and its moment of thought are what a player asks about.
+  const QString expert = sectionText(*computers, QStringLiteral("expert"));
+  QVERIFY(expert.contains(QStringLiteral("Smart")));
+  QVERIFY(expert.contains(QStringLiteral("%")));
+  QVERIFY(expert.contains(QStringLiteral("moment")));
+}
+
+// How to play has a section on what helps a player, naming each aid by its
+// menu item, with a link from the contents.
+void HelpTest::theAidsAreExplainedWhereAPlayerLooks_data() {
+  QTest::addColumn<QString>("item");
+  QTest::newRow("Hint") << QStringLiteral("Hint");
+  QTest::newRow("Play the Hint") << QStringLiteral("Play the Hint");
+  QTest::newRow("Undo") << QStringLiteral("Undo");
+  QTest::newRow("Standings") << QStringLiteral("Standings");
+  QTest::newRow("Statistics") << QStringLiteral("Statistics");
+  QTest::newRow("Decision Aids") << QStringLiteral("Decision Aids");
+}
+
+void HelpTest::theAidsAreExplainedWhereAPlayerLooks() {
+  QFETCH(QString, item);
+  const auto play = loadPage(QStringLiteral("play.html"));
+  const auto contents = loadPage(QStringLiteral("index.html"));
+  QVERIFY(play && contents);
+  QVERIFY(linksOf(*contents).contains(QStringLiteral("play.html#aids")));
+  const QString aids = sectionText(*play, QStringLiteral("aids"));
+  QVERIFY2(aids.contains(item), qPrintable(item));
 }
 
 int main(int argc, char* argv[]) {

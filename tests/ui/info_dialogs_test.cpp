@@ -8,14 +8,18 @@
 
 #include "info_tests.h"
 #include "support/scenario.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/game_over_dialog.h"
 #include "ui/dialogs/options_chosen_dialog.h"
 #include "ui/dialogs/share_stats_dialog.h"
+#include "ui/translations.h"
 
 using namespace ardovance;
+using ardovance::ui::AboutDialog;
 using ardovance::ui::GameOverDialog;
 using ardovance::ui::OptionsChosenDialog;
 using ardovance::ui::ShareStatsDialog;
+using ardovance::ui::Translations;
 
 Q_DECLARE_METATYPE(ardovance::GameOptions)
 
@@ -165,6 +169,24 @@ void InfoDialogsTest::informationDialogsCloseFromTheKeyboard() {
   QTest::keyClick(focus, Qt::Key(key));
   QVERIFY(!dialog->isVisible());
   QCOMPARE(dialog->result(), result);
+}
+
+// The version line ends with the version, in English and in German.
+void InfoDialogsTest::aboutNamesTheVersionAlone_data() {
+  QTest::addColumn<QString>("language");
+  QTest::newRow("English") << QStringLiteral("en");
+  QTest::newRow("German") << QStringLiteral("de");
+}
+
+void InfoDialogsTest::aboutNamesTheVersionAlone() {
+  QFETCH(QString, language);
+  Translations translations;
+  translations.install(QLocale(language));
+  const AboutDialog dialog(QStringLiteral("0.1"));
+  translations.remove();
+  const auto* version = dialog.findChild<QLabel*>(QStringLiteral("versionLabel"));
+  QVERIFY(version);
+  QCOMPARE(version->text(), QStringLiteral("Version 0.1"));
 }
 
 void InfoDialogsTest::optionsChosenShowsEachOption_data() {

@@ -15,6 +15,8 @@ class InfoDialogsTest : public QObject {
   void optionsChosenShowsEachOption_data();
   void optionsChosenShowsEachOption();
   void gameOverListsPlayersInPlayerOrder();
+  void aboutNamesTheVersionAlone_data();
+  void aboutNamesTheVersionAlone();
 };
 
 class GraphWindowTest : public QObject {
@@ -31,6 +33,7 @@ class GraphWindowTest : public QObject {
   void refreshFollowsTheGameOnlyWhileOpen();
   void legibleUnderADarkPalette();
   void chartReadsItsFiguresAndEscapeCloses();
+  void legibleAndDistinctUnderTheLightPalette();
 };
 
 class InfoWiringTest : public QObject {
@@ -40,5 +43,7 @@ class InfoWiringTest : public QObject {
   void infoMenuShowsShareStatistics();
   void showPlayOptionsShowsTheOptions();
   void gameOverIsShownByTheHooks();
+  void gameOverSaysWhyTheGameEnded_data();
+  void gameOverSaysWhyTheGameEnded();
   void showGraphOpensOneWindowThatFollowsTheGame();
 };

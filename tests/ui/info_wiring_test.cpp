@@ -128,6 +128,37 @@ void InfoWiringTest::gameOverIsShownByTheHooks() {
   QVERIFY(answered);
 }
 
+// Under the rules' line, a line of its own says why the game ended; the
+// View menu's tick takes it away.
+void InfoWiringTest::gameOverSaysWhyTheGameEnded_data() {
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("tick on") << true;
+  QTest::newRow("tick off") << false;
+}
+
+void InfoWiringTest::gameOverSaysWhyTheGameEnded() {
+  QFETCH(bool, shown);
+  OpenWindow open;
+  if (!shown) open.window.runCommand(command::whyGameEnded);
+  QCOMPARE(open.window.menus()->mainItem(command::whyGameEnded)->isChecked(), shown);
+  bool answered = false;
+  QString reason = QStringLiteral("none");
+  answerNextModal(
+      [&](QWidget* modal) {
+        const auto* label = modal->findChild<QLabel*>(QStringLiteral("reasonLabel"));
+        reason = label ? label->text() : QString();
+        QCOMPARE(labelText(modal, "name1"), QStringLiteral("Ann"));
+      },
+      Qt::Key_Return, answered);
+  open.window.game().hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  QVERIFY(answered);
+  // The window opens on an idle board, far from one company alone.
+  QCOMPARE(reason,
+           shown ? QStringLiteral(
+                       "The pool of chits ran out, and the turns that follow it have been played.")
+                 : QString());
+}
+
 void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
   OpenWindow open;
   GameState& s = open.window.game().state;

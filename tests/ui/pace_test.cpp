@@ -2,6 +2,7 @@
 // the window goes on; End Game and Change to Human work during the pause,
 // and no other command of a person acts in it or after it.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -85,11 +86,30 @@ void PaceTest::viewMenuTexts() {
     if (action->menu() == nullptr) continue;
     for (const QAction* pace : action->menu()->actions()) texts << pace->text();
   }
-  QCOMPARE(texts, QStringList({"Turn &Log", "&Standings", "&Mark Squares Placed Since My Turn",
-                               "Decision &Aids", "&Undo Within a Turn", "&File Name in Title Bar",
-                               "Computer &Pace", "&Instant", "0.&25 Seconds", "0.&5 Seconds",
-                               "&1 Second", "A&nnounce Turns to Screen Readers", "&Where Am I", "",
-                               "&Hint", "", "Stat&istics...", "&Record Finished Games"}));
+  QCOMPARE(texts, QStringList({"Turn &Log",
+                               "&Standings",
+                               "&Mark Squares Placed Since My Turn",
+                               "Decision &Aids",
+                               "&Undo Within a Turn",
+                               "&File Name in Title Bar",
+                               "Show When a Computer &Thinks",
+                               "What &Changed Since My Turn",
+                               "Why the Game &Ended",
+                               "Graph Outlines and &Backings",
+                               "Autosa&ve Game in Progress",
+                               "Computer &Pace",
+                               "&Instant",
+                               "0.&25 Seconds",
+                               "0.&5 Seconds",
+                               "&1 Second",
+                               "A&nnounce Turns to Screen Readers",
+                               "&Where Am I",
+                               "",
+                               "&Hint",
+                               "Pla&y the Hint",
+                               "",
+                               "Stat&istics...",
+                               "&Record Finished Games"}));
   // No two items of the menu itself share a letter.
   QSet<QChar> letters;
   for (const QAction* action : harness.window->menus()->viewMenu()->actions()) {
@@ -373,6 +393,139 @@ void PaceTest::offThreadWorkLetsTheEventLoopRun() {
   });
   QVERIFY(thread != windowThread);
   QVERIFY(ticked);
+}
+
+// What the screen shows of the player panel, as last painted, against what a
+// fresh paint of the game as it stands shows.
+namespace {
+
+QImage shownPanel(Harness& harness) {
+  QCoreApplication::processEvents();
+  const QRect panel = harness.layout().playerPanelRect();
+  const QPoint origin = harness.board()->mapTo(harness.window.get(), QPoint(0, 0));
+  const QPixmap screen = harness.window->screen()->grabWindow(harness.window->winId());
+  const qreal ratio = screen.devicePixelRatio();
+  return screen.toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(QRect((panel.topLeft() + origin) * ratio, panel.size() * ratio))
+      .scaled(panel.size());
+}
+
+QImage paintedPanel(Harness& harness) {
+  return harness.grab().copy(harness.layout().playerPanelRect());
+}
+
+}  // namespace
+
+void PaceTest::panelShowsNoGameHoweverTheGameEnds_data() {
+  QTest::addColumn<int>("way");
+  QTest::newRow("End Game in the pause") << 0;
+  QTest::newRow("close query in the pause") << 1;
+  QTest::newRow("End Game in an Expert's search") << 2;
+  QTest::newRow("a failed load") << 3;
+}
+
+void PaceTest::panelShowsNoGameHoweverTheGameEnds() {
+  QFETCH(int, way);
+  QTemporaryDir dir;
+  Harness harness;
+  auto gate = std::make_shared<SearchGate>();
+  const GateOpener opener{gate};
+  if (way == 2) {
+    openAtTheGate(harness, dir, gate);
+    if (QTest::currentTestFailed()) return;
+  } else {
+    harness.window->driver().setComputerPause(endless);
+    QVERIFY(harness.open(computerFirst(dir)));
+    QTRY_VERIFY(harness.window->driver().pausing());
+  }
+  const QImage playing = shownPanel(harness);
+  QCOMPARE(playing, paintedPanel(harness));
+  harness.dialogs->yesNoAnswers = {true};
+  switch (way) {
+    case 1:
+      QVERIFY(!harness.window->close());
+      break;
+    case 3: {
+      QFile bad(dir.filePath(QStringLiteral("bad.ard")));
+      QVERIFY(bad.open(QIODevice::WriteOnly));
+      bad.write("not a saved game\n");
+      bad.close();
+      QVERIFY(!harness.open(bad.fileName()));
+      break;
+    }
+    default:
+      harness.key(Qt::Key_Q, Qt::ControlModifier);
+      break;
+  }
+  QTRY_VERIFY(harness.state().noGame);
+  QCOMPARE(harness.board()->playerPanelLines(), QStringList({"Select 'New'", "To Play"}));
+  QTRY_COMPARE(shownPanel(harness), paintedPanel(harness));
+  QVERIFY(shownPanel(harness) != playing);
+}
+
+// While a computer is to move, its pause included, the status bar says it
+// thinks; the person's turn takes the mark away, and brings a line of what
+// changed since that person's last turn. Each can be turned off.
+void PaceTest::thinkingMarkAndWhatChanged() {
+  QTemporaryDir dir;
+  Harness harness;
+  MainWindow& window = *harness.window;
+  QVERIFY(window.thinkingMark());
+  window.driver().setComputerPause(endless);
+  QVERIFY(harness.open(computerFirst(dir)));
+  QTRY_VERIFY(window.driver().pausing());
+  QVERIFY(window.thinkingMark()->isVisible());
+  auto* text = window.thinkingMark()->findChild<QLabel*>(QStringLiteral("thinkingText"));
+  QVERIFY(text);
+  QCOMPARE(text->text(), QStringLiteral("Cpu is thinking"));
+  const GameState& s = harness.state();
+  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  // Ann's first turn: nothing of hers to compare with.
+  QCOMPARE(window.sinceYourTurn(), QString());
+
+  auto occupied = [&] {
+    int count = 0;
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) count += s.code(c, r) != emptySquare;
+    }
+    return count;
+  };
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
+  const int before = occupied();
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  QVERIFY(s.current().isComputer);
+  QVERIFY(window.thinkingMark()->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  const int placed = occupied() - before;
+  if (placed > 0) {
+    QVERIFY2(window.sinceYourTurn().startsWith(
+                 QStringLiteral("Since your turn: chits placed: %1").arg(placed)),
+             qPrintable(window.sinceYourTurn()));
+  }
+  auto* line = window.findChild<QLabel*>(QStringLiteral("sinceYourTurn"));
+  QVERIFY(line && line->isVisible());
+  QCOMPARE(line->text(), window.sinceYourTurn());
+  QCOMPARE(line->accessibleName(), QStringLiteral("Since your turn"));
+
+  // Turned off from the View menu: neither comes back.
+  harness.item(command::thinkingMark)->trigger();
+  harness.item(command::sinceYourTurn)->trigger();
+  QVERIFY(!harness.item(command::thinkingMark)->isChecked());
+  QCOMPARE(window.sinceYourTurn(), QString());
+  harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
+  harness.key(Qt::Key_E, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  QVERIFY(!window.thinkingMark()->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
+  harness.settle();
+  QCOMPARE(window.sinceYourTurn(), QString());
 }
 
 }  // namespace ardovance::ui::testing

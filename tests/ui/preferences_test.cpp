@@ -397,4 +397,76 @@ void PreferencesTest::openRecentMissingFile() {
   QCOMPARE(recentTexts(harness), QStringList({"&1 kept.ard", "-", "&Clear List"}));
 }
 
+// After every turn the game in progress is in the data folder's autosave;
+// the next start offers it by its players and turn, and Yes continues it as
+// an untitled game. A game the player ends is not offered.
+void PreferencesTest::autosaveOffersTheGameInProgress() {
+  QTemporaryDir dir;
+  const QString autosave = dir.filePath(QStringLiteral("data/autosave.ard"));
+  FixtureGame fixture({human("Ann"), smart("Eve"), smart("Sam")}, GameOptions{}, 5);
+  fixture.game.state.chitsHidden = false;
+  const QString mine = fixture.save(dir, QStringLiteral("mine.ard"));
+  const QByteArray myFile = [&] {
+    QFile file(mine);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  std::string inProgress;
+  {
+    Harness first;
+    first.window->setAutosavePath(autosave);
+    QVERIFY(!first.window->offerAutosave());
+    QVERIFY(first.dialogs->messages.empty());
+    QVERIFY(first.open(mine));
+    const GameState& s = first.state();
+    first.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+    first.doubleClick(first.layout().handChitRect(placeableSlot(s)).center());
+    const int turn = s.turnsPlayed;
+    first.key(Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer && s.turnsPlayed == turn + 3, 10000);
+    first.settle();
+    QFile file(autosave);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    inProgress = file.readAll().toStdString();
+    QCOMPARE(inProgress, savedGameText(s));
+    // The player's own file is left as it was.
+    QFile own(mine);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), myFile);
+  }
+  // A window that ends normally takes its autosave with it; one that did not
+  // (a crash) leaves it, as here.
+  QVERIFY(!QFile::exists(autosave));
+  {
+    QFile left(autosave);
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::fromStdString(inProgress));
+  }
+  {
+    Harness second;
+    second.window->setAutosavePath(autosave);
+    second.dialogs->yesNoAnswers = {true};
+    QVERIFY(second.window->offerAutosave());
+    QCOMPARE(second.dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(second.dialogs->messages[0].text, "Continue the game of Ann, Eve and Sam from turn " +
+                                                   std::to_string(second.state().turnsPlayed + 1) +
+                                                   "?");
+    QCOMPARE(savedGameText(second.state()), inProgress);
+    QCOMPARE(second.window->filePath(), QString());
+    // Ended by the player during a computer's pause: nothing is left to offer.
+    second.window->driver().setComputerPause(std::chrono::hours(1));
+    second.doubleClick(second.layout().handChitRect(placeableSlot(second.state())).center());
+    second.key(Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(second.window->driver().pausing());
+    second.dialogs->yesNoAnswers = {true};
+    second.key(Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(second.state().noGame);
+    second.settle();
+    QVERIFY(!QFile::exists(autosave));
+  }
+  Harness third;
+  third.window->setAutosavePath(autosave);
+  QVERIFY(!third.window->offerAutosave());
+  QVERIFY(third.dialogs->messages.empty());
+}
+
 }  // namespace ardovance::ui::testing

@@ -1,6 +1,7 @@
 // The standings dock and the title bar, on a fixture game whose numbers are
 // known: they follow every step, its Undo included.
 #include <QDockWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "aids_tests.h"
@@ -85,6 +86,63 @@ void StandingsTest::rowsFollowTheGame() {
   dock->raise();
   QTRY_VERIFY(dock->isVisible());
   QCOMPARE(dock->text(1, -1), mark + "Ann");
+}
+
+namespace {
+
+QString sixPlayers(const QTemporaryDir& dir) {
+  FixtureGame fixture(
+      {human("Ann"), smart("Bob"), dumb("Cy"), smart("Dee"), dumb("Eli"), expert("Fay")});
+  return fixture.save(dir, QStringLiteral("six.ard"));
+}
+
+}  // namespace
+
+// Every row and column in view, no scroll bar, once the six players' game
+// is open and the standings' tab is raised.
+void StandingsTest::sixPlayersShowWhole_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::newRow("1000 x 800") << QSize(1000, 800);
+  QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void StandingsTest::sixPlayersShowWhole() {
+  QFETCH(QSize, client);
+  QTemporaryDir dir;
+  Harness harness(client);
+  QVERIFY(harness.open(sixPlayers(dir)));
+  StandingsDock* dock = harness.window->standings();
+  dock->raise();
+  QTRY_VERIFY(dock->isVisible());
+  QTableWidget* table = dock->table();
+  QCOMPARE(table->rowCount(), 6);
+  QTest::qWait(50);
+  const QRect view = table->viewport()->rect();
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+      const QRect cell = table->visualRect(table->model()->index(row, column));
+      QVERIFY2(view.contains(cell),
+               qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+    }
+  }
+  QVERIFY(!table->verticalScrollBar()->isVisible());
+  QVERIFY(!table->horizontalScrollBar()->isVisible());
+}
+
+// A window made small keeps at least half its width and half its height
+// below the menu bar for the board, with the standings raised or not.
+void StandingsTest::aSmallWindowLeavesTheBoardHalf() {
+  QTemporaryDir dir;
+  Harness harness(QSize(640, 480));
+  MainWindow& window = *harness.window;
+  window.resize(640, 480);
+  QVERIFY(harness.open(sixPlayers(dir)));
+  window.standings()->raise();
+  QTest::qWait(50);
+  const int client = window.height() - window.menuBar()->height();
+  QVERIFY2(2 * harness.board()->height() >= client,
+           qPrintable(QStringLiteral("%1 of %2").arg(harness.board()->height()).arg(client)));
+  QVERIFY(2 * harness.board()->width() >= window.width());
 }
 
 void TitleTest::namesTheFileAndMarksChanges() {

@@ -19,7 +19,7 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
   auto* boxLayout = new QVBoxLayout(box);
   boxLayout->addWidget(name);
 
-  auto* versionLabel = new QLabel(tr("Version %1, ").arg(version), this);
+  auto* versionLabel = new QLabel(tr("Version %1").arg(version), this);
   versionLabel->setObjectName(QStringLiteral("versionLabel"));
   versionLabel->setAlignment(Qt::AlignCenter);
 

@@ -24,7 +24,8 @@ QLabel* makeStatic(QWidget* parent, const QString& name, Qt::Alignment alignment
 
 }  // namespace
 
-GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent)
+GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent,
+                               const QString& reason)
     : QDialog(parent) {
   setWindowTitle(tr("Game Over"));
 
@@ -72,6 +73,12 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(over);
+  if (!reason.isEmpty()) {
+    auto* why = new QLabel(reason, this);
+    why->setObjectName(QStringLiteral("reasonLabel"));
+    why->setWordWrap(true);
+    layout->addWidget(why);
+  }
   layout->addSpacing(4);
   layout->addWidget(follows);
   layout->addLayout(grid);

@@ -14,7 +14,9 @@ class GameOverDialog : public QDialog {
 
  public:
   // One line per player, player 1 first; at most six are shown.
-  explicit GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent = nullptr);
+  // A reason, when given, is a line of its own under the rules' first line.
+  explicit GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent = nullptr,
+                          const QString& reason = QString());
 };
 
 }  // namespace ardovance::ui
