@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/contrast.h"
 #include "ui/focus_mark.h"
@@ -113,7 +114,11 @@ void Ribbon::paintEvent(QPaintEvent*) {
 
 QRect Ribbon::focusMarkRect(Button which) const {
   const int ring = 2 * focusBand;
-  return m_buttons[which]->geometry().adjusted(-ring, -ring, ring, ring);
+  QRect mark = m_buttons[which]->geometry().adjusted(-ring, -ring, ring, ring);
+  // The ribbon hangs below the view's edge: keep the mark's foot in sight.
+  if (parentWidget() != nullptr)
+    mark.setBottom(std::min(mark.bottom(), parentWidget()->height() - y() - 1));
+  return mark;
 }
 
 void Ribbon::changeEvent(QEvent* event) {

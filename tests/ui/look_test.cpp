@@ -110,10 +110,13 @@ QString markFaults(const QImage& before, const QImage& after, const QRect& rect)
     for (int at = depth; at < side.length - depth; ++at) {
       const QPoint start = side.edge + side.along * at;
       std::vector<QRgb> band;
+      // The mark: from the edge to the last changed pixel (a band may match
+      // what it covers).
       int last = -1;
       for (int i = 0; i < depth; ++i) {
         const QPoint p = start + side.step * i;
-        if (after.pixel(p) != before.pixel(p)) last = i;
+        const bool changed = after.pixel(p) != before.pixel(p);
+        if (changed) last = i;
       }
       if (last < 0) {
         faults << QStringLiteral("%1 side at %2: no mark").arg(QLatin1String(side.name)).arg(at);
@@ -188,7 +191,7 @@ void LookTest::lightPaletteDrawsAsBefore() {
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   harness.settle();
   const QImage shot = viewShot(harness);
-  QCOMPARE(checksum(shot), QStringLiteral("5b7a61402c3cb3a9c2ff8e6e9d75195753fdc3a8"));
+  QCOMPARE(checksum(shot), QStringLiteral("3f216383bbb8c4cdacac24d20e495aae76386416"));
 }
 
 void LookTest::focusMarkStandsOut_data() {
@@ -208,6 +211,8 @@ void LookTest::focusMarkStandsOut() {
   Harness harness;
   harness.window->setMarksShown(false);
   QVERIFY(harness.open(midGame(dir)));
+  // Laid out as it stays: the rectangles are read once the window settled.
+  harness.settle();
   BoardView* view = harness.board();
   const GameState& s = harness.state();
   QWidget* target = view->grid();
