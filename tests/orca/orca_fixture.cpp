@@ -13,6 +13,9 @@
 
 using namespace ardovance;
 using ardovance::ui::testing::FixtureGame;
+using ardovance::ui::testing::layMerger;
+using ardovance::ui::testing::mergerFirst;
+using ardovance::ui::testing::mergerSecond;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -30,30 +33,10 @@ int main(int argc, char** argv) {
   }
   s.currentPlayer = ann;
 
-  constexpr int first = 2;
-  constexpr int second = 5;
-  constexpr int length = 8;  // columns 1..4: first; 5: the gap; 6..7: second
-  int row = 0;
-  for (; row < s.options.rowCount; ++row) {
-    bool free = true;
-    for (int c = 1; c < length; ++c) free = free && s.pool.undrawn[c][row];
-    if (free) break;
-  }
-  if (row == s.options.rowCount) return 1;
-  for (int c = 1; c < length; ++c) {
-    s.pool.undrawn[c][row] = false;
-    --s.pool.poolCount;
-    if (c == length - 3) continue;
-    s.pool.squareStatus[c][row] = squarePlayed;
-    s.board[c][row].company = c < length - 3 ? first : second;
-  }
-  const int gap = length - 3;
-  Chit& chit = s.players[ann].hand[1];
-  s.pool.undrawn[chit.column()][chit.row()] = true;
-  ++s.pool.poolCount;
-  chit = Chit{static_cast<char>('A' + gap), static_cast<std::int16_t>(row + 1), true};
-  s.players[ann].shares[first] = 3;
-  s.players[ann].shares[second] = 3;
+  const std::optional<QPoint> gap = layMerger(s, ann);
+  if (!gap) return 1;
+  s.players[ann].shares[mergerFirst] = 3;
+  s.players[ann].shares[mergerSecond] = 3;
   recomputePrices(s);
 
   const QString path = QString::fromLocal8Bit(argv[1]);
@@ -61,7 +44,7 @@ int main(int argc, char** argv) {
   if (!file.open(QIODevice::WriteOnly)) return 1;
   file.write(QByteArray::fromStdString(savedGameText(s)));
   file.close();
-  std::printf("%s %s %s\n", qPrintable(ui::BoardView::squareLabel(gap, row)),
-              companyTable[first].shortName, companyTable[second].shortName);
+  std::printf("%s %s %s\n", qPrintable(ui::BoardView::squareLabel(gap->x(), gap->y())),
+              companyTable[mergerFirst].shortName, companyTable[mergerSecond].shortName);
   return 0;
 }

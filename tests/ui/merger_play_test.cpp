@@ -20,6 +20,9 @@ using namespace ardovance;
 using namespace ardovance::ui;
 using namespace ardovance::ui::test;
 using ardovance::ui::testing::FixtureGame;
+using ardovance::ui::testing::layMerger;
+using ardovance::ui::testing::mergerFirst;
+using ardovance::ui::testing::mergerSecond;
 
 namespace {
 
@@ -46,30 +49,10 @@ MergerBoard mergerBoard(const QTemporaryDir& dir) {
   }
   s.currentPlayer = board.ann;
 
-  constexpr int first = 2;
-  constexpr int second = 5;
-  constexpr int length = 8;  // columns 1..4: first; 5: the gap; 6..7: second
-  int row = 0;
-  for (; row < s.options.rowCount; ++row) {
-    bool free = true;
-    for (int c = 1; c < length; ++c) free = free && s.pool.undrawn[c][row];
-    if (free) break;
-  }
-  if (row == s.options.rowCount) return {};
-  for (int c = 1; c < length; ++c) {
-    s.pool.undrawn[c][row] = false;
-    --s.pool.poolCount;
-    if (c == length - 3) continue;
-    s.pool.squareStatus[c][row] = squarePlayed;
-    s.board[c][row].company = c < length - 3 ? first : second;
-  }
-  board.gap = QPoint(length - 3, row);
-  // Ann's first chit goes back to the pool for the gap's.
-  Chit& chit = s.players[board.ann].hand[1];
-  s.pool.undrawn[chit.column()][chit.row()] = true;
-  ++s.pool.poolCount;
-  chit = Chit{static_cast<char>('A' + board.gap.x()), static_cast<std::int16_t>(row + 1), true};
-  for (const int company : {first, second}) {
+  const std::optional<QPoint> gap = layMerger(s, board.ann);
+  if (!gap) return {};
+  board.gap = *gap;
+  for (const int company : {mergerFirst, mergerSecond}) {
     s.players[board.ann].shares[company] = 3;
     s.players[board.bob].shares[company] = 2;
   }

@@ -145,31 +145,12 @@ MergerBoard mergerBoard(const QTemporaryDir& dir) {
   s.currentPlayer = ann;
   s.chitsHidden = false;
 
-  constexpr int first = 2;
-  constexpr int second = 5;
-  constexpr int length = 8;  // columns 1..4: first; 5: the gap; 6..7: second
-  int row = 0;
-  for (; row < s.options.rowCount; ++row) {
-    bool free = true;
-    for (int c = 1; c < length; ++c) free = free && s.pool.undrawn[c][row];
-    if (free) break;
-  }
-  if (row == s.options.rowCount) return {};
-  for (int c = 1; c < length; ++c) {
-    s.pool.undrawn[c][row] = false;
-    --s.pool.poolCount;
-    if (c == length - 3) continue;
-    s.pool.squareStatus[c][row] = squarePlayed;
-    s.board[c][row].company = c < length - 3 ? first : second;
-  }
+  const std::optional<QPoint> gap = layMerger(s, ann);
+  if (!gap) return {};
   MergerBoard board;
-  board.gap = QPoint(length - 3, row);
-  Chit& chit = s.players[ann].hand[1];
-  s.pool.undrawn[chit.column()][chit.row()] = true;
-  ++s.pool.poolCount;
-  chit = Chit{static_cast<char>('A' + board.gap.x()), static_cast<std::int16_t>(row + 1), true};
+  board.gap = *gap;
   for (int p = 1; p <= s.playerCount; ++p) {
-    for (const int company : {first, second}) s.players[p].shares[company] = 3;
+    for (const int company : {mergerFirst, mergerSecond}) s.players[p].shares[company] = 3;
   }
   board.path = fixture.save(dir, QStringLiteral("merger.ard"));
   return board;

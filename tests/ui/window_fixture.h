@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "computer/message_loop.h"
 #include "engine/new_game.h"
@@ -196,6 +197,37 @@ inline int countColour(const QImage& shot, const QRect& rect, QRgb colour) {
 
 inline bool allColour(const QImage& shot, const QRect& rect, QRgb colour) {
   return countColour(shot, rect, colour) == rect.width() * rect.height();
+}
+
+// A merger ready to be made: company mergerFirst on columns B..E of the first
+// row whose squares are all still in the pool, company mergerSecond on G..H,
+// and the chit of the empty square F between them in the player's first hand
+// slot (the chit it held goes back to the pool). The gap's square, or nothing
+// when no row is free.
+inline constexpr int mergerFirst = 2;
+inline constexpr int mergerSecond = 5;
+inline std::optional<QPoint> layMerger(GameState& s, int player) {
+  constexpr int length = 8;  // columns 1..4: first; 5: the gap; 6..7: second
+  constexpr int gap = length - 3;
+  int row = 0;
+  for (; row < s.options.rowCount; ++row) {
+    bool free = true;
+    for (int c = 1; c < length; ++c) free = free && s.pool.undrawn[c][row];
+    if (free) break;
+  }
+  if (row == s.options.rowCount) return std::nullopt;
+  for (int c = 1; c < length; ++c) {
+    s.pool.undrawn[c][row] = false;
+    --s.pool.poolCount;
+    if (c == gap) continue;
+    s.pool.squareStatus[c][row] = squarePlayed;
+    s.board[c][row].company = c < gap ? mergerFirst : mergerSecond;
+  }
+  Chit& chit = s.players[player].hand[1];
+  s.pool.undrawn[chit.column()][chit.row()] = true;
+  ++s.pool.poolCount;
+  chit = Chit{static_cast<char>('A' + gap), static_cast<std::int16_t>(row + 1), true};
+  return QPoint(gap, row);
 }
 
 }  // namespace ardovance::ui::testing
