@@ -466,9 +466,8 @@ void MainWindow::followGame() {
   m_marks.observe(m_game.state);
   showMarks();
   const GameState& s = m_game.state;
-  const auto turn = std::make_tuple(s.gameSerial, s.turnsPlayed, s.currentPlayer);
-  if (!s.noGame && !s.current().isComputer && turn != m_toldTurn) {
-    m_toldTurn = turn;
+  if (!s.noGame && !s.current().isComputer && m_toldTurn != turnStamp(s)) {
+    m_toldTurn = turnStamp(s);
     m_announcer->say(Announcer::humanTurnText(s));
   }
 }
@@ -712,17 +711,24 @@ void MainWindow::updateMenus(bool placed) {
   m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
 }
 
+// The search reads a copy of the game, taken with its seed here, and keeps
+// the window busy: nothing that arrives meanwhile reaches the rules.
+Hint MainWindow::searchHint() {
+  const GameState& s = m_game.state;
+  TurnDriver::Busy hold(*m_driver);
+  return offThread(
+      [state = std::make_unique<const GameState>(s), seed = expertSeed(m_game, s.currentPlayer),
+       budget = m_expert.budget()] { return hintFor(*state, seed, budget); },
+      m_driver.get());
+}
+
 void MainWindow::showHint() {
   const GameState& s = m_game.state;
   if (s.noGame || s.current().isComputer) {
     m_dialogs->beep();
     return;
   }
-  TurnDriver::Busy hold(*m_driver);
-  const Hint hint = offThread(
-      [state = std::make_unique<const GameState>(s), seed = expertSeed(m_game, s.currentPlayer),
-       budget = m_expert.budget()] { return hintFor(*state, seed, budget); },
-      m_driver.get());
+  const Hint hint = searchHint();
   BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
   if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
     marks.slot = hint.move.slot;
@@ -754,7 +760,7 @@ void MainWindow::playHint() {
     m_dialogs->beep();
     return;
   }
-  playHint(offThread([&] { return expertHint(m_game, m_expert.budget()); }));
+  playHint(searchHint());
 }
 
 void MainWindow::playHint(const Hint& hint) {

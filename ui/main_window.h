@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include "computer/expert_player.h"
@@ -203,6 +202,7 @@ class MainWindow : public QMainWindow {
   void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
+  Hint searchHint();
   void playHint(const Hint& hint);
   void toggleHideOnPlay();
   void toggleShowDiscards();
@@ -262,7 +262,7 @@ class MainWindow : public QMainWindow {
   StatisticsWindow* m_statistics = nullptr;
   Announcer* m_announcer = nullptr;
   // The person's turn last told, so it is told once.
-  std::tuple<std::uint32_t, std::int32_t, int> m_toldTurn{};
+  std::optional<TurnStamp> m_toldTurn;
   QString m_recordPath;
   std::unique_ptr<GameRecord> m_record;
   // Kept while the record cannot be written, and tried again at each game
