@@ -32,6 +32,7 @@ using namespace ardovance::ui;
 using namespace ardovance::ui::test;
 using Table = ardovance::testing::Table;
 namespace window = ardovance::ui::testing;
+using window::tipAt;
 
 namespace {
 
@@ -100,16 +101,6 @@ QString tooltipGame(const QTemporaryDir& dir) {
   s.placedThisTurn = false;
   s.chitsHidden = false;
   return fixture.save(dir, QStringLiteral("tooltips.ard"));
-}
-
-// The tooltip a resting mouse brings up at a point of the board view.
-QString tipAt(QWidget* board, QPoint point) {
-  // A tooltip hides after a short delay; the next one starts from none.
-  QToolTip::hideText();
-  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
-  QHelpEvent help(QEvent::ToolTip, point, board->mapToGlobal(point));
-  QApplication::sendEvent(board, &help);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 }  // namespace

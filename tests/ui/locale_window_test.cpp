@@ -43,15 +43,6 @@ QByteArray fileBytes(const QString& path) {
 const QString annsTurn = QStringLiteral("place 1; end; go");
 constexpr std::uint64_t seed = 11;
 
-// The tooltip a resting mouse brings up at a point of the board view.
-QString tipAt(QWidget* board, QPoint point) {
-  QToolTip::hideText();
-  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
-  QHelpEvent help(QEvent::ToolTip, point, board->mapToGlobal(point));
-  QApplication::sendEvent(board, &help);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
 }  // namespace
 
 class LocaleWindowTest : public QObject {

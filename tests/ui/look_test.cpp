@@ -169,6 +169,16 @@ std::optional<QPoint> squareOf(const GameState& s, bool (*wanted)(int code)) {
   return std::nullopt;
 }
 
+// The mid-game open with no marks of new squares and no focus anywhere, so
+// that the view shows only what every player sees.
+bool openWithoutMarks(Harness& harness, const QTemporaryDir& dir) {
+  harness.window->setMarksShown(false);
+  if (!harness.open(midGame(dir))) return false;
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  harness.settle();
+  return true;
+}
+
 }  // namespace
 
 class LookTest : public QObject {
@@ -186,10 +196,7 @@ class LookTest : public QObject {
 void LookTest::lightPaletteDrawsAsBefore() {
   QTemporaryDir dir;
   Harness harness(QSize(800, 600));
-  harness.window->setMarksShown(false);
-  QVERIFY(harness.open(midGame(dir)));
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-  harness.settle();
+  QVERIFY(openWithoutMarks(harness, dir));
   const QImage shot = viewShot(harness);
   QCOMPARE(checksum(shot), QStringLiteral("3f216383bbb8c4cdacac24d20e495aae76386416"));
 }
@@ -315,10 +322,7 @@ void LookTest::dialogOpensWithItsFocusShown() {
 void LookTest::darkPaletteDrawsTheSurroundings() {
   QTemporaryDir dir;
   Harness harness(QSize(800, 600));
-  harness.window->setMarksShown(false);
-  QVERIFY(harness.open(midGame(dir)));
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-  harness.settle();
+  QVERIFY(openWithoutMarks(harness, dir));
   const QImage light = viewShot(harness);
   const QRgb grey = BoardView::panelColour().rgb();
   const Layout& layout = harness.layout();

@@ -109,6 +109,15 @@ bool handShowsNoChit(const Harness& harness) {
   return true;
 }
 
+// Ann to move against a Smart player, blanks off and her hand shown, saved.
+QString annAgainstSmart(const QTemporaryDir& dir, unsigned seed) {
+  GameOptions options;
+  options.blanksOn = false;
+  FixtureGame fixture({human("Ann"), smart("Cpu")}, options, seed);
+  fixture.game.state.chitsHidden = false;
+  return fixture.save(dir, QStringLiteral("against-smart.ard"));
+}
+
 }  // namespace
 
 void UndoWindowTest::keysTakeBackAndRedoAPlacementAndATrade() {
@@ -163,18 +172,9 @@ void UndoWindowTest::keysTakeBackAndRedoAPlacementAndATrade() {
 
 void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   QTemporaryDir dir;
-  FixtureGame fixture(
-      {human("Ann"), smart("Cpu")},
-      [] {
-        GameOptions options;
-        options.blanksOn = false;
-        return options;
-      }(),
-      22);
-  fixture.game.state.chitsHidden = false;
   Harness harness;
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
-  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cpu.ard"))));
+  QVERIFY(harness.open(annAgainstSmart(dir, 22)));
   TurnDriver& driver = harness.window->driver();
 
   // At the real pace, a step of Ann's own is taken back as at Instant.
@@ -323,18 +323,9 @@ void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays() {
   QFETCH(int, first);
   QFETCH(int, second);
   QTemporaryDir dir;
-  FixtureGame fixture(
-      {human("Ann"), smart("Cpu")},
-      [] {
-        GameOptions options;
-        options.blanksOn = false;
-        return options;
-      }(),
-      25);
-  fixture.game.state.chitsHidden = false;
   Harness harness;
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
-  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("toggle.ard"))));
+  QVERIFY(harness.open(annAgainstSmart(dir, 25)));
   MainWindow& window = *harness.window;
   const QStringList untouched = viewReading(harness);
 

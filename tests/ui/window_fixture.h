@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolTip>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -228,6 +229,16 @@ inline std::optional<QPoint> layMerger(GameState& s, int player) {
   ++s.pool.poolCount;
   chit = Chit{static_cast<char>('A' + gap), static_cast<std::int16_t>(row + 1), true};
   return QPoint(gap, row);
+}
+
+// The tooltip a resting mouse brings up at a point of a widget.
+inline QString tipAt(QWidget* widget, QPoint point) {
+  // A tooltip hides after a short delay; the next one starts from none.
+  QToolTip::hideText();
+  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
+  QApplication::sendEvent(widget, &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 }  // namespace ardovance::ui::testing
