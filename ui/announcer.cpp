@@ -79,7 +79,11 @@ void Announcer::say(const QString& text) {
 }
 
 void Announcer::sayNow(const QString& text) {
-  if (!m_speaking || text.isEmpty()) return;
+  if (m_speaking) answer(text);
+}
+
+void Announcer::answer(const QString& text) {
+  if (text.isEmpty()) return;
   m_waiting << text;
   flush();
 }

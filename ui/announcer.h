@@ -28,6 +28,8 @@ class Announcer : public QWidget {
   void say(const QString& text);
   // Said at once: before a dialog takes the focus.
   void sayNow(const QString& text);
+  // Said at once even while the announcements are off: the player asked.
+  void answer(const QString& text);
   // What the notification says now.
   const QString& text() const { return m_text; }
 

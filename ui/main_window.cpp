@@ -1096,14 +1096,9 @@ void MainWindow::runCommand(int id) {
     case command::announcements:
       setAnnouncements(!m_announcer->speaking());
       break;
-    case command::whereAmI: {
-      // Asked for, so said even while the announcements are off.
-      const bool speaking = m_announcer->speaking();
-      m_announcer->setSpeaking(true);
-      m_announcer->sayNow(whereAmIText());
-      m_announcer->setSpeaking(speaking);
+    case command::whereAmI:
+      m_announcer->answer(whereAmIText());
       break;
-    }
     case command::hint:
       showHint();
       break;
