@@ -105,11 +105,9 @@ constexpr auto folds = [] {
 
 // A column of the board as a bit per row (bit r is row r), so that the
 // squares near a whole column are tested at once. Columns beyond the board
-// are kept as empty padding, wide enough for any step below 7.0.
+// are empty padding in the masks.
 using Rows = RivalIndex::Rows;
-static_assert(maxRows <= 32 - reach, "a column and its farthest step fit in a mask");
-static_assert(maxColumns <= 32, "the columns of a company fit in a mask");
-using ColumnMasks = std::array<Rows, maxColumns + 2 * reach>;
+static_assert(maskPadding >= reach, "the masks are padded for any step below 7.0");
 
 Rows spread(Rows m, int rows) {
   Rows out = m;
@@ -128,19 +126,12 @@ Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
 // the rival of the first pair that reaches it; a square of C whose
 // neighbours on the board are all C never takes part, since one of them is
 // strictly nearer to any rival it could see.
-RivalDistance searchRival(const GameState& s, const RivalIndex& index, int company) {
+RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival,
+                          std::uint32_t ownColumns) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
-  // Only the padding needs clearing; the index fills the board's columns.
-  ColumnMasks own;
-  ColumnMasks rival;
-  for (int i = 0; i < reach; ++i) {
-    own[i] = rival[i] = 0;
-    own[columns + reach + i] = rival[columns + reach + i] = 0;
-  }
-  const std::uint32_t ownColumns = index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
   for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
@@ -231,95 +222,31 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-// The board as last read on this thread, with every code's rows in each of
-// its columns. A computer reads nearly the same board many times a turn (its
-// placement, its trading, the next player's placement), and comparing a
-// column with its copy costs far less than reading it square by square; only
-// the columns that differ are read again.
-struct ReadBoard {
-  Board board{};
-  std::array<std::array<Rows, maxColumns>, unincorporated + 1> squares{};
-  std::array<Rows, maxColumns> companies{};
-  int knownColumns = 0;  // columns 0 up to here are read for these rows
-  int rows = -1;
-  // Changes whenever a column is read again, so that an index knows whether
-  // what it read is still here.
-  std::uint64_t generation = 1;
-};
-
 namespace {
 
-thread_local ReadBoard lastRead;
-
-void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
-  const auto& column = s.board[c];
-  // A code beyond the board's goes to the unread last entry, without a
-  // branch.
-  std::array<Rows, unincorporated + 2> found{};
-  for (int r = 0; r < rows; ++r) {
-    found[std::min<int>(column[r].company, unincorporated + 1)] |= Rows{1} << r;
-  }
-  Rows any = 0;
-  for (int k = 0; k <= unincorporated; ++k) read.squares[k][c] = found[k];
-  for (int k = 1; k <= companyCount; ++k) any |= found[k];
-  read.companies[c] = any;
-  std::memcpy(read.board[c].data(), column.data(), rows * sizeof(Square));
-}
-
-// This thread's copy brought up to the board of `s`.
-ReadBoard& readBoard(const GameState& s) {
-  const int columns = s.options.columnCount;
-  const int rows = s.options.rowCount;
-  ReadBoard& read = lastRead;
-  if (read.rows != rows) {
-    read.knownColumns = 0;
-    read.rows = rows;
-    ++read.generation;
-  }
-  bool changed = false;
-  for (int c = 0; c < columns; ++c) {
-    if (c >= read.knownColumns ||
-        std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
-      readColumn(read, s, c, rows);
-      changed = true;
-    }
-  }
-  read.knownColumns = std::max(read.knownColumns, columns);
-  if (changed) ++read.generation;
-  return read;
-}
+// The masks of a code no square can hold.
+constexpr ColumnMasks noSquares{};
 
 }  // namespace
 
-std::uint32_t RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
+const BoardMasks& RivalIndex::read() const {
   const GameState& s = *m_state;
-  const int columns = s.options.columnCount;
   // Read at the first search; again only when the thread's copy has since
-  // taken another board (another index's), or with too many trial squares.
-  if (m_readEveryTime || m_read != &lastRead || m_read->generation != m_generation) {
-    m_read = &readBoard(s);
+  // changed (another index's board, or the rules'), or with too many trial
+  // squares. Otherwise only the trial squares can differ from the copy.
+  if (m_readEveryTime || m_read != &threadBoardMasks() || m_read->generation != m_generation) {
+    m_read = &readBoardMasks(s);
     m_generation = m_read->generation;
-  }
-  const ReadBoard& read = *m_read;
-  if (code >= 0 && code <= unincorporated) {
-    std::memcpy(own, read.squares[code].data(), columns * sizeof(Rows));
-  } else {
-    std::memset(own, 0, columns * sizeof(Rows));
-  }
-  std::uint32_t ownColumns = 0;
-  for (int c = 0; c < columns; ++c) {
-    rival[c] = read.companies[c] & ~own[c];
-    ownColumns |= std::uint32_t{own[c] != 0} << c;
+    return *m_read;
   }
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
-    const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
-    own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
-    rival[c] = (rival[c] & ~bit) | (isCompany(now) && now != code ? bit : 0);
-    ownColumns = (ownColumns & ~(std::uint32_t{1} << c)) | (std::uint32_t{own[c] != 0} << c);
+    if (now == m_read->board[c][r].company) continue;
+    patchBoardMasks(c, r, now);
+    m_generation = m_read->generation;
   }
-  return ownColumns;
+  return *m_read;
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {
@@ -331,7 +258,12 @@ RivalDistance nearestRival(const GameState& state, int company, const RivalIndex
   int open = 0;
   for (int k = 1; k <= companyCount && open < 2; ++k) open += state.companies[k].price > 0.0;
   if (open < 2) return {noRivalDistance, company};
-  return searchRival(state, index, company);
+  const BoardMasks& read = index.read();
+  if (company < 0 || company > unincorporated) {
+    return searchRival(state, noSquares.data(), read.rival[emptySquare].data(), 0);
+  }
+  return searchRival(state, read.own[company].data(), read.rival[company].data(),
+                     read.columnsOf[company]);
 }
 
 }  // namespace ardovance
