@@ -36,6 +36,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
   // look at each serves all eight companies.
   const RivalIndex index(s);
   const RichestRival richest = s.options.shareLimitOn ? RichestRival{} : richestRival(s);
+  const double catchUpCash = me.cash / catchUpCashDivisor;
   Weights weight{};
   for (int k = 1; k <= companyCount; ++k) {
     weight[k] = startingWeight;
@@ -49,7 +50,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
     weight[k] += (near.distance < proximityDistance) * approach;
     const std::int32_t largest = largestHolding(s, k);
     weight[k] += (price * largest > expensiveMajorityCashShare * me.cash) * expensiveMajorityWeight;
-    weight[k] += (largest - me.shares[k] < me.cash / catchUpCashDivisor / price) * catchUpWeight;
+    weight[k] += (largest - me.shares[k] < catchUpCash / price) * catchUpWeight;
     if (!s.options.shareLimitOn && rivalStake(s, richest, k)) weight[k] += richestRivalStakeWeight;
   }
   return weight;
