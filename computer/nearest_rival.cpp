@@ -118,6 +118,24 @@ Rows spread(Rows m, int rows) {
 // Bit r of the result is bit r + dr of `m`: the rows a step of dr reaches.
 Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
 
+// Which of the squares within 2.0 of row r in the column at `at` holds a
+// rival first, as an index into stopOffsets: their rivals taken in scan
+// order, a bit each, and the first found at once rather than one by one.
+// Some square must hold one.
+int firstStopRival(const Rows* at, int r) {
+  // Bit j of around(m) is row r + j - 2 of m.
+  auto around = [r](Rows m) { return (std::uint64_t{m} << 2) >> r; };
+  const std::uint64_t middle = around(at[0]);
+  const std::uint64_t found = (around(at[-2]) >> 2 & 1) | (around(at[-1]) >> 1 & 7) << 1 |
+                              ((middle & 3) | (middle >> 1 & 0b1100)) << 4 |
+                              (around(at[1]) >> 1 & 7) << 8 | (around(at[2]) >> 2 & 1) << 11;
+  return std::countr_zero(found);
+}
+static_assert(stopOffsets[0].dc == -2 && stopOffsets[1].dc == -1 && stopOffsets[1].dr == -1 &&
+                  stopOffsets[4].dc == 0 && stopOffsets[4].dr == -2 && stopOffsets[6].dr == 1 &&
+                  stopOffsets[8].dc == 1 && stopOffsets[11].dc == 2,
+              "the bits of firstStopRival follow the scan order");
+
 // The answer of the plain scan without its cost. That scan pairs every
 // square of C (column by column) with every square of the board in the same
 // order, keeps strict improvements and stops at the first pair 2.0 or less
@@ -142,11 +160,8 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
     const Rows hits = own[i] & near;
     if (hits == 0) continue;
     const int r = std::countr_zero(hits);
-    for (const Offset& o : stopOffsets) {
-      if ((stepRows(rival[i + o.dc], o.dr) >> r) & 1) {
-        return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
-      }
-    }
+    const Offset& o = stopOffsets[firstStopRival(rival + i, r)];
+    return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
   }
 
   // The least distance below 7.0, one distance at a time, nearest first,
