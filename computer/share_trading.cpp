@@ -243,18 +243,36 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     setPushes(p, s.options.shareLimit, limitOn && handGrows);
   }
 
-  // The cash stays in a register through the purchases.
+  // The cash stays in a register through the purchases. A purchase that
+  // can only be of nothing is left out of a pass: one without weight where
+  // no push can apply, one whose holding is at its cap. Each purchase waits
+  // on the cash the one before left, so every one left out shortens the
+  // chain. The compaction needs no branch: the pattern of weights and caps
+  // is the board's.
+  const bool pushes = limitOn && handGrows;
+  auto atCap = [&](int k) { return limitOn & (me.shares[k] >= purchase[k].cap); };
+  std::array<int, companyCount> buying{};
   double cash = me.cash;
   int passes = 0;
   for (;;) {
-    const bool precise = preciseWeights(weight);
+    int buyingCount = 0;
     for (int i = 0; i < openCount; ++i) {
       const int k = open[i];
+      buying[buyingCount] = k;
+      buyingCount += ((weight[k] != 0.0) | pushes) & !atCap(k);
+    }
+    const bool precise = preciseWeights(weight);
+    for (int i = 0; i < buyingCount; ++i) {
+      const int k = buying[i];
       const Purchase& p = purchase[k];
       const double w = weight[k];
       std::int32_t count = precise ? affordableFast(cash, w, w * p.perDollar, p.price)
                                    : affordable(w * cash, p.price);
-      if (limitOn) count = limitPurchase(count, cash, me.shares[k], p);
+      if (pushes) {
+        count = limitPurchase(count, cash, me.shares[k], p);
+      } else if (limitOn) {
+        count = std::min(count, p.cap - me.shares[k]);
+      }
       cash = buy(me, k, count, p.price, cash, held);
     }
     // The weights of the last pass are shared out no more.
@@ -263,8 +281,13 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   }
 
   // Whatever is left goes into the open companies in company order.
+  int buyingCount = 0;
   for (int i = openCount - 1; i >= 0; --i) {
-    const int k = open[i];
+    buying[buyingCount] = open[i];
+    buyingCount += !atCap(open[i]);
+  }
+  for (int i = 0; i < buyingCount; ++i) {
+    const int k = buying[i];
     const Purchase& p = purchase[k];
     auto count = affordableFast(cash, 1.0, p.perDollar, p.price);
     if (limitOn) count = std::min(count, p.cap - me.shares[k]);

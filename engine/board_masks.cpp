@@ -34,6 +34,27 @@ void readColumn(BoardMasks& read, const GameState& s, int c, int rows) {
   read.board[c] = column;
 }
 
+bool sameColumns(const BoardMasks& read, const GameState& s, int from, int to) {
+  return std::memcmp(read.board[from].data(), s.board[from].data(),
+                     (to - from) * sizeof(s.board[0])) == 0;
+}
+
+// Columns from up to `to` differ from the copy somewhere: those that do are
+// read again, found by halving the span, so that the one or two columns a
+// placement changes cost a few comparisons rather than one for each column.
+void readChanged(BoardMasks& read, const GameState& s, int from, int to, int rows) {
+  while (to - from > 1) {
+    const int middle = from + (to - from) / 2;
+    if (sameColumns(read, s, from, middle)) {
+      from = middle;
+      continue;
+    }
+    if (!sameColumns(read, s, middle, to)) readChanged(read, s, middle, to, rows);
+    to = middle;
+  }
+  readColumn(read, s, from, rows);
+}
+
 }  // namespace
 
 const BoardMasks& readBoardMasks(const GameState& s) {
@@ -48,17 +69,12 @@ const BoardMasks& readBoardMasks(const GameState& s) {
     for (int c = 0; c < columns; ++c) readColumn(read, s, c, rows);
     return read;
   }
-  // One comparison of the whole board, then of each column only when
+  // One comparison of the whole board, then of parts of it only when
   // something differs. The rows below the board's are compared too: they
   // never change in a game, and a difference there costs only a column read
   // again.
-  const std::size_t columnBytes = sizeof(s.board[0]);
-  if (std::memcmp(read.board.data(), s.board.data(), columns * columnBytes) == 0) return read;
-  for (int c = 0; c < columns; ++c) {
-    if (std::memcmp(read.board[c].data(), s.board[c].data(), columnBytes) != 0) {
-      readColumn(read, s, c, rows);
-    }
-  }
+  if (sameColumns(read, s, 0, columns)) return read;
+  readChanged(read, s, 0, columns, rows);
   ++read.generation;
   return read;
 }
