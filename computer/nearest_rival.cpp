@@ -145,7 +145,7 @@ static_assert(stopOffsets[0].dc == -2 && stopOffsets[1].dc == -1 && stopOffsets[
 // neighbours on the board are all C never takes part, since one of them is
 // strictly nearer to any rival it could see.
 RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival,
-                          std::uint32_t ownColumns) {
+                          std::uint32_t ownColumns, int farthestExact2) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
@@ -196,7 +196,9 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
   };
   int best2 = noRivalDistance2;
   if (firstColumn <= lastColumn) {
+    // Beyond the distances asked about, "none within 7.0" is answer enough.
     for (const Fold& f : folds) {
+      if (f.d2 > farthestExact2) break;
       if (seen(f)) {
         best2 = f.d2;
         break;
@@ -228,6 +230,17 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
 }
 
 }  // namespace
+
+RivalIndex::RivalIndex(const GameState& state, double nearerThan)
+    : m_state(&state), m_nearerThan(nearerThan) {
+  // The largest squared distance whose root is below `nearerThan`, tried
+  // with the very root the answer would carry.
+  m_farthestExact2 = 0;
+  while (m_farthestExact2 < noRivalDistance2 &&
+         std::sqrt(static_cast<double>(m_farthestExact2 + 1)) < nearerThan) {
+    ++m_farthestExact2;
+  }
+}
 
 void RivalIndex::addTrialSquare(int column, int row) {
   if (m_trialCount == static_cast<int>(m_trials.size())) {
@@ -275,10 +288,11 @@ RivalDistance nearestRival(const GameState& state, int company, const RivalIndex
   if (open < 2) return {noRivalDistance, company};
   const BoardMasks& read = index.read();
   if (company < 0 || company > unincorporated) {
-    return searchRival(state, noSquares.data(), read.rival[emptySquare].data(), 0);
+    return searchRival(state, noSquares.data(), read.rival[emptySquare].data(), 0,
+                       index.farthestExact2());
   }
   return searchRival(state, read.own[company].data(), read.rival[company].data(),
-                     read.columnsOf[company]);
+                     read.columnsOf[company], index.farthestExact2());
 }
 
 }  // namespace ardovance

@@ -34,6 +34,15 @@ class RivalIndex {
   using Rows = std::uint32_t;
 
   explicit RivalIndex(const GameState& state) : m_state(&state) {}
+  // An index for searches that ask only whether a rival is nearer than
+  // `nearerThan` (at most 7.0), and which: where none is, a search through it
+  // may answer any distance not below that, and any rival.
+  RivalIndex(const GameState& state, double nearerThan);
+
+  double nearerThan() const { return m_nearerThan; }
+  // The largest squared distance below nearerThan(): up to it a search
+  // through this index answers exactly.
+  int farthestExact2() const { return m_farthestExact2; }
 
   // A square whose code may change between searches. Beyond a hand's worth
   // of them the index gives up and reads the whole board at every search.
@@ -45,6 +54,8 @@ class RivalIndex {
 
  private:
   const GameState* m_state;
+  double m_nearerThan = noRivalDistance;
+  int m_farthestExact2 = 48;
   bool m_readEveryTime = false;
   // The reading thread's copy of the board, and which of its readings this
   // index took (see nearest_rival.cpp); none before the first search.

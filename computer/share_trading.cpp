@@ -34,7 +34,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
   const Player& me = s.current();
   // Neither the board nor wealth changes while the weights are made: one
   // look at each serves all eight companies.
-  const RivalIndex index(s);
+  const RivalIndex index(s, proximityDistance);
   const RichestRival richest = s.options.shareLimitOn ? RichestRival{} : richestRival(s);
   const double catchUpCash = me.cash / catchUpCashDivisor;
   Weights weight{};
