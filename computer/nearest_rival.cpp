@@ -233,13 +233,15 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
 
 RivalIndex::RivalIndex(const GameState& state, double nearerThan)
     : m_state(&state), m_nearerThan(nearerThan) {
-  // The largest squared distance whose root is below `nearerThan`, tried
-  // with the very root the answer would carry.
-  m_farthestExact2 = 0;
-  while (m_farthestExact2 < noRivalDistance2 &&
-         std::sqrt(static_cast<double>(m_farthestExact2 + 1)) < nearerThan) {
-    ++m_farthestExact2;
-  }
+  // The largest squared distance whose root is below `nearerThan`, with the
+  // very root the answer would carry: the square of the limit gives it but
+  // where the limit lies within a rounding of a root, and two roots tell.
+  auto below = [&](int d2) { return std::sqrt(static_cast<double>(d2)) < nearerThan; };
+  const double square = std::min(nearerThan * nearerThan, double{noRivalDistance2});
+  int d2 = square > 0.0 ? static_cast<int>(std::ceil(square)) - 1 : 0;
+  while (d2 > 0 && !below(d2)) --d2;
+  while (d2 + 1 < noRivalDistance2 && below(d2 + 1)) ++d2;
+  m_farthestExact2 = d2;
 }
 
 void RivalIndex::addTrialSquare(int column, int row) {
