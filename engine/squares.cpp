@@ -29,10 +29,13 @@ int adjoiningCompanyOf(const GameState& state, int column, int row) {
   const auto rows = static_cast<unsigned>(state.options.rowCount);
   double best = 0.0;
   int result = unincorporated;
+  // A square off the board is looked up as the first square, by a mask
+  // rather than a test, and its code then masked to empty.
   auto look = [&](int c, int r) {
-    const bool inside = (static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows);
-    const int code = state.board[inside ? c : 0][inside ? r : 0].company;
-    const double p = inside ? price[std::min(code, unincorporated + 1)] : 0.0;
+    const int inside =
+        -static_cast<int>((static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows));
+    const int code = state.board[c & inside][r & inside].company & inside;
+    const double p = price[std::min(code, unincorporated + 1)];
     result = p > best ? code : result;
     best = std::max(best, p);
   };
