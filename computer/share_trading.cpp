@@ -210,12 +210,16 @@ void tradeComputerShares(Game& game, RivalSearch search) {
 
   // Sell everything held in open companies; with the limit on, remember how
   // far the player may go back in.
+  // What the others hold is summed once: only the open companies' counts
+  // are read.
   std::array<Purchase, companyCount + 1> purchase;
+  Held held{};
   for (int k = 1; k <= companyCount; ++k) {
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    purchase[k].cap =
-        limitOn ? std::max(me.shares[k], s.options.shareLimit - totalSharesHeld(s, k)) : 0;
+    const std::int32_t total = totalSharesHeld(s, k);
+    purchase[k].cap = limitOn ? std::max(me.shares[k], s.options.shareLimit - total) : 0;
+    held[k] = total - me.shares[k];
     me.cash += me.shares[k] * price;
     me.shares[k] = 0;
   }
@@ -227,9 +231,6 @@ void tradeComputerShares(Game& game, RivalSearch search) {
     }
   }
   normalise(weight);
-
-  Held held{};
-  for (int k = 1; k <= companyCount; ++k) held[k] = totalSharesHeld(s, k);
 
   // The open companies, dearest tier first.
   std::array<int, companyCount> open{};
