@@ -180,12 +180,6 @@ inline std::int32_t affordableFast(double cash, double scale, double perPrice, d
 // the precision of the product: below it, every purchase divides.
 constexpr double weightFloor = 0x1p-900;
 
-bool preciseWeights(const Weights& weight) {
-  bool tiny = false;
-  for (int k = 1; k <= companyCount; ++k) tiny |= (weight[k] > 0.0) & (weight[k] < weightFloor);
-  return !tiny;
-}
-
 // Shares of each company held by all players, kept up to date through the
 // purchases instead of summed over the players for each.
 using Held = std::array<std::int32_t, companyCount + 1>;
@@ -257,12 +251,14 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   int passes = 0;
   for (;;) {
     int buyingCount = 0;
+    bool tiny = false;
     for (int i = 0; i < openCount; ++i) {
       const int k = open[i];
       buying[buyingCount] = k;
       buyingCount += ((weight[k] != 0.0) | pushes) & !atCap(k);
+      tiny |= (weight[k] > 0.0) & (weight[k] < weightFloor);
     }
-    const bool precise = preciseWeights(weight);
+    const bool precise = !tiny;
     for (int i = 0; i < buyingCount; ++i) {
       const int k = buying[i];
       const Purchase& p = purchase[k];
