@@ -183,6 +183,50 @@ TEST(ExpertMoves, ChoicesOfTheMoveAreTheOnesTheEngineMakes) {
   }
 }
 
+// The stronger levels' stake in a coming merger: the company absorbed is
+// the cheaper one at a square that touches two, the one the player's own
+// chit can merge first; the plan buys the lead there, or second place when
+// the lead costs more than the cash.
+TEST(ExpertPlans, StakeGoesToTheCompanyALikelyMergerAbsorbs) {
+  testing::ComputerTable t(PlayerKind::Expert);
+  t.board({"11.222", "11.222", "", "", "", "33.4444"});
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 1);  // two squares merge Imperial, one American
+  t.give("C6", 1);
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 3);  // the chit in hand merges American into Arabian
+  t.give("C1", 2);
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 1);
+
+  t.s.current().hand[2] = Chit{};
+  t.player(2).shares[3] = 5;
+  const double price = t.s.companies[3].price;
+  ASSERT_GT(price, 0.0);
+  struct Case {
+    double cash;
+    std::int32_t held;
+    std::int32_t bought;  // 0: no trade
+  };
+  const Case cases[] = {
+      {6 * price, 0, 6},    // the lead, one share past Bob's five
+      {5.5 * price, 0, 1},  // the lead costs too much: second place
+      {5.5 * price, 2, 4},  // the lead is four more
+      {0.5 * price, 0, 0},  // not even one share
+      {10 * price, 6, 0},   // leads already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cash << " cash, " << c.held << " held");
+    t.player(1).cash = c.cash;
+    t.player(1).shares[3] = c.held;
+    const std::vector<TradeRequest> trades = planTrades(t.s, TradePlan::Stake);
+    if (c.bought == 0) {
+      EXPECT_TRUE(trades.empty());
+    } else {
+      ASSERT_EQ(trades.size(), 1u);
+      EXPECT_EQ(trades[0].company, 3);
+      EXPECT_EQ(trades[0].count, c.bought);
+    }
+  }
+}
+
 // A human at the table: the hint before placing names a chit of the hand,
 // the one after placing names trades, and neither changes the game or its
 // random source.
