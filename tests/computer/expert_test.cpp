@@ -100,6 +100,10 @@ Played playSeeded(const testing::Options& o, std::uint64_t seed, const ExpertBud
   ExpertPlayer expert(budget, &game.random);
   game.expertChoices = &expert;
   testing::prepareSoakGame(game, o, seed);
+  // Every level in turn: the reference Expert, the quick one and the full one.
+  for (int line = 1; line <= maxPlayers; ++line) {
+    game.state.roster[line].expertLevel = static_cast<ExpertLevel>((seed + line) % 3);
+  }
   newGame(game);
   const long cap = 4L * (o.options.columnCount * o.options.rowCount + 100);
   long messages = 0;
