@@ -10,6 +10,7 @@
 #include "computer_table.h"
 #include "engine/consistency.h"
 #include "engine/new_game.h"
+#include "engine/placement.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
 #include "scripted/posted_queue.h"
@@ -185,6 +186,22 @@ TEST(ExpertMoves, ChoicesOfTheMoveAreTheOnesTheEngineMakes) {
   for (int k = 1; k <= companyCount; ++k) {
     EXPECT_LE(totalSharesHeld(t.s, k), std::max(t.s.options.shareLimit, 10)) << k;
   }
+}
+
+// The time of an Expert's decisions counts its share options at another
+// player's merger as well as its placements.
+TEST(ExpertTiming, ShareOptionsAtOthersMergersAreTimed) {
+  testing::ComputerTable t(PlayerKind::Smart);
+  t.board({"11.222"});
+  t.player(2).kind = PlayerKind::Expert;
+  t.player(2).isComputer = true;
+  t.player(2).shares[1] = 4;
+  ExpertPlayer expert(tinyBudget, &t.game.random);
+  t.game.expertChoices = &expert;
+  t.give("C1", 1);
+  placeChit(t.game, 1);
+  EXPECT_EQ(t.at("A1"), 2);  // Imperial merged into Cube
+  EXPECT_EQ(expert.decisionSeconds.size(), 1u);
 }
 
 // The stronger levels' stake in a coming merger: the company absorbed is
