@@ -61,8 +61,9 @@ class Simulation : private ExpertChoices {
 // How the seat stands: 1 for a win over every other player, 0.5 for a
 // shared first place, 0 for a loss, with the margin over the best other
 // player (a share of their wealth together, -1..1) added at `marginWeight`,
-// so that among equal results the larger lead counts. A game not yet over is judged by wealth plus
-// part of the dividends the holdings would still bring.
+// so that among equal results the larger lead counts. A game not yet over
+// is judged by wealth plus part of the dividends the holdings would still
+// bring.
 double seatOutcome(const GameState& state, int seat, double marginWeight = 0.25);
 
 }  // namespace ardovance
