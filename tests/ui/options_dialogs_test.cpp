@@ -374,6 +374,37 @@ class NewGameDialogTest : public QObject {
     QVERIFY(at("cancelButton").right() < at("okButton").left());
   }
 
+  // The Expert at its quicker strength: after the Expert, inside the frame,
+  // shown for a roster line of that level and given back as one.
+  void offersTheQuickExpert() {
+    Roster roster = defaultRoster();
+    roster[2] = {PlayerKind::Expert, "Eve", ExpertLevel::Quick};
+    roster[3] = {PlayerKind::Expert, "Max"};
+    NewGameDialog dialog(roster);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto at = [&](const QString& name) { return control<QWidget>(&dialog, name)->geometry(); };
+    for (int line = 1; line <= maxPlayers; ++line) {
+      auto* quick = control<QRadioButton>(&dialog, named("expertquick", line));
+      QCOMPARE(quick->text(), QStringLiteral("Expert, quick"));
+      QCOMPARE(quick->isChecked(), line == 2);
+      QCOMPARE(control<QRadioButton>(&dialog, named("expert", line))->isChecked(), line == 3);
+      QVERIFY(at(named("expert", line)).right() < at(named("expertquick", line)).left());
+      QVERIFY(at("computerPlayers").contains(at(named("expertquick", line))));
+    }
+    QCOMPARE(dialog.roster()[2].expertLevel, ExpertLevel::Quick);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expertquick3"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expert2"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expertquick5"), Qt::LeftButton);
+    const Roster edited = dialog.roster();
+    QCOMPARE(edited[2].kind, PlayerKind::Expert);
+    QCOMPARE(edited[2].expertLevel, ExpertLevel::Standard);
+    QCOMPARE(edited[3].kind, PlayerKind::Expert);
+    QCOMPARE(edited[3].expertLevel, ExpertLevel::Quick);
+    QCOMPARE(edited[5].kind, PlayerKind::Expert);
+    QCOMPARE(edited[5].expertLevel, ExpertLevel::Quick);
+  }
+
   void editsKindsAndNames() {
     Roster roster = defaultRoster();
     std::optional<Roster> edited;
