@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "computer/expert_player.h"
 #include "engine/gestures.h"
 #include "engine/new_game.h"
 #include "engine/turn_log.h"
 #include "engine/turns.h"
+#include "savegame/saved_game.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -25,22 +27,22 @@ std::vector<int> boardCodes(const GameState& s) {
   return codes;
 }
 
-// A seeded game of two seats on a small board, its computer turns collected
-// as the queue describes them.
+// A seeded game on a small board, its computer turns collected as the queue
+// describes them.
 struct QueueGame {
   ScriptedHooks hooks;
   Game game{hooks};
   GameState& s = game.state;
   std::vector<PlayedTurn> played;
 
-  explicit QueueGame(PlayerKind first = PlayerKind::Smart, PlayerKind second = PlayerKind::Smart,
+  explicit QueueGame(const std::vector<PlayerKind>& kinds = {PlayerKind::Smart, PlayerKind::Smart},
                      std::uint64_t seed = 77) {
     game.random.seed(seed);
     s.options.columnCount = 12;
     s.options.rowCount = 12;
     s.options.blanksOn = false;
-    s.roster[1] = {first, "Ada"};
-    s.roster[2] = {second, "Bit"};
+    const char* const names[] = {"Ada", "Bit", "Cy"};
+    for (std::size_t i = 0; i < kinds.size(); ++i) s.roster[i + 1] = {kinds[i], names[i]};
     hooks.posted.onTurnPlayed = [this](const PlayedTurn& turn) { played.push_back(turn); };
     newGame(game);
   }
@@ -212,7 +214,7 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
   const ExpertMove pass{};
   ASSERT_EQ(pass.kind, ExpertMove::Kind::Pass);
   {
-    QueueGame t(PlayerKind::Expert);
+    QueueGame t({PlayerKind::Expert, PlayerKind::Smart});
     EXPECT_EQ(t.hooks.posted.runOne(t.game, nearestRival, &pass), Ran::ComputerTurn);
     ASSERT_EQ(t.played.size(), 1u);
     EXPECT_EQ(t.played.front().line, "turn 1 Ada: passes");
@@ -220,7 +222,7 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
   }
   {
     // A person to move: a turn message for the seat plays nothing.
-    QueueGame t(PlayerKind::Human, PlayerKind::Expert);
+    QueueGame t({PlayerKind::Human, PlayerKind::Expert});
     ASSERT_TRUE(t.hooks.posted.empty());
     t.hooks.post({PostedMessage::ComputerTurn, t.s.gameSerial, std::nullopt});
     EXPECT_FALSE(t.hooks.posted.computerTurnNext(t.s));
@@ -228,6 +230,47 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
     EXPECT_FALSE(t.s.placedThisTurn);
     EXPECT_TRUE(t.played.empty());
     EXPECT_TRUE(t.hooks.posted.empty());
+  }
+}
+
+// The window searches an Expert's move before its turn, on a copy of the
+// state, and hands it in; the command line lets the turn search. Either way
+// a seeded game ends in the same saved file and reads the same turn by turn.
+TEST(TurnQueue, ASearchedExpertMovePlaysAsTheTurnsOwnSearch) {
+  constexpr ExpertBudget budget{.deals = 1, .horizonRounds = 1, .passes = 2, .threads = 1};
+  struct Played {
+    std::string saved;
+    std::vector<std::string> lines;
+    int searched = 0;
+  };
+  const auto play = [&](std::uint64_t seed, bool searchAhead) {
+    QueueGame t({PlayerKind::Expert, PlayerKind::Smart, PlayerKind::Expert}, seed);
+    ExpertPlayer expert(budget, &t.game.random);
+    t.game.expertChoices = &expert;
+    Played out;
+    for (long cap = 0; !t.hooks.posted.empty() && cap < 10000; ++cap) {
+      std::optional<ExpertMove> move;
+      if (searchAhead && t.hooks.posted.computerTurnNext(t.s) &&
+          t.s.current().kind == PlayerKind::Expert) {
+        const GameState copy = t.s;
+        move = searchMove(copy, copy.currentPlayer, expertSeed(t.game, copy.currentPlayer),
+                          expert.budget());
+        ++out.searched;
+      }
+      t.hooks.posted.runOne(t.game, nearestRival, move ? &*move : nullptr);
+    }
+    EXPECT_TRUE(t.s.noGame);
+    out.saved = savedGameText(t.s);
+    for (const PlayedTurn& turn : t.played) out.lines.push_back(turn.line);
+    return out;
+  };
+  for (const std::uint64_t seed : {3u, 8u}) {
+    SCOPED_TRACE(seed);
+    const Played inTurn = play(seed, false);
+    const Played ahead = play(seed, true);
+    EXPECT_GT(ahead.searched, 10);
+    EXPECT_EQ(ahead.lines, inTurn.lines);
+    EXPECT_EQ(ahead.saved, inTurn.saved);
   }
 }
 
