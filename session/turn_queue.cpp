@@ -28,12 +28,64 @@ TurnQueue::Ran TurnQueue::runOne(Game& game, RivalSearch search, const ExpertMov
   if (postedIsStale(game.state, message)) return Ran::Stale;
   switch (message.message) {
     case PostedMessage::EndTurn:
-      return dispatchPosted(game, message, search) ? Ran::EndTurnActed : Ran::EndTurnRefused;
+      return runEndTurn(game, message, search);
     case PostedMessage::ComputerTurn:
       runComputerTurn(game, message, search, searched);
       return Ran::ComputerTurn;
   }
   return Ran::Nothing;
+}
+
+TurnQueue::TurnKey TurnQueue::keyOf(const GameState& s) {
+  return {s.gameSerial, s.turnsPlayed, s.currentPlayer};
+}
+
+void TurnQueue::observe(const GameState& s) {
+  if (!onTurnPlayed || s.noGame) return;
+  const TurnKey key = keyOf(s);
+  if (!(key == m_turn)) {
+    m_turn = key;
+    m_turnPlaced.reset();
+    m_turnBefore = s.placedThisTurn ? nullptr : std::make_shared<const GameState>(s);
+    return;
+  }
+  if (m_turnPlaced && !s.placedThisTurn) m_turnPlaced.reset();
+  if (m_turnBefore && !m_turnPlaced && s.placedThisTurn) {
+    m_turnPlaced = std::make_shared<const GameState>(s);
+  }
+}
+
+void TurnQueue::restart(const GameState& s) {
+  m_turn = {};
+  m_turnBefore.reset();
+  m_turnPlaced.reset();
+  observe(s);
+}
+
+TurnQueue::Ran TurnQueue::runEndTurn(Game& game, Posted message, RivalSearch search) {
+  std::shared_ptr<const GameState> ending;
+  if (onTurnPlayed && m_turnBefore && !game.state.noGame && keyOf(game.state) == m_turn) {
+    ending = std::make_shared<const GameState>(game.state);
+  }
+  if (!dispatchPosted(game, message, search)) return Ran::EndTurnRefused;
+  if (ending) {
+    std::shared_ptr<const GameState> placed = m_turnPlaced ? std::move(m_turnPlaced) : ending;
+    tell(std::move(m_turnBefore), std::move(placed), std::move(ending));
+  }
+  m_turnBefore.reset();
+  m_turnPlaced.reset();
+  return Ran::EndTurnActed;
+}
+
+void TurnQueue::tell(std::shared_ptr<const GameState> before,
+                     std::shared_ptr<const GameState> placed,
+                     std::shared_ptr<const GameState> after) {
+  PlayedTurn turn;
+  turn.line = describeTurn(*before, *placed, *after);
+  turn.before = std::move(before);
+  turn.placed = std::move(placed);
+  turn.after = std::move(after);
+  onTurnPlayed(turn);
 }
 
 void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
@@ -46,8 +98,23 @@ void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
       dispatchPosted(game, message, search);
     }
   };
-  if (!onTurnPlayed || !willPlay) {
+  if (!willPlay) {
     play();
+    return;
+  }
+  // The computer's turn is told here; its end of turn has nothing to add,
+  // whatever a person's turn observe() saw before.
+  const TurnKey computers = keyOf(game.state);
+  const auto forgetTurn = [&] {
+    if (!(m_turn == computers)) return;
+    m_turnBefore.reset();
+    m_turnPlaced.reset();
+  };
+  m_turn = computers;
+  forgetTurn();
+  if (!onTurnPlayed) {
+    play();
+    forgetTurn();
     return;
   }
   Described described{&game, std::make_shared<const GameState>(game.state), nullptr};
@@ -55,6 +122,7 @@ void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
   m_described = &described;
   play();
   m_described = outer;
+  forgetTurn();
 
   // A turn stopped before its placement (the game ended, which also gives it
   // a new serial) did nothing worth a line, and a game replaced meanwhile
@@ -62,12 +130,9 @@ void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
   const GameState& s = game.state;
   const bool goesOn = !s.noGame && s.gameSerial == described.before->gameSerial;
   if (!goesOn && !(s.noGame && described.placed)) return;
-  PlayedTurn turn;
-  turn.before = std::move(described.before);
-  turn.after = std::make_shared<const GameState>(s);
-  turn.placed = described.placed ? std::move(described.placed) : turn.after;
-  turn.line = describeTurn(*turn.before, *turn.placed, *turn.after);
-  onTurnPlayed(turn);
+  auto after = std::make_shared<const GameState>(s);
+  std::shared_ptr<const GameState> placed = described.placed ? std::move(described.placed) : after;
+  tell(std::move(described.before), std::move(placed), std::move(after));
 }
 
 long TurnQueue::run(Game& game, const std::function<bool()>& stop, RivalSearch search) {

@@ -9,8 +9,10 @@
 #include "computer/expert_player.h"
 #include "engine/gestures.h"
 #include "engine/new_game.h"
+#include "engine/trading.h"
 #include "engine/turn_log.h"
 #include "engine/turns.h"
+#include "engine/undo.h"
 #include "savegame/saved_game.h"
 #include "support/table.h"
 
@@ -132,8 +134,10 @@ TEST(TurnQueue, DescribesEachComputerTurnFromItsThreeMoments) {
   int traded = 0;
   for (long cap = 0; !t.hooks.posted.empty() && cap < 10000; ++cap) {
     const std::size_t described = t.played.size();
-    if (t.hooks.posted.runOne(t.game) != Ran::ComputerTurn) {
-      EXPECT_EQ(t.played.size(), described);  // an end of turn says nothing
+    const Ran ran = t.hooks.posted.runOne(t.game);
+    t.hooks.posted.observe(t.s);  // as an owner that follows people's turns
+    if (ran != Ran::ComputerTurn) {
+      EXPECT_EQ(t.played.size(), described);  // a computer's end of turn says nothing
       continue;
     }
     ++computerTurns;
@@ -205,6 +209,59 @@ TEST(TurnQueue, DescribesAStoppedTurnOnlyWhenItPlacedInTheSameGame) {
     EXPECT_FALSE(turn.placed->noGame);
     EXPECT_EQ(turn.line, describeTurn(*turn.before, *turn.placed, *turn.after));
   }
+}
+
+// A person's turn, as an owner that shows the queue each step: told when
+// the End Turn that ends it runs, from its start, its placement (the one
+// left standing after an Undo) and its end; a refused End Turn says nothing.
+TEST(TurnQueue, DescribesAPersonsTurnWhenItsEndTurnRuns) {
+  testing::Table t;
+  std::vector<std::string> lines;
+  TurnQueue& queue = t.hooks.posted;
+  queue.onTurnPlayed = [&](const PlayedTurn& turn) {
+    EXPECT_EQ(turn.line, describeTurn(*turn.before, *turn.placed, *turn.after));
+    lines.push_back(turn.line);
+  };
+  const auto step = [&](bool done) {
+    EXPECT_TRUE(done);
+    while (!queue.empty()) {
+      queue.runOne(t.game);
+      queue.observe(t.s);
+    }
+    queue.observe(t.s);
+  };
+  t.board({"U"});
+  t.give("B1", 1);
+  t.give("E5", 2);
+  queue.restart(t.s);
+  const std::string first = t.s.current().name;
+  const std::string second = t.s.players[2].name;
+  step(!requestEndTurn(t.game));  // nothing placed yet
+  step(requestPlaceChit(t.game, 2));
+  step(requestUndo(t.game));
+  t.hooks.companyAnswers = {4};
+  step(requestPlaceChit(t.game, 1));
+  t.hooks.tradeAnswers = {{4, 7}};
+  step(tradeShares(t.game, 'A', 27));
+  EXPECT_TRUE(lines.empty());
+  step(requestEndTurn(t.game));
+  const std::string company = companyTable[4].shortName;
+  EXPECT_EQ(lines, std::vector<std::string>{"turn 1 " + first + ": places B1, founds " + company +
+                                            "; buys 7 " + company});
+
+  const std::string discarded = chitName(t.s.current().hand[1]);
+  t.hooks.chitAnswers = {1};
+  step(discardChit(t.game));
+  step(requestEndTurn(t.game));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "turn 2 " + second + ": discards " + discarded);
+
+  // A turn first met after its placement, as a game saved then is opened.
+  t.give("C9", 1);
+  step(requestPlaceChit(t.game, 1));
+  queue.restart(t.s);
+  step(requestEndTurn(t.game));
+  EXPECT_EQ(lines.size(), 2u);
 }
 
 // The window searches the Expert's move off its thread and hands it in: the
