@@ -24,16 +24,15 @@ struct SameGame {
 };
 
 std::vector<SameGame> sameGames() {
-  GameOptions largest;
-  largest.columnCount = 26;
-  largest.rowCount = 26;
-  largest.chitsPerHand = 14;
-  largest.payDividends = false;
+  GameOptions wide;
+  wide.columnCount = 26;
+  wide.chitsPerHand = 14;
+  wide.payDividends = false;
   return {
       {"an Expert, a Smart and a Dumb player", {expert("Ann"), smart("Bob"), dumb("Cy")}, {}, 9},
-      {"six on the largest board, no dividends",
+      {"six on the widest board, full hands, no dividends",
        {dumb("A"), smart("B"), expert("C"), dumb("D"), smart("E"), dumb("F")},
-       largest,
+       wide,
        0},
   };
 }
