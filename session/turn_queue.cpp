@@ -12,11 +12,11 @@ struct TurnQueue::Described {
   std::shared_ptr<const GameState> placed;
 };
 
-void TurnQueue::pumped() {
-  // The turn pumps right after its placement and before it trades; the first
-  // pump that finds the chit placed parts the two halves.
+// The turn pumps right after its placement and before it trades; the first
+// pump that finds the chit placed parts the two halves.
+void TurnQueue::notePlacement() {
   Described* const d = m_described;
-  if (d && !d->placed && d->game->state.placedThisTurn) {
+  if (!d->placed && d->game->state.placedThisTurn) {
     d->placed = std::make_shared<const GameState>(d->game->state);
   }
 }
@@ -26,11 +26,20 @@ TurnQueue::Ran TurnQueue::runOne(Game& game, RivalSearch search, const ExpertMov
   const Posted message = m_messages.front();
   m_messages.pop_front();
   if (postedIsStale(game.state, message)) return Ran::Stale;
+  // Programs that play in bulk neither follow people's turns, nor search
+  // ahead, nor listen: their messages run as they stand.
   switch (message.message) {
     case PostedMessage::EndTurn:
+      if (!m_turnBefore) {
+        return dispatchPosted(game, message, search) ? Ran::EndTurnActed : Ran::EndTurnRefused;
+      }
       return runEndTurn(game, message, search);
     case PostedMessage::ComputerTurn:
-      runComputerTurn(game, message, search, searched);
+      if (!searched && !onTurnPlayed) {
+        dispatchPosted(game, message, search);
+      } else {
+        runComputerTurn(game, message, search, searched);
+      }
       return Ran::ComputerTurn;
   }
   return Ran::Nothing;
@@ -64,7 +73,7 @@ void TurnQueue::restart(const GameState& s) {
 
 TurnQueue::Ran TurnQueue::runEndTurn(Game& game, Posted message, RivalSearch search) {
   std::shared_ptr<const GameState> ending;
-  if (onTurnPlayed && m_turnBefore && !game.state.noGame && keyOf(game.state) == m_turn) {
+  if (onTurnPlayed && !game.state.noGame && keyOf(game.state) == m_turn) {
     ending = std::make_shared<const GameState>(game.state);
   }
   if (!dispatchPosted(game, message, search)) return Ran::EndTurnRefused;
@@ -98,12 +107,10 @@ void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
       dispatchPosted(game, message, search);
     }
   };
-  if (!willPlay) {
+  if (!willPlay || !onTurnPlayed) {
     play();
     return;
   }
-  // The computer's turn is told here; its end of turn has nothing to add,
-  // whatever a person's turn observe() saw before.
   const TurnKey computers = keyOf(game.state);
   const auto forgetTurn = [&] {
     if (!(m_turn == computers)) return;
@@ -112,11 +119,6 @@ void TurnQueue::runComputerTurn(Game& game, Posted message, RivalSearch search,
   };
   m_turn = computers;
   forgetTurn();
-  if (!onTurnPlayed) {
-    play();
-    forgetTurn();
-    return;
-  }
   Described described{&game, std::make_shared<const GameState>(game.state), nullptr};
   Described* const outer = m_described;
   m_described = &described;

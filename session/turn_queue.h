@@ -72,7 +72,9 @@ class TurnQueue {
   void post(Posted message) { m_messages.push_back(message); }
   // The hooks' pumpMessages calls this first, so that a computer turn under
   // way is taken right after its placement.
-  void pumped();
+  void pumped() {
+    if (m_described) notePlacement();
+  }
 
   // Runs the message at the front. `searched` is the Expert's move searched
   // already (off this thread, seeded with expertSeed) for the position at
@@ -106,6 +108,7 @@ class TurnQueue {
     bool operator==(const TurnKey&) const = default;
   };
   static TurnKey keyOf(const GameState& state);
+  void notePlacement();
   Ran runEndTurn(Game& game, Posted message, RivalSearch search);
   void runComputerTurn(Game& game, Posted message, RivalSearch search, const ExpertMove* searched);
   void tell(std::shared_ptr<const GameState> before, std::shared_ptr<const GameState> placed,
