@@ -6,8 +6,7 @@
 namespace ardovance {
 
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search) {
-  if (posted.gameSerial != game.state.gameSerial) return false;
-  if (posted.givenIn && !turnGoesOn(game.state, *posted.givenIn)) return false;
+  if (postedIsStale(game.state, posted)) return false;
   switch (posted.message) {
     case PostedMessage::EndTurn:
       return endTurn(game);

@@ -1,18 +1,20 @@
-// The posted-message loop of a program without a window: messages run one at
-// a time, in the order they were posted, through dispatchPosted, as the
-// window's message loop will run them.
+// Runs the scripted hooks' posted messages through their turn queue, for a
+// caller that holds the hooks rather than the queue: the same as
+// hooks.posted.run(game, stop, search).
 #pragma once
 
 #include <functional>
 
-#include "computer/message_loop.h"
 #include "scripted_hooks.h"
 
 namespace ardovance {
 
-// Runs messages from the queue until it is empty or `stop` says so (tested
-// before each message). Returns how many were taken off the queue.
-long runPostedMessages(Game& game, ScriptedHooks& hooks, const std::function<bool()>& stop = {},
-                       RivalSearch search = nearestRival);
+// Runs messages until the queue is empty or `stop` says so (asked before
+// each message). Returns how many were taken off the queue.
+inline long runPostedMessages(Game& game, ScriptedHooks& hooks,
+                              const std::function<bool()>& stop = {},
+                              RivalSearch search = nearestRival) {
+  return hooks.posted.run(game, stop, search);
+}
 
 }  // namespace ardovance
