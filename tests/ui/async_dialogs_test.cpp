@@ -4,6 +4,7 @@
 // dialog is closed, with the answer the waiting form gives for the same keys
 // and clicks.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -574,6 +575,54 @@ class PaintCounter : public QObject {
   }
 };
 
+// Orca's words for the roles of the dialogs' windows and controls.
+QString roleWord(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Dialog:
+      return QStringLiteral("dialog");
+    case QAccessible::AlertMessage:
+      return QStringLiteral("alert");
+    case QAccessible::List:
+      return QStringLiteral("list");
+    case QAccessible::RadioButton:
+      return QStringLiteral("radio button");
+    case QAccessible::Button:
+      return QStringLiteral("push button");
+    case QAccessible::EditableText:
+      return QStringLiteral("text");
+    default:
+      return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+  }
+}
+
+// What Orca says as a window becomes active and a control gets the focus:
+// the window's title and role (an alert's text too), then the control's
+// name, role and description.
+QStringList spokenOnOpening() {
+  QStringList spoken;
+  QAccessibleInterface* window =
+      QAccessible::queryAccessibleInterface(QApplication::activeWindow());
+  if (window == nullptr) return {QStringLiteral("no active window")};
+  spoken << window->text(QAccessible::Name) + QLatin1Char(' ') + roleWord(window->role());
+  if (window->role() == QAccessible::AlertMessage) {
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      if (child != nullptr && child->role() == QAccessible::StaticText &&
+          !child->text(QAccessible::Name).isEmpty()) {
+        spoken << child->text(QAccessible::Name);
+      }
+    }
+  }
+  QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+  if (focus == nullptr) return spoken << QStringLiteral("no focus");
+  QString line = focus->text(QAccessible::Name) + QLatin1Char(' ') + roleWord(focus->role());
+  if (!focus->state().focused) line += QStringLiteral(" (not focused)");
+  if (const QString about = focus->text(QAccessible::Description); !about.isEmpty()) {
+    line += QStringLiteral(", ") + about;
+  }
+  return spoken << line;
+}
+
 }  // namespace
 
 class AsyncDialogsTest : public QObject {
@@ -734,6 +783,67 @@ class AsyncDialogsTest : public QObject {
     QTRY_COMPARE(replies.size(), std::size_t(1));
     QCOMPARE(seen, log.texts());
     QCOMPARE(said(replies.front()), said(waited));
+  }
+
+  // What a screen reader says as each dialog opens: the window it makes
+  // active, by title and role (an alert with its text), then the control with
+  // the focus, by name, role and description. The same as for the waiting
+  // form, and never the main window's.
+  void heardAsTheWaitingFormIsHeard_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("heard");
+    const auto row = [](const char* question, QStringList heard) {
+      QTest::newRow(question) << QString::fromLatin1(question) << heard;
+    };
+    row("chooseCompany",
+        {"Choose Company dialog", "Company list, You have just created a new company."});
+    row("shareOption",
+        {"Merger: Share Options dialog", "Sell your shares for current price radio button"});
+    row("mergerStatistics",
+        {"Merger Statistics dialog",
+         "Ok push button, Oil Arabia, Inc. has become a subsidiary of Imperial Oil and Gas."});
+    row("trade", {"Buy and Sell Shares dialog", "Shares text, Buying Pyramid Oil Co.; 4 owned"});
+    row("chooseChit", {"Move Dialog dialog", "Cancel push button"});
+    row("gameOver", {"Game Over dialog", "OK push button, 1, Ann, wealth 10.00. 2, Bob"});
+    row("okBox", {"Note alert", "Fine.", "OK push button"});
+    row("yesNoBox", {"Ask alert", "Go on?", "Yes push button"});
+    row("openFile", {"Open Saved Game dialog", "File name: text"});
+    row("saveFile", {"Save Game dialog", "File name: text"});
+    row("blankSquare", {"Move Blank: Keyboard dialog", "Please Choose Square to Place Blank text"});
+    row("newGame", {"New Game dialog", "First Player text"});
+    row("options", {"Options dialog", "Number of Chits text"});
+    row("about", {"About... dialog", "OK push button"});
+    row("hint", {"Hint alert", "Play C7.", "OK push button"});
+    row("shareStatistics", {"Share and Monetary Holdings, by Player dialog",
+                            "Company to Display list, Ann, 0 shares, value 0.00"});
+    row("optionsChosen", {"Options Chosen dialog", "OK push button, Number of Chits: 5."});
+  }
+
+  void heardAsTheWaitingFormIsHeard() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, heard);
+    const Question& q = question(name.toLatin1().constData());
+    QStringList waited;
+    QStringList asked;
+    auto listenThenClose = [](QStringList& into) {
+      return Steps{{"", [&into](QWidget* shown) {
+                      into = spokenOnOpening();
+                      key(qobject_cast<QMessageBox*>(shown) ? Qt::Key_Return : Qt::Key_Escape);
+                    }}};
+    };
+    {
+      Person person(listenThenClose(waited));
+      q.wait(*m_service);
+    }
+    bool replied = false;
+    Person person(listenThenClose(asked));
+    q.ask(*m_service, [&replied](const QString&) { replied = true; });
+    QTRY_VERIFY(replied);
+    QCOMPARE(asked, waited);
+    QCOMPARE(asked.size(), heard.size());
+    for (int i = 0; i < heard.size(); ++i) {
+      QVERIFY2(asked[i].startsWith(heard[i]), qPrintable(asked[i]));
+    }
   }
 
  private:
