@@ -1,8 +1,8 @@
 // The questions asked without waiting. Each opens its dialog modal to the
 // main window and returns at once; while it is open the main window paints
 // and resizes but takes no click or key; the reply comes once, when the
-// dialog is closed, with the answer the waiting form gives for the same keys
-// and clicks.
+// dialog is closed, with the answer the dialog has always given for the same
+// keys and clicks.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFileDialog>
@@ -157,10 +157,9 @@ const QString closed = QStringLiteral("closed");
 
 using Told = std::function<void(const QString&)>;
 
-// One question in its two forms, answered as text.
+// One question, asked without waiting; its answer told as text.
 struct Question {
   const char* name;
-  std::function<QString(QtDialogService&)> wait;
   std::function<void(QtDialogService&, Told)> ask;
 };
 
@@ -224,112 +223,61 @@ Roster twoPlayers() {
 }
 
 const std::vector<Question>& questions() {
+  using Path = std::optional<std::string>;
   static const std::vector<Question> all = {
       {"chooseCompany",
-       [](QtDialogService& s) {
-         return said(s.chooseCompany(withOpen({1, 2, 5})));
-       },
        [](QtDialogService& s, Told told) {
          s.chooseCompany(withOpen({1, 2, 5}), telling<int>(told));
        }},
-      {"shareOption", [](QtDialogService& s) { return said(s.shareOption("Bob", 4, 6)); },
-       [](QtDialogService& s, Told told) {
-         s.shareOption("Bob", 4, 6, telling<ShareOption>(told));
-       }},
+      {"shareOption", [](QtDialogService& s,
+                         Told told) { s.shareOption("Bob", 4, 6, telling<ShareOption>(told)); }},
       {"mergerStatistics",
-       [](QtDialogService& s) {
-         s.mergerStatistics(someMerger());
-         return closed;
-       },
        [](QtDialogService& s, Told told) {
          s.mergerStatistics(someMerger(), tellingClosed(told));
        }},
-      {"trade", [](QtDialogService& s) { return said(s.trade(someQuotes(), 5)); },
-       [](QtDialogService& s, Told told) {
-         s.trade(someQuotes(), 5, telling<TradeRequest>(told));
-       }},
+      {"trade", [](QtDialogService& s,
+                   Told told) { s.trade(someQuotes(), 5, telling<TradeRequest>(told)); }},
       {"chooseChit",
-       [](QtDialogService& s) { return said(s.chooseChit(5, fiveChits(), ChitChooserMode::Play)); },
        [](QtDialogService& s, Told told) {
          s.chooseChit(5, fiveChits(), ChitChooserMode::Play, telling<int>(told));
        }},
       {"gameOver",
-       [](QtDialogService& s) {
-         s.gameOver({{"Ann", 1, "  10.00"}, {"Bob", 2, "   5.00"}});
-         return closed;
-       },
        [](QtDialogService& s, Told told) {
          s.gameOver({{"Ann", 1, "  10.00"}, {"Bob", 2, "   5.00"}}, tellingClosed(told));
        }},
       {"okBox",
-       [](QtDialogService& s) {
-         return said(s.messageBox("Fine.", "Note", MessageIcon::Information, MessageButtons::Ok));
-       },
        [](QtDialogService& s, Told told) {
          s.messageBox("Fine.", "Note", MessageIcon::Information, MessageButtons::Ok,
                       telling<bool>(told));
        }},
       {"yesNoBox",
-       [](QtDialogService& s) {
-         return said(s.messageBox("Go on?", "Ask", MessageIcon::Question, MessageButtons::YesNo));
-       },
        [](QtDialogService& s, Told told) {
          s.messageBox("Go on?", "Ask", MessageIcon::Question, MessageButtons::YesNo,
                       telling<bool>(told));
        }},
       {"openFile",
-       [](QtDialogService& s) { return said(s.chooseFile(FileDialogMode::Open, "*.ard")); },
        [](QtDialogService& s, Told told) {
-         s.chooseFile(FileDialogMode::Open, "*.ard", telling<std::optional<std::string>>(told));
+         s.chooseFile(FileDialogMode::Open, "*.ard", telling<Path>(told));
        }},
       {"saveFile",
-       [](QtDialogService& s) { return said(s.chooseFile(FileDialogMode::Save, "*.ard")); },
        [](QtDialogService& s, Told told) {
-         s.chooseFile(FileDialogMode::Save, "*.ard", telling<std::optional<std::string>>(told));
+         s.chooseFile(FileDialogMode::Save, "*.ard", telling<Path>(told));
        }},
-      {"blankSquare", [](QtDialogService& s) { return said(s.blankSquare(openBoard())); },
-       [](QtDialogService& s, Told told) {
-         s.blankSquare(openBoard(), telling<std::optional<std::string>>(told));
-       }},
-      {"newGame",
-       [](QtDialogService& s) {
-         Roster roster = twoPlayers();
-         return said(s.newGame(roster) ? std::optional(roster) : std::nullopt);
-       },
-       [](QtDialogService& s, Told told) {
-         s.newGame(twoPlayers(), telling<std::optional<Roster>>(told));
-       }},
+      {"blankSquare",
+       [](QtDialogService& s, Told told) { s.blankSquare(openBoard(), telling<Path>(told)); }},
+      {"newGame", [](QtDialogService& s,
+                     Told told) { s.newGame(twoPlayers(), telling<std::optional<Roster>>(told)); }},
       {"options",
-       [](QtDialogService& s) {
-         GameOptions options;
-         return said(s.options(options) ? std::optional(options) : std::nullopt);
-       },
        [](QtDialogService& s, Told told) {
          s.options(GameOptions{}, telling<std::optional<GameOptions>>(told));
        }},
-      {"about",
-       [](QtDialogService& s) {
-         s.about(QStringLiteral("1.2.3"));
-         return closed;
-       },
-       [](QtDialogService& s, Told told) {
-         s.about(QStringLiteral("1.2.3"), tellingClosed(told));
-       }},
-      {"hint", [](QtDialogService& s) { return said(s.hint("Play C7.", "Hint", QRect())); },
-       [](QtDialogService& s, Told told) {
-         s.hint("Play C7.", "Hint", QRect(), telling<bool>(told));
-       }},
+      {"about", [](QtDialogService& s,
+                   Told told) { s.about(QStringLiteral("1.2.3"), tellingClosed(told)); }},
+      {"hint", [](QtDialogService& s,
+                  Told told) { s.hint("Play C7.", "Hint", QRect(), telling<bool>(told)); }},
       {"shareStatistics",
-       [](QtDialogService& s) {
-         s.shareStatistics(openBoard());
-         return closed;
-       },
        [](QtDialogService& s, Told told) { s.shareStatistics(openBoard(), tellingClosed(told)); }},
       {"optionsChosen",
-       [](QtDialogService& s) {
-         s.optionsChosen(GameOptions{});
-         return closed;
-       },
        [](QtDialogService& s, Told told) { s.optionsChosen(GameOptions{}, tellingClosed(told)); }},
   };
   return all;
@@ -645,30 +593,20 @@ class AsyncDialogsTest : public QObject {
     QFile::remove(inGames("two.ard"));
   }
 
-  void answersOnceAsTheWaitingFormDoes_data() {
+  void answersOnceWhenClosed_data() {
     QTest::addColumn<int>("index");
     for (std::size_t i = 0; i < cases().size(); ++i) {
       QTest::newRow(cases()[i].name) << static_cast<int>(i);
     }
   }
 
-  void answersOnceAsTheWaitingFormDoes() {
+  void answersOnceWhenClosed() {
     QFETCH(int, index);
     const Case& c = cases()[static_cast<std::size_t>(index)];
     const Question& q = question(c.question);
     MainWindow& window = *m_harness->window;
 
-    // The waiting form, for the answer it gives today.
-    {
-      Person person(c.steps);
-      const QString waited = q.wait(*m_service);
-      QVERIFY(person.done());
-      QCOMPARE(waited, c.answer);
-    }
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    ChooseCompanyDialog::forgetKeptChoice();
-
-    // The form with a reply: back at once, the dialog open over the window.
+    // Back at once, the dialog open over the window.
     QStringList replies;
     q.ask(*m_service, [&replies](const QString& answer) { replies << answer; });
     QVERIFY(replies.isEmpty());
@@ -757,11 +695,15 @@ class AsyncDialogsTest : public QObject {
       typeInto(control<QLineEdit>(dialog, "columnsBox"), QStringLiteral("1"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
+    // With a callback, the messages go there and the answer comes at once.
     MessageLog log;
     whenModalOpens(typeWrongSizes);
-    const std::optional<GameOptions> waited =
-        runOptionsDialog(GameOptions{}, m_harness->window.get(), log.callback());
-    QVERIFY(waited.has_value());
+    const auto logged =
+        answerOf<std::optional<GameOptions>>([&log, this](Reply<std::optional<GameOptions>> reply) {
+          openOptionsDialog(m_harness->window.get(), GameOptions{}, log.callback(),
+                            std::move(reply));
+        });
+    QVERIFY(logged.has_value());
     QCOMPARE(log.messages.size(), std::size_t(2));
 
     std::vector<std::optional<GameOptions>> replies;
@@ -782,29 +724,31 @@ class AsyncDialogsTest : public QObject {
     }
     QTRY_COMPARE(replies.size(), std::size_t(1));
     QCOMPARE(seen, log.texts());
-    QCOMPARE(said(replies.front()), said(waited));
+    QCOMPARE(said(replies.front()), said(logged));
   }
 
   // What a screen reader says as each dialog opens: the window it makes
   // active, by title and role (an alert with its text), then the control with
-  // the focus, by name, role and description. The same as for the waiting
-  // form, and never the main window's.
-  void heardAsTheWaitingFormIsHeard_data() {
+  // the focus, by name, role and description; never the main window's.
+  void heardAsItOpens_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("heard");
     const auto row = [](const char* question, QStringList heard) {
       QTest::newRow(question) << QString::fromLatin1(question) << heard;
     };
-    row("chooseCompany",
-        {"Choose Company dialog", "Company list, You have just created a new company."});
+    row("chooseCompany", {"Choose Company dialog",
+                          "Company list, You have just created a new company.  Please choose the "
+                          "name of the company you would like to create:"});
     row("shareOption",
         {"Merger: Share Options dialog", "Sell your shares for current price radio button"});
     row("mergerStatistics",
         {"Merger Statistics dialog",
-         "Ok push button, Oil Arabia, Inc. has become a subsidiary of Imperial Oil and Gas."});
+         "Ok push button, Oil Arabia, Inc. has become a subsidiary of Imperial Oil and Gas. Ann, 5 "
+         "shares, bonus 1000.00. Bob, 2 shares, bonus 500.00"});
     row("trade", {"Buy and Sell Shares dialog", "Shares text, Buying Pyramid Oil Co.; 4 owned"});
     row("chooseChit", {"Move Dialog dialog", "Cancel push button"});
-    row("gameOver", {"Game Over dialog", "OK push button, 1, Ann, wealth 10.00. 2, Bob"});
+    row("gameOver",
+        {"Game Over dialog", "OK push button, 1, Ann, wealth 10.00. 2, Bob, wealth 5.00"});
     row("okBox", {"Note alert", "Fine.", "OK push button"});
     row("yesNoBox", {"Ask alert", "Go on?", "Yes push button"});
     row("openFile", {"Open Saved Game dialog", "File name: text"});
@@ -814,36 +758,29 @@ class AsyncDialogsTest : public QObject {
     row("options", {"Options dialog", "Number of Chits text"});
     row("about", {"About... dialog", "OK push button"});
     row("hint", {"Hint alert", "Play C7.", "OK push button"});
-    row("shareStatistics", {"Share and Monetary Holdings, by Player dialog",
-                            "Company to Display list, Ann, 0 shares, value 0.00"});
-    row("optionsChosen", {"Options Chosen dialog", "OK push button, Number of Chits: 5."});
+    row("shareStatistics",
+        {"Share and Monetary Holdings, by Player dialog",
+         "Company to Display list, Ann, 0 shares, value 0.00, cash 0.00, wealth 0.00. Bob, 0 "
+         "shares, value 0.00, cash 0.00, wealth 0.00"});
+    row("optionsChosen",
+        {"Options Chosen dialog",
+         "OK push button, Number of Chits: 5. Columns: 15. Rows: 12. Starting Cash: 2500. Share "
+         "Limit: 1500. Pay Dividends: YES. Hide Chits on Play: NO. Blanks: YES"});
   }
 
-  void heardAsTheWaitingFormIsHeard() {
+  void heardAsItOpens() {
     QFETCH(QString, name);
     QFETCH(QStringList, heard);
     const Question& q = question(name.toLatin1().constData());
-    QStringList waited;
-    QStringList asked;
-    auto listenThenClose = [](QStringList& into) {
-      return Steps{{"", [&into](QWidget* shown) {
-                      into = spokenOnOpening();
+    QStringList spoken;
+    Person person({{"", [&spoken](QWidget* shown) {
+                      spoken = spokenOnOpening();
                       key(qobject_cast<QMessageBox*>(shown) ? Qt::Key_Return : Qt::Key_Escape);
-                    }}};
-    };
-    {
-      Person person(listenThenClose(waited));
-      q.wait(*m_service);
-    }
+                    }}});
     bool replied = false;
-    Person person(listenThenClose(asked));
     q.ask(*m_service, [&replied](const QString&) { replied = true; });
     QTRY_VERIFY(replied);
-    QCOMPARE(asked, waited);
-    QCOMPARE(asked.size(), heard.size());
-    for (int i = 0; i < heard.size(); ++i) {
-      QVERIFY2(asked[i].startsWith(heard[i]), qPrintable(asked[i]));
-    }
+    QCOMPARE(spoken, heard);
   }
 
  private:

@@ -230,7 +230,10 @@ class DecisionAidsTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
       QTest::mouseClick(control<QPushButton>(modal, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(service.shareOption("Bob", 6, 1), ShareOption::Trade);
+    QCOMPARE(answerOf<ShareOption>([&](Reply<ShareOption> reply) {
+               service.shareOption("Bob", 6, 1, std::move(reply));
+             }),
+             ShareOption::Trade);
     QCOMPARE(name, QStringLiteral("Bob"));
     QCOMPARE(
         figures,
@@ -247,7 +250,10 @@ class DecisionAidsTest : public QObject {
       hidden = control<QLabel>(modal, "optionFigures")->isHidden();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(service.shareOption("Bob", 6, 1), ShareOption::Sell);
+    QCOMPARE(answerOf<ShareOption>([&](Reply<ShareOption> reply) {
+               service.shareOption("Bob", 6, 1, std::move(reply));
+             }),
+             ShareOption::Sell);
     QVERIFY(hidden);
   }
 
@@ -273,7 +279,9 @@ class DecisionAidsTest : public QObject {
       tiers << tier->text();
       QTest::keyClick(list, Qt::Key_Return);
     });
-    QCOMPARE(service.chooseCompany(t.s.companies), 6);
+    QCOMPARE(answerOf<int>(
+                 [&](Reply<int> reply) { service.chooseCompany(t.s.companies, std::move(reply)); }),
+             6);
     QCOMPARE(entries,
              (QStringList{"American Natural Gas Co.", "Oil Arabia, Inc.", "SupraCo Fuel Resources",
                           "Weem Oil Refining", "Purple Oil Company, Int."}));
