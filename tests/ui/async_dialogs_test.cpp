@@ -783,6 +783,38 @@ class AsyncDialogsTest : public QObject {
     QCOMPARE(spoken, heard);
   }
 
+  // For a run nobody watches every question is answered before the call
+  // returns, with no dialog: No or cancelled, an OK box and the hint's
+  // advice only written out.
+  void unattendedAnswersAtOnce() {
+    const QMap<QString, QString> answers = {
+        {"chooseCompany", "0"},
+        {"shareOption", "sell"},
+        {"mergerStatistics", closed},
+        {"trade", "0 of company 0"},
+        {"chooseChit", "0"},
+        {"gameOver", closed},
+        {"okBox", "yes"},
+        {"yesNoBox", "no"},
+        {"openFile", "none"},
+        {"saveFile", "none"},
+        {"blankSquare", "none"},
+        {"newGame", "none"},
+        {"options", "none"},
+        {"about", closed},
+        {"hint", "no"},
+        {"shareStatistics", closed},
+        {"optionsChosen", closed},
+    };
+    UnattendedDialogService unattended(m_harness->window.get());
+    for (const Question& q : questions()) {
+      QStringList replies;
+      q.ask(unattended, [&replies](const QString& answer) { replies << answer; });
+      QVERIFY2(QApplication::activeModalWidget() == nullptr, q.name);
+      QCOMPARE(replies, QStringList{answers.value(QString::fromLatin1(q.name))});
+    }
+  }
+
  private:
   static QString writeGame(const QString& path) {
     const ardovance::ui::testing::FixtureGame game(
