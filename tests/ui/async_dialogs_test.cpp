@@ -47,7 +47,7 @@ struct Step {
 using Steps = std::vector<Step>;
 
 // Takes the steps in order, each on the next dialog to come on top, from the
-// event loop: the waiting form's own or the application's.
+// test's event loop.
 class Person : public QObject {
  public:
   explicit Person(Steps steps) : m_steps(std::move(steps)) {
@@ -73,7 +73,7 @@ class Person : public QObject {
     }
     m_last = modal;
     // Acted on from outside this timer's own call, so that the timer still
-    // fires inside a waiting form's event loop that the act starts.
+    // fires should the act start an event loop (a waiting form's).
     QMetaObject::invokeMethod(
         this,
         [act = m_steps[m_next].act, shown = QPointer<QWidget>(modal)] {
