@@ -20,14 +20,14 @@ using ardovance::ui::Reply;
 namespace {
 
 using Told = std::function<void(const std::string&)>;
-using Question = std::function<void(QtDialogService&, Told)>;
+using Asking = std::function<void(QtDialogService&, Told)>;
 
 void print(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
 
-std::vector<Question> questions() {
+std::vector<Asking> questions() {
   Companies companies{};
   companies[1].price = 100.0;
   companies[2].price = 100.0;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   window.resize(800, 600);
   window.show();
   QtDialogService service(&window);
-  const std::vector<Question> asked = questions();
+  const std::vector<Asking> asked = questions();
   std::function<void(std::size_t)> ask = [&](std::size_t i) {
     if (i == asked.size()) return QApplication::quit();
     asked[i](service, [&ask, i](const std::string& answer) {

@@ -158,7 +158,7 @@ const QString closed = QStringLiteral("closed");
 using Told = std::function<void(const QString&)>;
 
 // One question, asked without waiting; its answer told as text.
-struct Question {
+struct DialogQuestion {
   const char* name;
   std::function<void(QtDialogService&, Told)> ask;
 };
@@ -222,9 +222,9 @@ Roster twoPlayers() {
   return roster;
 }
 
-const std::vector<Question>& questions() {
+const std::vector<DialogQuestion>& questions() {
   using Path = std::optional<std::string>;
-  static const std::vector<Question> all = {
+  static const std::vector<DialogQuestion> all = {
       {"chooseCompany",
        [](QtDialogService& s, Told told) {
          s.chooseCompany(withOpen({1, 2, 5}), telling<int>(told));
@@ -283,8 +283,8 @@ const std::vector<Question>& questions() {
   return all;
 }
 
-const Question& question(const char* name) {
-  for (const Question& q : questions()) {
+const DialogQuestion& question(const char* name) {
+  for (const DialogQuestion& q : questions()) {
     if (qstrcmp(q.name, name) == 0) return q;
   }
   qFatal("no question %s", name);
@@ -603,7 +603,7 @@ class AsyncDialogsTest : public QObject {
   void answersOnceWhenClosed() {
     QFETCH(int, index);
     const Case& c = cases()[static_cast<std::size_t>(index)];
-    const Question& q = question(c.question);
+    const DialogQuestion& q = question(c.question);
     MainWindow& window = *m_harness->window;
 
     // Back at once, the dialog open over the window.
@@ -771,7 +771,7 @@ class AsyncDialogsTest : public QObject {
   void heardAsItOpens() {
     QFETCH(QString, name);
     QFETCH(QStringList, heard);
-    const Question& q = question(name.toLatin1().constData());
+    const DialogQuestion& q = question(name.toLatin1().constData());
     QStringList spoken;
     Person person({{"", [&spoken](QWidget* shown) {
                       spoken = spokenOnOpening();
@@ -807,7 +807,7 @@ class AsyncDialogsTest : public QObject {
         {"optionsChosen", closed},
     };
     UnattendedDialogService unattended(m_harness->window.get());
-    for (const Question& q : questions()) {
+    for (const DialogQuestion& q : questions()) {
       QStringList replies;
       q.ask(unattended, [&replies](const QString& answer) { replies << answer; });
       QVERIFY2(QApplication::activeModalWidget() == nullptr, q.name);
