@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_hooks.h"
+#include "ui/dialogs/open_modal.h"
 
 namespace ardovance::ui {
 
@@ -39,5 +41,21 @@ void showDialogMessage(QWidget* parent, const DialogMessage& message);
 
 // The callback a dialog uses until it is given another: a box over the dialog.
 MessageCallback messageBoxOver(QWidget* parent);
+
+// The same box opened modal to `parent`'s window; `reply` once it is closed.
+void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> reply);
+
+// A callback that hands each message to `show` only once the one before it
+// was answered, so that messages given together are read in their order.
+using ShowMessage = std::function<void(const DialogMessage&, Reply<>)>;
+MessageCallback oneAtATime(ShowMessage show);
+
+// The messages of a dialog opened without waiting: boxes over it, one at a
+// time.
+MessageCallback openMessagesOver(QWidget* parent);
+
+// Boxes over `parent`, each opened once the one before it is closed; `reply`
+// after the last.
+void openDialogMessages(QWidget* parent, std::vector<DialogMessage> messages, Reply<> reply);
 
 }  // namespace ardovance::ui
