@@ -169,6 +169,41 @@ void UndoWindowTest::keysTakeBackAndRedoAPlacementAndATrade() {
   QVERIFY(harness.dialogs->messages.empty());
 }
 
+// The Turn menu shows Ctrl+Z and Ctrl+Shift+Z, and every key the platform
+// gives Undo and Redo takes the placement back and makes it again.
+void UndoWindowTest::everyStandardKeyOfUndoAndRedo() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 21);
+  fixture.game.state.chitsHidden = false;
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("keys.ard"))));
+  QAction* undo = harness.item(&Actions::undo);
+  QAction* redo = harness.item(&Actions::redo);
+  QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  QList<QKeySequence> undoKeys = QKeySequence::keyBindings(QKeySequence::Undo);
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  undoKeys << undo->shortcut();
+  redoKeys << redo->shortcut();
+
+  const std::string before = text(harness);
+  const int slot = placeableSlot(harness.state());
+  harness.doubleClick(harness.layout().handChitRect(slot).center());
+  harness.settle();
+  const std::string placed = text(harness);
+  QVERIFY(placed != before);
+  for (qsizetype i = 0; i < std::max(undoKeys.size(), redoKeys.size()); ++i) {
+    const QKeyCombination back = undoKeys.at(std::min(i, undoKeys.size() - 1))[0];
+    const QKeyCombination again = redoKeys.at(std::min(i, redoKeys.size() - 1))[0];
+    harness.key(back.key(), back.keyboardModifiers());
+    harness.settle();
+    QCOMPARE(text(harness), before);
+    harness.key(again.key(), again.keyboardModifiers());
+    harness.settle();
+    QCOMPARE(text(harness), placed);
+  }
+}
+
 void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   QTemporaryDir dir;
   Harness harness;

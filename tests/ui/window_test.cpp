@@ -1,5 +1,6 @@
 #include "window_test.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -200,6 +201,7 @@ void WindowTest::ribbonButtons() {
   QTemporaryDir dir;
   Harness harness;
   QVERIFY(harness.open(humanGame(dir)));
+  CommandSpy commands(harness);
   Ribbon* ribbon = harness.board()->ribbon();
   QCOMPARE(ribbon->button(Ribbon::End)->text(), QStringLiteral("&End"));
   QCOMPARE(ribbon->button(Ribbon::Discard)->text(), QStringLiteral("&Disc."));
@@ -226,6 +228,49 @@ void WindowTest::ribbonButtons() {
   harness.settle();
   QCOMPARE(harness.state().current().name, std::string("Bob"));
   QVERIFY(!harness.state().placedThisTurn);
+  // Each button ran its menu's command, End also while End Turn was greyed.
+  QCOMPARE(commands.run(),
+           QStringList({"endTurn", "viewHideChits", "viewHideChits", "discardChit", "endTurn"}));
+}
+
+void WindowTest::refusedTicksStayAsTheyWere_data() {
+  QTest::addColumn<QString>("tick");
+  for (const char* tick :
+       {"markNewSquares", "decisionAids", "fileInTitle", "recordGames", "whyGameEnded",
+        "announcements", "undoShown", "showDiscards", "hideChitsOnPlay", "pace3"}) {
+    QTest::newRow(tick) << QString::fromLatin1(tick);
+  }
+}
+
+// A screen reader presses a menu item while a dialog is open: the window
+// refuses it, and the tick Qt turned shows the choice still in force.
+void WindowTest::refusedTicksStayAsTheyWere() {
+  QFETCH(QString, tick);
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(humanGame(dir)));
+  QAction* action = harness.action(tick);
+  QVERIFY(action != nullptr);
+  const bool before = action->isChecked();
+  const bool aids = harness.window->decisionAids();
+  const GameState game = harness.state();
+  {
+    QDialog dialog(harness.window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QApplication::activeModalWidget() == &dialog);
+    action->trigger();
+    harness.settle();
+    QCOMPARE(action->isChecked(), before);
+    QCOMPARE(harness.window->computerPace(), ComputerPace::Instant);
+    QCOMPARE(harness.window->decisionAids(), aids);
+    QCOMPARE(harness.state().showDiscards, game.showDiscards);
+    QCOMPARE(harness.state().options.hideChitsOnPlay, game.options.hideChitsOnPlay);
+  }
+  // Once the dialog is gone, the same press makes the choice.
+  action->trigger();
+  harness.settle();
+  QCOMPARE(action->isChecked(), !before);
 }
 
 // Alt+B acts as a double click at x = squareWidth * layoutHeight on the top
