@@ -118,6 +118,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     m_log->addLine(QString::fromStdString(line));
   };
   m_announcer = new Announcer(this);
+  m_announcer->followTick(m_actions->announcements);
   m_recorder.onTurn = [this](const GameState& before, const GameState& placed,
                              const GameState& after) {
     m_announcer->say(Announcer::turnText(before, placed, after));
@@ -255,7 +256,6 @@ void MainWindow::setFileInTitle(bool shown) {
 }
 
 void MainWindow::setAnnouncements(bool on) {
-  m_announcer->setSpeaking(on);
   m_actions->announcements->setChecked(on);
   m_preferences->setAnnouncements(on);
 }
