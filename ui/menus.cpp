@@ -1,11 +1,8 @@
 #include "ui/menus.h"
 
 #include <QMenuBar>
-#include <algorithm>
-#include <iterator>
 
 #include "engine/commands.h"
-#include "ui/preferences.h"
 
 namespace ardovance::ui {
 

@@ -52,7 +52,6 @@ class Menus : public QObject {
   // Whether the Turn menu is there; Undo and Redo are offered only then.
   void setUndoShown(bool shown);
   bool undoShown() const { return m_actions.undoShown->isChecked(); }
-  const std::vector<QShortcut*>& accelerators() const { return m_accelerators; }
 
  private:
   QAction* item(QMenu* menu, QAction* action, const QString& text);
