@@ -99,9 +99,14 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_board->onPress = [this](QPoint point) { pressAt(point); };
   m_board->onDragMove = [this](QPoint point) { dragTo(point); };
   m_board->onRelease = [this](QPoint point) { releaseAt(point); };
-  connect(m_board->ribbon(), &Ribbon::clicked, this, &MainWindow::ribbonClicked);
-  m_menus = new Menus(this);
-  connect(m_menus, &Menus::command, this, &MainWindow::runCommand);
+  m_actions = new Actions(this);
+  m_menus = new Menus(this, *m_actions);
+  Ribbon* ribbon = m_board->ribbon();
+  ribbon->setAction(Ribbon::End, m_actions->endTurn);
+  ribbon->setAction(Ribbon::Discard, m_actions->discardChit);
+  ribbon->setAction(Ribbon::BuySell, m_actions->ribbonBuySell);
+  ribbon->setAction(Ribbon::HideView, m_actions->viewHideChits);
+  connectCommands();
   connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
 
@@ -113,6 +118,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     m_log->addLine(QString::fromStdString(line));
   };
   m_announcer = new Announcer(this);
+  m_announcer->followTick(m_actions->announcements);
   m_recorder.onTurn = [this](const GameState& before, const GameState& placed,
                              const GameState& after) {
     m_announcer->say(Announcer::turnText(before, placed, after));
@@ -225,15 +231,13 @@ bool MainWindow::openFile(const QString& path) {
 // The View menu
 
 void MainWindow::setMarksShown(bool shown) {
-  m_marksShown = shown;
-  m_menus->mainItem(command::markNewSquares)->setChecked(shown);
+  m_actions->markNewSquares->setChecked(shown);
   m_preferences->setMarksShown(shown);
   showMarks();
 }
 
 void MainWindow::setDecisionAids(bool shown) {
-  m_aidsShown = shown;
-  m_menus->mainItem(command::decisionAids)->setChecked(shown);
+  m_actions->decisionAids->setChecked(shown);
   m_preferences->setDecisionAids(shown);
   m_dialogs->setDecisionAids(shown ? &m_game.state : nullptr);
   m_board->setTipsShown(shown);
@@ -242,19 +246,17 @@ void MainWindow::setDecisionAids(bool shown) {
 void MainWindow::setUndoShown(bool shown) {
   m_menus->setUndoShown(shown);
   m_preferences->setUndoShown(shown);
-  if (shown) m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
+  if (shown) m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
 }
 
 void MainWindow::setFileInTitle(bool shown) {
-  m_fileInTitle = shown;
-  m_menus->mainItem(command::fileInTitle)->setChecked(shown);
+  m_actions->fileInTitle->setChecked(shown);
   m_preferences->setFileInTitle(shown);
   updateTitle();
 }
 
 void MainWindow::setAnnouncements(bool on) {
-  m_announcer->setSpeaking(on);
-  m_menus->mainItem(command::announcements)->setChecked(on);
+  m_actions->announcements->setChecked(on);
   m_preferences->setAnnouncements(on);
 }
 
@@ -281,29 +283,8 @@ QString MainWindow::whereAmIText() const {
   return parts.join(tr("; "));
 }
 
-namespace {
-
-int extraCommand(Preferences::Extra extra) {
-  switch (extra) {
-    case Preferences::Extra::ThinkingMark:
-      return command::thinkingMark;
-    case Preferences::Extra::SinceYourTurn:
-      return command::sinceYourTurn;
-    case Preferences::Extra::WhyGameEnded:
-      return command::whyGameEnded;
-    case Preferences::Extra::GraphMarks:
-      return command::graphMarks;
-    case Preferences::Extra::Autosave:
-      return command::autosave;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
-  m_extras[static_cast<std::size_t>(extra)] = shown;
-  m_menus->mainItem(extraCommand(extra))->setChecked(shown);
+  m_actions->extra(extra)->setChecked(shown);
   m_preferences->setExtraShown(extra, shown);
   switch (extra) {
     case Preferences::Extra::ThinkingMark:
@@ -321,15 +302,13 @@ void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
-  m_pace = pace;
   m_driver->setComputerPause(pauseOf(pace));
-  m_menus->paceItem(pace)->setChecked(true);
+  m_actions->pace(pace)->setChecked(true);
   m_preferences->setPace(pace);
 }
 
 void MainWindow::setRecordGames(bool record) {
-  m_recordGames = record;
-  m_menus->mainItem(command::recordGames)->setChecked(record);
+  m_actions->recordGames->setChecked(record);
   m_preferences->setRecordGames(record);
 }
 
@@ -368,7 +347,7 @@ void MainWindow::importEarlierRecord() {
 
 void MainWindow::recordFinishedGame() {
   GameRecord* record = gameRecord();
-  if (!m_recordGames || !record) return;
+  if (!recordGames() || !record) return;
   m_unrecorded.push_back(finishedGame(m_game.state, QDateTime::currentDateTime()));
   const QString error = record->append(m_unrecorded);
   if (error.isEmpty()) {
@@ -437,7 +416,7 @@ void MainWindow::gameIsFile(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-  if (!m_fileInTitle || m_savedText.empty()) {
+  if (!m_actions->fileInTitle->isChecked() || m_savedText.empty()) {
     setWindowTitle(QStringLiteral("Ardovance"));
     setWindowModified(false);
     return;
@@ -461,7 +440,7 @@ void MainWindow::followGame() {
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
-  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
+  m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
   m_recorder.observe(m_game.state);
   m_marks.observe(m_game.state);
   showMarks();
@@ -623,7 +602,7 @@ void MainWindow::showThinking() {
 }
 
 void MainWindow::showMarks() {
-  m_board->setMarkedSquares(m_marksShown ? m_marks.shown() : SquareSet{});
+  m_board->setMarkedSquares(marksShown() ? m_marks.shown() : SquareSet{});
 }
 
 // Files
@@ -706,7 +685,7 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::updateMenus(bool placed) {
   m_menus->apply(m_game.state, placed);
-  m_menus->setUndoRedo(canUndo(m_game), canRedo(m_game));
+  m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
   if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
   m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
 }
@@ -798,7 +777,7 @@ void MainWindow::playHint(const Hint& hint) {
     if (!turnGoesOn(m_game.state, givenIn) || trade.count == 0) break;
     m_hooks.given = {};
     m_hooks.given.trade = trade;
-    runCommand(command::buySellShares);
+    runCommand(m_actions->buySellShares);
   }
   m_hooks.given = {};
 }
@@ -938,223 +917,6 @@ bool MainWindow::admitGesture(Refusal refusal) {
   return false;
 }
 
-namespace {
-
-// What a person may do while a computer moves, its search or its call to the
-// rules included: the computer's own menu and the view's choices. None of
-// them plays a step, and every search reads a copy of the game.
-bool offeredWhileComputerMoves(int id) {
-  switch (id) {
-    case command::exitGame:
-    case command::showOptions:
-    case command::info:
-    case command::showGraph:
-    case command::changeToHuman:
-    case command::showDiscards:
-    case command::turnLog:
-    case command::markNewSquares:
-    case command::standings:
-    case command::statistics:
-    case command::recordGames:
-    case command::decisionAids:
-    case command::undoShown:
-    case command::fileInTitle:
-    case command::help:
-    case command::about:
-      return true;
-    default:
-      return id >= command::paceFirst &&
-             id < command::paceFirst + static_cast<int>(paceTable.size());
-  }
-}
-
-// How the rules meet a command while a computer is to move.
-MainWindow::Refusal refusalOf(int id) {
-  switch (id) {
-    case command::buySellShares:
-    case command::discardChit:
-    case command::placeChit:
-    case command::sellAllShares:
-    case command::endTurn:
-    case command::undo:
-    case command::redo:
-      return MainWindow::Refusal::ComputerThinking;
-    case command::hint:
-      return MainWindow::Refusal::Beep;
-    default:
-      return MainWindow::Refusal::Silent;
-  }
-}
-
-}  // namespace
-
-void MainWindow::ribbonClicked(Ribbon::Button button) {
-  if (!admitGesture(button == Ribbon::HideView ? Refusal::Silent : Refusal::ComputerThinking)) {
-    return;
-  }
-  TurnDriver::Busy hold(*m_driver);
-  switch (button) {
-    case Ribbon::End:
-      requestEndTurn(m_game);
-      break;
-    case Ribbon::Discard:
-      discardChit(m_game);
-      break;
-    // A double click at the client's origin: square A1 preselects its company.
-    case Ribbon::BuySell:
-      doubleClickOn(QPoint(0, 0));
-      break;
-    case Ribbon::HideView:
-      post(Work::ToggleChits);
-      break;
-  }
-}
-
-void MainWindow::runCommand(int id) {
-  // The close query waits by itself until the engine call is over.
-  const bool computerMoves = !m_game.state.noGame && m_game.state.current().isComputer &&
-                             QApplication::activeModalWidget() == nullptr;
-  if (!(computerMoves && offeredWhileComputerMoves(id)) && id != command::exitGame &&
-      !admitGesture(refusalOf(id))) {
-    return;
-  }
-  TurnDriver::Busy hold(*m_driver);
-  switch (id) {
-    case command::newSameOptions:
-      newGameSameOptions();
-      break;
-    case command::newNewOptions:
-      newGameNewOptions();
-      break;
-    case command::openGame:
-      openGameCommand();
-      break;
-    case command::saveGame:
-      saveGameCommand();
-      break;
-    case command::exitGame:
-      // Through the close query, after this command has returned.
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-      break;
-    case command::buySellShares: {
-      // The point x = squareWidth * layoutHeight on the top row.
-      const Layout& layout = m_board->boardLayout();
-      doubleClickOn(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
-      break;
-    }
-    case command::discardChit:
-      discardChit(m_game);
-      break;
-    case command::viewHideChits:
-      post(Work::ToggleChits);
-      break;
-    case command::placeChit:
-      placeChitFromList();
-      break;
-    case command::sellAllShares:
-      sellAllShares(m_game);
-      break;
-    case command::changeToComputer:
-      changeToComputer(m_game);
-      break;
-    case command::changeToHuman:
-      requestChangeToHuman(m_game);
-      break;
-    case command::endTurn:
-      requestEndTurn(m_game);
-      break;
-    case command::hideChitsOnPlay:
-      toggleHideOnPlay();
-      break;
-    case command::showDiscards:
-      toggleShowDiscards();
-      break;
-    case command::about:
-      m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION));
-      break;
-    case command::showOptions:
-      m_dialogs->optionsChosen(m_game.state.options);
-      break;
-    case command::info:
-      m_dialogs->shareStatistics(m_game.state);
-      break;
-    case command::showGraph:
-      m_graph.showOrRaise(m_game.state);
-      break;
-    case command::markNewSquares:
-      setMarksShown(!m_marksShown);
-      break;
-    case command::decisionAids:
-      setDecisionAids(!m_aidsShown);
-      break;
-    case command::undoShown:
-      setUndoShown(!m_menus->undoShown());
-      break;
-    case command::fileInTitle:
-      setFileInTitle(!m_fileInTitle);
-      break;
-    case command::announcements:
-      setAnnouncements(!m_announcer->speaking());
-      break;
-    case command::whereAmI:
-      m_announcer->answer(whereAmIText());
-      break;
-    case command::hint:
-      showHint();
-      break;
-    case command::thinkingMark:
-      setExtraShown(Preferences::Extra::ThinkingMark,
-                    !extraShown(Preferences::Extra::ThinkingMark));
-      break;
-    case command::sinceYourTurn:
-      setExtraShown(Preferences::Extra::SinceYourTurn,
-                    !extraShown(Preferences::Extra::SinceYourTurn));
-      break;
-    case command::whyGameEnded:
-      setExtraShown(Preferences::Extra::WhyGameEnded,
-                    !extraShown(Preferences::Extra::WhyGameEnded));
-      break;
-    case command::graphMarks:
-      setExtraShown(Preferences::Extra::GraphMarks, !extraShown(Preferences::Extra::GraphMarks));
-      break;
-    case command::autosave:
-      setExtraShown(Preferences::Extra::Autosave, !extraShown(Preferences::Extra::Autosave));
-      break;
-    case command::playHint:
-      playHint();
-      break;
-    case command::statistics:
-      showStatistics();
-      break;
-    case command::recordGames:
-      setRecordGames(!m_recordGames);
-      break;
-    case command::undo:
-      endDrag();
-      requestUndo(m_game);
-      break;
-    case command::redo:
-      endDrag();
-      requestRedo(m_game);
-      break;
-    case command::clearRecent:
-      m_preferences->clearRecentFiles();
-      showRecentFiles();
-      break;
-    case command::help:
-      m_help.showOrRaise();
-      break;
-    default:
-      if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
-        openRecent(id - command::recentFirst);
-      } else if (const auto pace = static_cast<std::size_t>(id - command::paceFirst);
-                 id >= command::paceFirst && pace < paceTable.size()) {
-        setComputerPace(paceTable[pace].pace);
-      }
-      break;
-  }
-}
-
 void MainWindow::newGameSameOptions() {
   Roster roster = m_game.state.roster;
   if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
@@ -1183,15 +945,14 @@ void MainWindow::newGameNewOptions() {
 void MainWindow::toggleHideOnPlay() {
   GameState& s = m_game.state;
   s.options.hideChitsOnPlay = !s.options.hideChitsOnPlay;
-  m_menus->mainItem(command::hideChitsOnPlay)->setChecked(s.options.hideChitsOnPlay);
+  m_actions->hideChitsOnPlay->setChecked(s.options.hideChitsOnPlay);
   if (s.options.hideChitsOnPlay && !s.chitsHidden && s.placedThisTurn) toggleChits(m_game);
 }
 
 void MainWindow::toggleShowDiscards() {
   GameState& s = m_game.state;
   s.showDiscards = !s.showDiscards;
-  m_menus->mainItem(command::showDiscards)->setChecked(s.showDiscards);
-  m_menus->computerItem(command::showDiscards)->setChecked(s.showDiscards);
+  m_actions->showDiscards->setChecked(s.showDiscards);
   m_board->update();
 }
 

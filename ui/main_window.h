@@ -1,7 +1,6 @@
 // The one frame window: it owns the game, the hooks, the turn driver, the
-// board view with its ribbon and the menus. Commands from the menus, the
-// accelerators and the ribbon become engine requests here; the rules stay in
-// the engine.
+// board view with its ribbon, the actions and the menus. Each command's
+// handler is in ui/window_commands.cpp; the rules stay in the engine.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +17,7 @@
 #include "computer/expert_player.h"
 #include "engine/game.h"
 #include "engine/placement.h"
+#include "ui/actions.h"
 #include "ui/dialog_service.h"
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow {
   const GameState& state() const { return m_game.state; }
   BoardView* board() const { return m_board; }
   Menus* menus() const { return m_menus; }
+  Actions* actions() const { return m_actions; }
   TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
@@ -71,7 +72,7 @@ class MainWindow : public QMainWindow {
   // Null without a path; opened at first use.
   GameRecord* gameRecord();
   void setRecordGames(bool record);
-  bool recordGames() const { return m_recordGames; }
+  bool recordGames() const { return m_actions->recordGames->isChecked(); }
   // At each game over, before its dialog.
   void recordFinishedGame();
   // At start-up: the record.json an earlier version kept, added to the
@@ -98,12 +99,12 @@ class MainWindow : public QMainWindow {
   // The View menu: the marks of new squares and the pace (the turn log's
   // item is the dock's own).
   void setMarksShown(bool shown);
-  bool marksShown() const { return m_marksShown; }
+  bool marksShown() const { return m_actions->markNewSquares->isChecked(); }
   void setComputerPace(ComputerPace pace);
-  ComputerPace computerPace() const { return m_pace; }
+  ComputerPace computerPace() const { return m_actions->checkedPace(); }
   // The numbers in the trade and merger dialogs and the board's tooltips.
   void setDecisionAids(bool shown);
-  bool decisionAids() const { return m_aidsShown; }
+  bool decisionAids() const { return m_actions->decisionAids->isChecked(); }
   void setUndoShown(bool shown);
   void setFileInTitle(bool shown);
   // Turns, mergers and the game's end told to screen readers as they happen.
@@ -115,9 +116,7 @@ class MainWindow : public QMainWindow {
   // The further ticks of the View menu: the thinking mark, the line of what
   // changed, the reason a game ended, the graph's outlines, the autosave.
   void setExtraShown(Preferences::Extra extra, bool shown);
-  bool extraShown(Preferences::Extra extra) const {
-    return m_extras[static_cast<std::size_t>(extra)];
-  }
+  bool extraShown(Preferences::Extra extra) const { return m_actions->extra(extra)->isChecked(); }
   // The status bar's mark of a computer to move, and its line of what
   // changed since the person to move last moved.
   QWidget* thinkingMark() const { return m_thinking; }
@@ -160,9 +159,9 @@ class MainWindow : public QMainWindow {
   enum class Refusal : std::uint8_t { Silent, Beep, ComputerThinking };
   bool admitGesture(Refusal refusal);
 
-  // Runs a menu command, an accelerator or a ribbon button.
-  void runCommand(int id);
-  void ribbonClicked(Ribbon::Button button);
+  // Runs a command as a person's choice of its item does; a greyed item's
+  // command still runs, as its key's does, and the rules answer it.
+  void runCommand(QAction* action);
   // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
   void doubleClickAt(QPoint point);
   // Dragging a hand chit to its square: the button goes down on the chit,
@@ -197,6 +196,16 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Each action's handler: admitted as a person's gesture would be, then run
+  // with the turn driver held. A toggle is handed its new tick.
+  void connectCommands();
+  void onCommand(QAction* action, std::function<void()> body);
+  void onToggle(QAction* action, std::function<void(bool)> body);
+  bool admitCommand(const QAction* action);
+  bool offeredWhileComputerMoves(const QAction* action) const;
+  Refusal refusalOf(const QAction* action) const;
+  // A tick a refused toggle had put on or off goes back as it was.
+  void keepTick(QAction* action);
   // Queues the window's own work in the game as it is now.
   void post(Work work);
   void runWork(const PostedWork& work);
@@ -256,6 +265,7 @@ class MainWindow : public QMainWindow {
   GraphWindowHost m_graph;
   HelpWindowHost m_help;
   BoardView* m_board = nullptr;
+  Actions* m_actions = nullptr;
   Menus* m_menus = nullptr;
   TurnLogDock* m_log = nullptr;
   StandingsDock* m_standings = nullptr;
@@ -274,19 +284,13 @@ class MainWindow : public QMainWindow {
   bool m_autosaveOffered = false;
   std::optional<TurnStamp> m_autosaved;  // the turn last written
   void autosave();
-  bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;
   std::string m_savedText;  // the game as its file holds it, view aside; empty: no game yet
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;
-  bool m_marksShown = true;
-  bool m_aidsShown = true;
-  bool m_fileInTitle = true;
-  ComputerPace m_pace = defaultPace;
   bool m_closePending = false;
-  std::array<bool, 5> m_extras{true, true, true, true, true};
   QWidget* m_thinking = nullptr;
   QLabel* m_changes = nullptr;
   // What each person saw last while they were to move, for the line of
