@@ -1,0 +1,627 @@
+#include "session.h"
+
+#include <utility>
+
+#include "computer/computer_turn.h"
+#include "computer/message_loop.h"
+#include "engine/messages.h"
+#include "engine/new_game.h"
+#include "engine/options.h"
+#include "engine/trading.h"
+#include "engine/turns.h"
+#include "engine/undo.h"
+#include "savegame/saved_game.h"
+
+namespace ardovance {
+
+namespace {
+
+template <class T>
+T answerOr(const Answer& answer, T cancelled) {
+  if (const T* given = std::get_if<T>(&answer)) return *given;
+  return cancelled;
+}
+
+// What a person may do between the steps of a computer's turn: the
+// computer's own menu. Every other request meets the refusal it meets then.
+bool allowedWhileComputerMoves(RequestKind kind) {
+  return kind == RequestKind::EndGame || kind == RequestKind::ChangeToHuman ||
+         kind == RequestKind::ShowDiscards;
+}
+
+}  // namespace
+
+// The rules' hooks: redraws become flags of the next snapshot, posted
+// messages join the session's queue, questions go to the view.
+class Session::Hooks : public EngineHooks {
+ public:
+  explicit Hooks(Session& session) : m_session(session) {}
+
+  void drawSquare(int, int) override {}
+  void updateMenus(bool placed) override { m_session.m_placed = placed; }
+  void recalcLayout() override { m_session.m_relayout = true; }
+  void repaintHandArea() override {}
+  void redrawHandChit(int) override {}
+  void drawPlayerPanel() override {}
+  void repaintCompanyPanel() override {}
+  void refreshGraph() override { m_session.m_graphChanged = true; }
+  void setViewHideText(bool) override {}
+  void post(Posted posted) override { m_session.post(posted); }
+  void pumpMessages() override { m_session.pump(); }
+
+  int chooseCompany(const Companies& companies) override {
+    if (given.company && isCompany(*given.company) && !companies[*given.company].open()) {
+      return *std::exchange(given.company, std::nullopt);
+    }
+    return answerOr(m_session.ask(AskCompany{companies}, current()), 0);
+  }
+  ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override {
+    if (given.shareOption && playerName == given.player) return *given.shareOption;
+    return answerOr(
+        m_session.ask(AskShareOption{playerName, defunct, survivor}, seatOf(playerName)),
+        ShareOption::Keep);
+  }
+  void mergerStatistics(const MergerReport& report) override {
+    m_session.ask(ShowMergerStatistics{report}, current());
+  }
+  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override {
+    if (given.trade) return *std::exchange(given.trade, std::nullopt);
+    return answerOr(m_session.ask(AskTrade{quotes, initialCompany}, current()), TradeRequest{});
+  }
+  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override {
+    if (given.chit && mode == ChitChooserMode::Discard) {
+      return *std::exchange(given.chit, std::nullopt);
+    }
+    return answerOr(m_session.ask(AskChit{chitsPerHand, hand, mode}, current()), 0);
+  }
+  void gameOver(const std::vector<GameOverLine>& lines) override {
+    m_session.ask(ShowGameOver{lines}, current());
+  }
+  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons) override {
+    const Answer answer = m_session.ask(ShowMessage{text, caption, icon, buttons}, current());
+    return buttons == MessageButtons::Ok || answerOr(answer, false);
+  }
+  void beep() override { m_session.m_view.beep(); }
+  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override {
+    return answerOr(m_session.ask(AskFile{mode, pattern}, current()), std::optional<std::string>());
+  }
+
+  // The answers of a move the session makes for the player (a played hint):
+  // each question it covers is answered so once, without asking.
+  struct GivenAnswers {
+    std::optional<int> company;  // the company founded
+    std::string player;          // whose share option is given
+    std::optional<ShareOption> shareOption;
+    std::optional<int> chit;  // the chit discarded
+    std::optional<TradeRequest> trade;
+  };
+  GivenAnswers given;
+
+ private:
+  int current() const {
+    const GameState& s = m_session.m_game.state;
+    return s.noGame ? 0 : s.currentPlayer;
+  }
+  int seatOf(const std::string& name) const {
+    const GameState& s = m_session.m_game.state;
+    for (int p = 1; p <= s.playerCount; ++p) {
+      if (s.players[p].name == name) return p;
+    }
+    return current();
+  }
+
+  Session& m_session;
+};
+
+Session::Session(SessionView& view, const ExpertBudget& budget)
+    : m_view(view),
+      m_hooks(std::make_unique<Hooks>(*this)),
+      m_budget(budget),
+      m_game(*m_hooks),
+      m_expert(m_budget, &m_game.random) {
+  m_budget.stop = &m_stopSearch;
+  m_expert = ExpertPlayer(m_budget, &m_game.random);
+  m_game.expertChoices = &m_expert;
+  // A prepared game that is not running: pool, players and hands of the
+  // default options and roster, so a view opens on an empty board.
+  resetToIdle(m_game);
+}
+
+Session::~Session() { stop(); }
+
+void Session::start() {
+  if (m_thread.joinable()) return;
+  m_thread = std::thread([this] {
+    publish();
+    loop();
+  });
+}
+
+void Session::stop() {
+  {
+    const std::lock_guard lock(m_lock);
+    m_stopping = true;
+  }
+  m_stopSearch = true;
+  m_wake.notify_all();
+  m_settled.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+std::uint64_t Session::request(Request request) {
+  std::uint64_t number = 0;
+  {
+    const std::lock_guard lock(m_lock);
+    number = ++m_lastRequest;
+    m_items.push_back(Queued{number, std::move(request), m_asking != 0});
+  }
+  m_wake.notify_all();
+  return number;
+}
+
+void Session::answer(std::uint64_t question, Answer answer) {
+  {
+    const std::lock_guard lock(m_lock);
+    if (question == 0 || question != m_asking) return;
+    m_answers[question] = std::move(answer);
+    // Answered: the session is busy again until it next settles.
+    m_asking = 0;
+  }
+  m_wake.notify_all();
+}
+
+void Session::setComputerPause(std::chrono::milliseconds pause) {
+  {
+    const std::lock_guard lock(m_lock);
+    m_pause = std::max(pause, std::chrono::milliseconds(0));
+  }
+  m_wake.notify_all();
+}
+
+void Session::setExpertSearch(ExpertSearch search) {
+  const std::lock_guard lock(m_lock);
+  m_expertSearch = std::move(search);
+}
+
+Session::Settled Session::settle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_lock);
+  const bool settled = m_settled.wait_for(lock, timeout, [this] {
+    return m_stopping || m_asking != 0 || (m_items.empty() && !m_running);
+  });
+  if (!settled) return Settled::TimedOut;
+  return m_asking != 0 ? Settled::Asking : Settled::Idle;
+}
+
+std::uint64_t Session::asking() const {
+  const std::lock_guard lock(m_lock);
+  return m_asking;
+}
+
+// The loop
+
+std::optional<Session::Item> Session::takeNext(
+    std::optional<std::chrono::steady_clock::time_point>& pauseEnd) {
+  pauseEnd.reset();
+  if (m_items.empty()) return std::nullopt;
+  if (const Posted* front = std::get_if<Posted>(&m_items.front());
+      front != nullptr && m_pause.count() > 0 && postedTurnWillPlay(m_game.state, *front)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_pauseBegan) m_pauseBegan = now;
+    if (now < *m_pauseBegan + m_pause) {
+      // The turn waits out its pause; a request made meanwhile goes first,
+      // as a person's gesture does while the computer is to move.
+      for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (std::holds_alternative<Queued>(*it)) {
+          Item item = std::move(*it);
+          m_items.erase(it);
+          return item;
+        }
+      }
+      pauseEnd = *m_pauseBegan + m_pause;
+      return std::nullopt;
+    }
+  }
+  Item item = std::move(m_items.front());
+  m_items.pop_front();
+  if (std::holds_alternative<Posted>(item)) m_pauseBegan.reset();
+  return item;
+}
+
+void Session::loop() {
+  std::unique_lock lock(m_lock);
+  while (!m_stopping) {
+    std::optional<std::chrono::steady_clock::time_point> pauseEnd;
+    if (std::optional<Item> item = takeNext(pauseEnd)) {
+      m_running = true;
+      lock.unlock();
+      runItem(*item);
+      lock.lock();
+      m_running = false;
+      if (m_items.empty()) m_settled.notify_all();
+      continue;
+    }
+    m_settled.notify_all();
+    const auto more = [this, size = m_items.size(), pause = m_pause] {
+      return m_stopping || m_items.size() != size || m_pause != pause;
+    };
+    if (pauseEnd) {
+      m_wake.wait_until(lock, *pauseEnd, more);
+    } else {
+      m_wake.wait(lock, more);
+    }
+  }
+  m_settled.notify_all();
+}
+
+void Session::runInline() {
+  std::unique_lock lock(m_lock);
+  m_inline = true;
+  while (!m_stopping) {
+    std::optional<std::chrono::steady_clock::time_point> pauseEnd;
+    std::optional<Item> item = takeNext(pauseEnd);
+    if (!item && !pauseEnd) break;
+    if (!item) {
+      const std::size_t size = m_items.size();
+      m_wake.wait_until(lock, *pauseEnd, [&] { return m_stopping || m_items.size() != size; });
+      continue;
+    }
+    m_running = true;
+    lock.unlock();
+    runItem(*item);
+    lock.lock();
+    m_running = false;
+  }
+  m_inline = false;
+  m_settled.notify_all();
+}
+
+void Session::runItem(const Item& item) {
+  if (const Queued* queued = std::get_if<Queued>(&item)) {
+    runRequest(*queued);
+  } else {
+    runPosted(std::get<Posted>(item));
+  }
+}
+
+void Session::post(const Posted& posted) {
+  {
+    const std::lock_guard lock(m_lock);
+    m_items.push_back(posted);
+  }
+  m_wake.notify_all();
+}
+
+void Session::runPosted(const Posted& posted) {
+  GameState& s = m_game.state;
+  ExpertSearch search;
+  {
+    const std::lock_guard lock(m_lock);
+    search = m_expertSearch;
+  }
+  const bool willPlay = postedTurnWillPlay(s, posted);
+  m_inComputerTurn = willPlay;
+  if (willPlay && search && s.current().kind == PlayerKind::Expert) {
+    const int seat = s.currentPlayer;
+    searchedExpertTurn(m_game, search(s, seat, expertSeed(m_game, seat), m_expert.budget()));
+  } else {
+    dispatchPosted(m_game, posted);
+  }
+  m_inComputerTurn = false;
+  publish();
+}
+
+// A request made in a game since gone, or in another person's turn, is no
+// longer that person's to make; one made while a computer moved meets the
+// rules' refusal as the gesture would have then.
+bool Session::stale(const Request& request) const {
+  if (!request.givenIn) return false;
+  const GameState& s = m_game.state;
+  if (request.givenIn->gameSerial != s.gameSerial) return true;
+  return request.givenIn->turnsPlayed != s.turnsPlayed && !s.noGame && !s.current().isComputer;
+}
+
+void Session::refuse(const Request& request) {
+  const GameState& s = m_game.state;
+  switch (request.kind) {
+    case RequestKind::DragStart:
+      if (!s.placedThisTurn) refuseComputerThinking(m_game);
+      break;
+    case RequestKind::DoubleClick:
+    case RequestKind::PlaceFromList:
+    case RequestKind::Discard:
+    case RequestKind::SellAll:
+    case RequestKind::EndTurn:
+    case RequestKind::Undo:
+    case RequestKind::Redo:
+      refuseComputerThinking(m_game);
+      break;
+    case RequestKind::Hint:
+    case RequestKind::PlayHint:
+      m_view.beep();
+      break;
+    default:
+      break;
+  }
+}
+
+void Session::runRequest(const Queued& queued) {
+  const Request& r = queued.request;
+  RequestDone done{queued.number, r.kind, false, false, {}};
+  // Only the close query waits for the question it came during: anything
+  // else would reach past the box the person has in front of them.
+  if (stale(r) || (queued.duringQuestion && r.kind != RequestKind::EndGame)) {
+    m_view.finished(done);
+    return;
+  }
+  done.ran = true;
+  m_current = queued.number;
+  GameState& s = m_game.state;
+  switch (r.kind) {
+    case RequestKind::NewGameSameOptions:
+      newGameSameOptions();
+      break;
+    case RequestKind::NewGameNewOptions:
+      newGameNewOptions();
+      break;
+    case RequestKind::Open: {
+      std::string path;
+      done.success = loadGame(m_game, &path) == LoadResult::Loaded;
+      done.path = path;
+      break;
+    }
+    case RequestKind::OpenRecent:
+      if (!confirmAbandonGame(m_game)) break;
+      [[fallthrough]];
+    case RequestKind::OpenPath:
+      done.success = loadGameFrom(m_game, r.text) == LoadResult::Loaded;
+      done.path = r.text;
+      break;
+    case RequestKind::LoadText:
+      done.success = loadGameFromText(m_game, r.text) == LoadResult::Loaded;
+      break;
+    case RequestKind::Save: {
+      std::string path;
+      done.success = saveGame(m_game, &path);
+      done.path = path;
+      break;
+    }
+    case RequestKind::DoubleClick:
+      done.success = requestDoubleClick(m_game, r.target, blankSquareQuestion());
+      break;
+    case RequestKind::DragStart:
+      done.success = requestDragStart(m_game, r.slot);
+      break;
+    case RequestKind::Drop:
+      // A drag that outlived its game or turn places nothing.
+      if (r.givenIn && turnGoesOn(s, *r.givenIn)) {
+        done.success = requestDropChit(m_game, r.slot, r.column, r.row);
+      }
+      break;
+    case RequestKind::PlaceFromList:
+      done.success = requestPlaceFromList(m_game, blankSquareQuestion());
+      break;
+    case RequestKind::Discard:
+      done.success = discardChit(m_game);
+      break;
+    case RequestKind::SellAll:
+      done.success = sellAllShares(m_game);
+      break;
+    case RequestKind::EndTurn:
+      done.success = requestEndTurn(m_game);
+      break;
+    case RequestKind::ToggleChits:
+      toggleChits(m_game);
+      break;
+    case RequestKind::HideOnPlay:
+      s.options.hideChitsOnPlay = !s.options.hideChitsOnPlay;
+      if (s.options.hideChitsOnPlay && !s.chitsHidden && s.placedThisTurn) toggleChits(m_game);
+      break;
+    case RequestKind::ShowDiscards:
+      s.showDiscards = !s.showDiscards;
+      m_relayout = true;
+      break;
+    case RequestKind::ChangeToComputer:
+      done.success = changeToComputer(m_game);
+      break;
+    case RequestKind::ChangeToHuman:
+      done.success = requestChangeToHuman(m_game);
+      break;
+    case RequestKind::EndGame:
+      done.success = requestEndGame(m_game);
+      break;
+    case RequestKind::Undo:
+      done.success = requestUndo(m_game);
+      break;
+    case RequestKind::Redo:
+      done.success = requestRedo(m_game);
+      break;
+    case RequestKind::Hint:
+      showHint(r);
+      break;
+    case RequestKind::PlayHint:
+      if (s.noGame || s.current().isComputer) {
+        m_view.beep();
+        break;
+      }
+      playHint(searchHint(), r);
+      break;
+    case RequestKind::Run:
+      if (r.run) r.run(m_game);
+      break;
+  }
+  m_current = 0;
+  publish();
+  m_view.finished(done);
+}
+
+// Between the steps of a computer's turn: the view is shown what the
+// computer did so far, and what the person asked meanwhile is answered,
+// which may end the game (the turn then stops by itself).
+void Session::pump() {
+  publish();
+  for (;;) {
+    std::optional<Queued> queued;
+    {
+      const std::lock_guard lock(m_lock);
+      if (m_stopping) return;
+      for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (Queued* q = std::get_if<Queued>(&*it)) {
+          queued = std::move(*q);
+          m_items.erase(it);
+          break;
+        }
+      }
+    }
+    if (!queued) return;
+    if (allowedWhileComputerMoves(queued->request.kind) || stale(queued->request)) {
+      runRequest(*queued);
+      continue;
+    }
+    // Refused as the computer's move refuses it; once the game has ended
+    // there, it is only dropped.
+    if (const GameState& s = m_game.state; !s.noGame && s.current().isComputer) {
+      refuse(queued->request);
+    }
+    m_view.finished(RequestDone{queued->number, queued->request.kind, false, false, {}});
+  }
+}
+
+void Session::publish() {
+  Snapshot snapshot;
+  snapshot.number = ++m_snapshots;
+  snapshot.state = std::make_shared<const GameState>(m_game.state);
+  snapshot.canUndo = canUndo(m_game);
+  snapshot.canRedo = canRedo(m_game);
+  snapshot.placed = m_placed;
+  snapshot.relayout = std::exchange(m_relayout, false);
+  snapshot.graphChanged = std::exchange(m_graphChanged, false);
+  snapshot.computerMoving = m_inComputerTurn;
+  m_view.changed(snapshot);
+}
+
+Answer Session::ask(QuestionPayload payload, int seat) {
+  std::uint64_t id = 0;
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_stopping) return {};
+    id = ++m_lastQuestion;
+  }
+  // The view sees the game the question is asked in before the question.
+  publish();
+  Question question{id, seat, m_current, std::move(payload),
+                    std::make_shared<const GameState>(m_game.state)};
+  {
+    const std::lock_guard lock(m_lock);
+    m_asking = id;
+  }
+  m_view.ask(question);
+  std::unique_lock lock(m_lock);
+  m_settled.notify_all();
+  if (!m_inline) {
+    m_wake.wait(lock, [&] { return m_stopping || m_answers.count(id) != 0; });
+  }
+  Answer answer;
+  if (auto it = m_answers.find(id); it != m_answers.end()) {
+    answer = std::move(it->second);
+    m_answers.erase(it);
+  }
+  m_asking = 0;
+  return answer;
+}
+
+// Requests of more than one step
+
+void Session::newGameSameOptions() {
+  GameState& s = m_game.state;
+  const Answer answer = ask(AskRoster{s.roster}, 0);
+  const Roster* roster = std::get_if<Roster>(&answer);
+  if (roster == nullptr && !s.optionsJustChanged) return;
+  if (roster != nullptr) s.roster = *roster;
+  newGame(m_game);
+  m_graphChanged = true;
+  m_relayout = true;
+}
+
+void Session::newGameNewOptions() {
+  if (!confirmOptionsChange(m_game)) return;
+  GameState& s = m_game.state;
+  s.drawingSuspended = true;
+  const Answer answer = ask(AskOptions{s.options}, 0);
+  const GameOptions* options = std::get_if<GameOptions>(&answer);
+  if (options == nullptr) {
+    s.drawingSuspended = false;
+    m_relayout = true;
+    return;
+  }
+  optionsAccepted(m_game, correctOptions(m_game, *options));
+  newGameSameOptions();
+}
+
+BlankSquareQuestion Session::blankSquareQuestion() {
+  return [this] {
+    return answerOr(ask(AskBlankSquare{}, m_game.state.currentPlayer),
+                    std::optional<std::string>());
+  };
+}
+
+// The search reads the game on this thread, where nothing else changes it.
+Hint Session::searchHint() {
+  const GameState& s = m_game.state;
+  return hintFor(s, expertSeed(m_game, s.currentPlayer), m_expert.budget());
+}
+
+void Session::showHint(const Request& request) {
+  const GameState& s = m_game.state;
+  if (s.noGame || s.current().isComputer) {
+    m_view.beep();
+    return;
+  }
+  const Hint hint = searchHint();
+  const TurnStamp givenIn = turnStamp(s);
+  const bool placed = s.placedThisTurn;
+  if (!answerOr(ask(ShowHint{hint}, s.currentPlayer), false)) return;
+  // Played only while it is still the advice for the game as it stands.
+  if (turnGoesOn(s, givenIn) && s.placedThisTurn == placed) playHint(hint, request);
+}
+
+void Session::playHint(const Hint& hint, const Request& request) {
+  GameState& s = m_game.state;
+  const TurnStamp givenIn = turnStamp(s);
+  Hooks::GivenAnswers& given = m_hooks->given;
+  if (hint.placing) {
+    const ExpertMove& move = hint.move;
+    given = {};
+    given.player = s.current().name;
+    if (move.foundCompany != 0) given.company = move.foundCompany;
+    if (move.shareOptionGiven) given.shareOption = move.shareOption;
+    switch (move.kind) {
+      case ExpertMove::Kind::Place: {
+        DoubleClickTarget target;
+        target.inHand = true;
+        target.slot = move.slot;
+        requestDoubleClick(m_game, target, blankSquareQuestion());
+        break;
+      }
+      case ExpertMove::Kind::Discard:
+        given.chit = move.slot;
+        discardChit(m_game);
+        break;
+      case ExpertMove::Kind::Pass:
+        m_view.beep();
+        break;
+    }
+    given = {};
+    return;
+  }
+  // One trade after another, each through Buy/Sell, while the turn lasts.
+  for (const TradeRequest& trade : hint.trades) {
+    if (!turnGoesOn(s, givenIn) || trade.count == 0) break;
+    given = {};
+    given.trade = trade;
+    requestDoubleClick(m_game, request.target, blankSquareQuestion());
+  }
+  given = {};
+}
+
+}  // namespace ardovance
