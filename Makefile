@@ -51,7 +51,7 @@ fuzz: deps
 	scripts/run-fuzzer $(FUZZ_SECONDS)
 
 format:
-	find engine computer scripted savegame cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
+	find engine computer savegame session scripted cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

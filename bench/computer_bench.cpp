@@ -17,7 +17,7 @@
 #include "engine/new_game.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance::bench {
@@ -139,7 +139,7 @@ void selfPlayBench(benchmark::State& state, RivalSearch search) {
     ScriptedHooks hooks;
     auto game = std::make_unique<Game>(hooks);
     startFixtureGame(*game, twoSmart, twoSmart.firstSeed);
-    runPostedMessages(*game, hooks, {}, search);
+    hooks.posted.run(*game, {}, search);
     turns += game->state.turnsPlayed;
   }
   state.counters["turns"] = benchmark::Counter(static_cast<double>(turns) / state.iterations());
@@ -207,7 +207,7 @@ void expertGameBench(benchmark::State& state, FixtureLayout layout, int games) {
       setPlayerKindForBench(game->state, 1 + g % layout.players);
       ExpertPlayer expert(defaultExpertBudget(), &game->random);
       game->expertChoices = &expert;
-      runPostedMessages(*game, hooks);
+      hooks.posted.run(*game);
       seconds.insert(seconds.end(), expert.decisionSeconds.begin(), expert.decisionSeconds.end());
     }
   }

@@ -33,7 +33,7 @@
 #include "engine/prices.h"
 #include "fixture.h"
 #include "savegame/saved_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance::bench {
@@ -50,7 +50,7 @@ std::vector<Position> positionsOf(const FixtureLayout& layout, std::uint64_t see
   auto game = std::make_unique<Game>(hooks);
   startFixtureGame(*game, layout, seed);
   std::vector<Position> positions;
-  runPostedMessages(*game, hooks, [&] {
+  hooks.posted.run(*game, [&] {
     if (hooks.posted.front().message == PostedMessage::ComputerTurn)
       positions.push_back({game->state});
     return false;

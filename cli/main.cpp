@@ -1,6 +1,6 @@
 // ardovance-cli: plays, inspects, replays and measures games without a
 // window. The engine runs exactly as under the window: through the hooks,
-// with the posted turn messages run by a message loop.
+// with the posted turn messages run by the turn queue.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -166,11 +166,11 @@ struct PlayCommand {
     TurnLoop loop(*game, hooks);
     Json logLines = Json::array();
     if (log) {
-      loop.onTurnLine = [&](const std::string& line) {
+      hooks.posted.onTurnPlayed = [&](const PlayedTurn& turn) {
         if (json) {
-          logLines.push_back(line);
+          logLines.push_back(turn.line);
         } else {
-          std::cout << printable(line) << '\n';
+          std::cout << printable(turn.line) << '\n';
         }
       };
     }
@@ -214,11 +214,11 @@ struct RunCommand {
     TurnLoop loop(*game, hooks);
     Json logLines = Json::array();
     if (log) {
-      loop.onTurnLine = [&](const std::string& line) {
+      hooks.posted.onTurnPlayed = [&](const PlayedTurn& turn) {
         if (json) {
-          logLines.push_back(line);
+          logLines.push_back(turn.line);
         } else {
-          std::cout << printable(line) << '\n';
+          std::cout << printable(turn.line) << '\n';
         }
       };
     }

@@ -1,44 +1,26 @@
 #include "turn_loop.h"
 
-#include <memory>
-
-#include "computer/message_loop.h"
 #include "engine/gestures.h"
 
 namespace ardovance::cli {
 
 TurnLoop::Ran TurnLoop::runOne() {
-  if (m_hooks.posted.empty()) return Ran::Nothing;
-  const Posted message = m_hooks.posted.front();
-  m_hooks.posted.pop_front();
-  switch (message.message) {
-    case PostedMessage::EndTurn:
-      return dispatchPosted(m_game, message) ? Ran::EndTurnActed : Ran::EndTurnRefused;
-    case PostedMessage::ComputerTurn:
-      runComputerTurn(message);
+  TurnQueue& queue = m_hooks.posted;
+  if (queue.empty()) return Ran::Nothing;
+  const PostedMessage kind = queue.front().message;
+  switch (queue.runOne(m_game)) {
+    case TurnQueue::Ran::Nothing:
+      return Ran::Nothing;
+    case TurnQueue::Ran::Stale:
+      return kind == PostedMessage::ComputerTurn ? Ran::ComputerTurn : Ran::EndTurnRefused;
+    case TurnQueue::Ran::EndTurnActed:
+      return Ran::EndTurnActed;
+    case TurnQueue::Ran::EndTurnRefused:
+      return Ran::EndTurnRefused;
+    case TurnQueue::Ran::ComputerTurn:
       return Ran::ComputerTurn;
   }
   return Ran::Nothing;
-}
-
-void TurnLoop::runComputerTurn(Posted message) {
-  if (!onTurnLine || !postedTurnWillPlay(m_game.state, message)) {
-    dispatchPosted(m_game, message);
-    return;
-  }
-  // The turn pumps messages right after its placement and before it trades;
-  // the first pump that finds the chit placed separates the two halves.
-  const auto before = std::make_unique<GameState>(m_game.state);
-  std::unique_ptr<GameState> placed;
-  const std::function<void()> previousPump = m_hooks.onPump;
-  m_hooks.onPump = [&] {
-    if (!placed && m_game.state.placedThisTurn) placed = std::make_unique<GameState>(m_game.state);
-    if (previousPump) previousPump();
-  };
-  dispatchPosted(m_game, message);
-  m_hooks.onPump = previousPump;
-  if (!placed) placed = std::make_unique<GameState>(m_game.state);
-  onTurnLine(describeTurn(*before, *placed, m_game.state));
 }
 
 bool TurnLoop::endTurnCommand() {

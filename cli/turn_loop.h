@@ -1,15 +1,10 @@
-// The posted-message loop of a program without a window: each message runs
-// through dispatchPosted, one at a time in the order they were posted, as
-// the window's message loop does. It can also describe each computer turn in
-// one line (describeTurn).
+// The command line's turn commands over the hooks' turn queue: End Turn, one
+// computer turn, everything until a human is to move. Each computer turn's
+// line comes from the queue (onTurnPlayed).
 #pragma once
-
-#include <functional>
-#include <string>
 
 #include "cli_hooks.h"
 #include "engine/game.h"
-#include "engine/turn_log.h"
 
 namespace ardovance::cli {
 
@@ -17,9 +12,8 @@ class TurnLoop {
  public:
   TurnLoop(Game& game, CliHooks& hooks) : m_game(game), m_hooks(hooks) {}
 
-  // Called with each computer turn's line; leave empty for no log.
-  std::function<void(const std::string&)> onTurnLine;
-
+  // A message dropped as stale counts as refused (an end of turn) or as run
+  // (a computer turn), the way the commands below read them.
   enum class Ran { Nothing, EndTurnActed, EndTurnRefused, ComputerTurn };
 
   // Runs the message at the front of the queue.
@@ -36,8 +30,6 @@ class TurnLoop {
   void untilHumanOrOver();
 
  private:
-  void runComputerTurn(Posted message);
-
   Game& m_game;
   CliHooks& m_hooks;
 };

@@ -5,9 +5,13 @@
 
 namespace ardovance {
 
+bool postedIsStale(const GameState& state, Posted posted) {
+  return posted.gameSerial != state.gameSerial ||
+         (posted.givenIn && !turnGoesOn(state, *posted.givenIn));
+}
+
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search) {
-  if (posted.gameSerial != game.state.gameSerial) return false;
-  if (posted.givenIn && !turnGoesOn(game.state, *posted.givenIn)) return false;
+  if (postedIsStale(game.state, posted)) return false;
   switch (posted.message) {
     case PostedMessage::EndTurn:
       return endTurn(game);

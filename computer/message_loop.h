@@ -1,7 +1,6 @@
 // The handler of the two posted turn messages: EndTurn runs endTurn and
-// ComputerTurn runs computerTurn. The window's turn driver and the programs
-// without a window call exactly this for each message they take off their
-// queue.
+// ComputerTurn runs computerTurn. The turn queue (session/turn_queue.h)
+// calls exactly this for each message it takes off its queue.
 #pragma once
 
 #include "engine/game.h"
@@ -14,6 +13,10 @@ namespace ardovance {
 // is dropped, false, and nothing happens. Otherwise returns true, except for
 // an end of turn that was refused.
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search = nearestRival);
+
+// Whether the message belongs to an earlier game, or is a person's End Turn
+// whose turn is over: dispatchPosted drops it.
+bool postedIsStale(const GameState& state, Posted posted);
 
 // Whether dispatching `posted` now would play a computer's turn.
 bool postedTurnWillPlay(const GameState& state, Posted posted);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine_hooks.h"
+#include "session/turn_queue.h"
 
 namespace ardovance {
 
@@ -109,15 +110,15 @@ class ScriptedAnswers : public Questions {
 
 extern template class ScriptedAnswers<NullHooks>;
 
-// The engine's hooks with scripted answers; posted turn messages are queued
-// for a driver to run.
+// The engine's hooks with scripted answers; posted turn messages wait in a
+// turn queue for a driver to run.
 class ScriptedHooks : public ScriptedAnswers<NullHooks> {
  public:
-  std::deque<Posted> posted;
+  TurnQueue posted;
   // Called on every PumpMessages, e.g. to end the game from a test.
   std::function<void()> onPump;
 
-  void post(Posted message) override { posted.push_back(message); }
+  void post(Posted message) override { posted.post(message); }
   void pumpMessages() override;
 
   // The kinds of the queued messages, front first.

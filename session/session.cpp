@@ -47,7 +47,10 @@ class Session::Hooks : public EngineHooks {
   void refreshGraph() override { m_session.m_graphChanged = true; }
   void setViewHideText(bool) override {}
   void post(Posted posted) override { m_session.post(posted); }
-  void pumpMessages() override { m_session.pump(); }
+  void pumpMessages() override {
+    m_session.m_turns.pumped();
+    m_session.pump();
+  }
 
   int chooseCompany(const Companies& companies) override {
     if (given.company && isCompany(*given.company) && !companies[*given.company].open()) {
@@ -123,6 +126,7 @@ Session::Session(SessionView& view, const ExpertBudget& budget)
   m_budget.stop = &m_stopSearch;
   m_expert = ExpertPlayer(m_budget, &m_game.random);
   m_game.expertChoices = &m_expert;
+  m_turns.onTurnPlayed = [this](const PlayedTurn& turn) { m_played.push_back(turn); };
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so a view opens on an empty board.
   resetToIdle(m_game);
@@ -204,8 +208,8 @@ std::optional<Session::Item> Session::takeNext(
     std::optional<std::chrono::steady_clock::time_point>& pauseEnd) {
   pauseEnd.reset();
   if (m_items.empty()) return std::nullopt;
-  if (const Posted* front = std::get_if<Posted>(&m_items.front());
-      front != nullptr && m_pause.count() > 0 && postedTurnWillPlay(m_game.state, *front)) {
+  if (std::holds_alternative<TurnMessage>(m_items.front()) && m_pause.count() > 0 &&
+      m_turns.computerTurnNext(m_game.state)) {
     const auto now = std::chrono::steady_clock::now();
     if (!m_pauseBegan) m_pauseBegan = now;
     if (now < *m_pauseBegan + m_pause) {
@@ -224,7 +228,7 @@ std::optional<Session::Item> Session::takeNext(
   }
   Item item = std::move(m_items.front());
   m_items.pop_front();
-  if (std::holds_alternative<Posted>(item)) m_pauseBegan.reset();
+  if (std::holds_alternative<TurnMessage>(item)) m_pauseBegan.reset();
   return item;
 }
 
@@ -280,33 +284,34 @@ void Session::runItem(const Item& item) {
   if (const Queued* queued = std::get_if<Queued>(&item)) {
     runRequest(*queued);
   } else {
-    runPosted(std::get<Posted>(item));
+    runTurnMessage();
   }
 }
 
 void Session::post(const Posted& posted) {
   {
     const std::lock_guard lock(m_lock);
-    m_items.push_back(posted);
+    m_turns.post(posted);
+    m_items.push_back(TurnMessage{});
   }
   m_wake.notify_all();
 }
 
-void Session::runPosted(const Posted& posted) {
+void Session::runTurnMessage() {
   GameState& s = m_game.state;
   ExpertSearch search;
   {
     const std::lock_guard lock(m_lock);
     search = m_expertSearch;
   }
-  const bool willPlay = postedTurnWillPlay(s, posted);
+  const bool willPlay = m_turns.computerTurnNext(s);
   m_inComputerTurn = willPlay;
+  std::optional<ExpertMove> searched;
   if (willPlay && search && s.current().kind == PlayerKind::Expert) {
     const int seat = s.currentPlayer;
-    searchedExpertTurn(m_game, search(s, seat, expertSeed(m_game, seat), m_expert.budget()));
-  } else {
-    dispatchPosted(m_game, posted);
+    searched = search(s, seat, expertSeed(m_game, seat), m_expert.budget());
   }
+  m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr);
   m_inComputerTurn = false;
   publish();
 }
@@ -497,6 +502,7 @@ void Session::publish() {
   snapshot.relayout = std::exchange(m_relayout, false);
   snapshot.graphChanged = std::exchange(m_graphChanged, false);
   snapshot.computerMoving = m_inComputerTurn;
+  snapshot.turns = std::exchange(m_played, {});
   m_view.changed(snapshot);
 }
 

@@ -27,6 +27,7 @@
 #include "question.h"
 #include "request.h"
 #include "session_view.h"
+#include "turn_queue.h"
 
 namespace ardovance {
 
@@ -73,7 +74,8 @@ class Session {
     Request request;
     bool duringQuestion = false;  // arrived while a question was open
   };
-  using Item = std::variant<Queued, Posted>;
+  struct TurnMessage {};  // the turn queue's next message, in its place among the requests
+  using Item = std::variant<Queued, TurnMessage>;
 
   void loop();
   // Takes the next item to run now; with `lock` held. Returns the time to
@@ -81,7 +83,7 @@ class Session {
   std::optional<Item> takeNext(std::optional<std::chrono::steady_clock::time_point>& pauseEnd);
   void runItem(const Item& item);
   void runRequest(const Queued& queued);
-  void runPosted(const Posted& posted);
+  void runTurnMessage();
   bool stale(const Request& request) const;
   void refuse(const Request& request);
 
@@ -105,6 +107,8 @@ class Session {
   Game m_game;
   ExpertPlayer m_expert;
   ExpertSearch m_expertSearch;
+  TurnQueue m_turns;                 // the session's thread's own
+  std::vector<PlayedTurn> m_played;  // since the last snapshot
 
   mutable std::mutex m_lock;
   std::condition_variable m_wake;     // the session's thread waits here

@@ -8,6 +8,7 @@
 #include "engine/game_state.h"
 #include "question.h"
 #include "request.h"
+#include "turn_queue.h"
 
 namespace ardovance {
 
@@ -26,6 +27,8 @@ struct Snapshot {
   bool graphChanged = false;
   // The session is inside a computer's turn (between its steps).
   bool computerMoving = false;
+  // The computer turns played since the last snapshot, in order.
+  std::vector<PlayedTurn> turns;
 };
 
 class SessionView {

@@ -5,7 +5,7 @@
 #include "computer_table.h"
 #include "engine/consistency.h"
 #include "engine/turns.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 
 namespace ardovance {
 namespace {
@@ -127,14 +127,12 @@ TEST(ComputerTurn, StaleTurnMessageOfAnEndedGameIsDropped) {
   ASSERT_TRUE(game.state.noGame);
   newGame(game);
   ASSERT_EQ(hooks.posted.size(), 2u);
-  EXPECT_FALSE(dispatchPosted(game, hooks.posted[0]));  // the ended game's
+  EXPECT_EQ(hooks.posted.runOne(game), TurnQueue::Ran::Stale);  // the ended game's
   EXPECT_FALSE(game.state.placedThisTurn);
-  hooks.posted.pop_front();
-  EXPECT_TRUE(dispatchPosted(game, hooks.posted.front()));
-  hooks.posted.pop_front();
+  EXPECT_EQ(hooks.posted.runOne(game), TurnQueue::Ran::ComputerTurn);
   EXPECT_TRUE(game.state.placedThisTurn);
   EXPECT_EQ(hooks.postedMessages(), std::vector{PostedMessage::EndTurn});
-  runPostedMessages(game, hooks, [&] { return game.state.currentPlayer == 2; });
+  hooks.posted.run(game, [&] { return game.state.currentPlayer == 2; });
   EXPECT_EQ(game.state.currentPlayer, 2);
   EXPECT_FALSE(hooks.shown("You must place or discard a piece"));
 }
@@ -209,7 +207,7 @@ TEST(ComputerTurn, TwoComputersPlayAGameToItsEnd) {
   newGame(game);
   ASSERT_EQ(hooks.postedMessages(), std::vector{PostedMessage::ComputerTurn});
   long ran = 0;
-  runPostedMessages(game, hooks, [&] { return ++ran > 10000; });
+  hooks.posted.run(game, [&] { return ++ran > 10000; });
   EXPECT_TRUE(game.state.noGame);
   EXPECT_TRUE(hooks.posted.empty());
   EXPECT_GT(ran, 2 * 144 / 4);  // no game ends before a quarter of the board was played

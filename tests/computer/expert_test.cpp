@@ -12,7 +12,7 @@
 #include "engine/new_game.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/soak_games.h"
 
 namespace ardovance {
@@ -103,7 +103,7 @@ Played playSeeded(const testing::Options& o, std::uint64_t seed, const ExpertBud
   newGame(game);
   const long cap = 4L * (o.options.columnCount * o.options.rowCount + 100);
   long messages = 0;
-  runPostedMessages(game, hooks, [&] {
+  hooks.posted.run(game, [&] {
     hooks.check("after a turn");
     if (checkMoves) hooks.checkExpertMove();
     return ++messages > cap;
@@ -197,7 +197,7 @@ TEST(ExpertHint, HintNamesAMoveAndLeavesTheGameAsItWas) {
   // Some turns, so that companies are open.
   int hints = 0;
   for (int turn = 0; turn < 30 && !game.state.noGame; ++turn) {
-    runPostedMessages(game, hooks);
+    hooks.posted.run(game);
     if (game.state.current().isComputer) continue;
     ++hints;
     const Hint hint = expertHint(game, tinyBudget);
@@ -239,7 +239,7 @@ TEST(ExpertHint, HintsWithBlanksInHandLeaveTheGameSound) {
   newGame(game);
   int hintsWithBlank = 0;
   for (int turn = 0; turn < 80 && !game.state.noGame; ++turn) {
-    runPostedMessages(game, hooks);
+    hooks.posted.run(game);
     const Hand& hand = game.state.current().hand;
     const bool holdsBlank = std::any_of(
         hand.begin(), hand.end(), [](const Chit& chit) { return chit.inHand && chit.isBlank(); });

@@ -92,14 +92,12 @@ TEST(Gestures, EndTurnDecidedAtOnceAndDroppedOnceItsTurnIsOver) {
   ASSERT_EQ(t.hooks.posted.size(), 2u);
   EXPECT_EQ(t.hooks.posted[0].givenIn, turnStamp(t.s));
 
-  std::vector<bool> ran;
-  while (!t.hooks.posted.empty()) {
-    const Posted message = t.hooks.posted.front();
-    t.hooks.posted.pop_front();
-    ran.push_back(dispatchPosted(t.game, message));
-  }
+  using Ran = TurnQueue::Ran;
+  std::vector<Ran> ran;
+  while (!t.hooks.posted.empty()) ran.push_back(t.hooks.posted.runOne(t.game));
   // Player1's end, the stale second end, the computer's turn and its end.
-  EXPECT_EQ(ran, (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(ran,
+            (std::vector{Ran::EndTurnActed, Ran::Stale, Ran::ComputerTurn, Ran::EndTurnActed}));
   EXPECT_EQ(t.s.currentPlayer, 1);
   EXPECT_EQ(t.s.turnsPlayed, 2);
   EXPECT_FALSE(t.s.placedThisTurn);

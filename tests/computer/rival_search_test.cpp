@@ -6,7 +6,7 @@
 #include "computer/nearest_rival.h"
 #include "computer_table.h"
 #include "engine/new_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/literal_nearest_rival.h"
 
 namespace ardovance {
@@ -301,8 +301,8 @@ TEST(RivalSearch, AgreesWithThePlainScanOnEveryBoardOfSeededGames) {
     std::string fault;
     long messages = 0;
     const long cap = 4L * (setup.options.columnCount * setup.options.rowCount) + 1000;
-    runPostedMessages(
-        game, hooks,
+    hooks.posted.run(
+        game,
         [&] {
           ++boards;
           if (fault.empty()) fault = disagreement(game);
@@ -366,11 +366,11 @@ TEST(RivalSearch, SeededGamesPlayTheSameWithEitherSearch) {
       ScriptedHooks plainHooks;
       Game plain(plainHooks);
       startGame(plain, setup, 1000 + g);
-      runPostedMessages(plain, plainHooks, {}, literalSearch);
+      plainHooks.posted.run(plain, {}, literalSearch);
       ScriptedHooks fastHooks;
       Game fast(fastHooks);
       startGame(fast, setup, 1000 + g);
-      runPostedMessages(fast, fastHooks);
+      fastHooks.posted.run(fast);
       ASSERT_TRUE(plain.state.noGame);
       ASSERT_GT(plain.state.turnsPlayed, 0);
       expectSameGame(plain.state, fast.state);

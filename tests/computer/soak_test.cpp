@@ -4,7 +4,7 @@
 
 #include "engine/consistency.h"
 #include "engine/new_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/soak_games.h"
 
 namespace ardovance {
@@ -71,7 +71,7 @@ Outcome play(const Options& o, std::uint64_t seed) {
     placements += hooks.placementChecked ? 1 : 0;
     hooks.placementChecked = false;
   };
-  runPostedMessages(game, hooks, [&] {
+  hooks.posted.run(game, [&] {
     hooks.check("after a turn");
     harvest();
     computerTurns += hooks.posted.front().message == PostedMessage::ComputerTurn ? 1 : 0;

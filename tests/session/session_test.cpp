@@ -8,7 +8,7 @@
 
 #include "engine/new_game.h"
 #include "savegame/saved_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/soak_games.h"
 
 namespace ardovance {
@@ -28,6 +28,7 @@ class ScriptedView : public SessionView {
     const std::lock_guard lock(m_lock);
     m_last = snapshot;
     if (snapshot.computerMoving) m_sawComputerMoving = true;
+    for (const PlayedTurn& turn : snapshot.turns) m_lines.push_back(turn.line);
   }
   void ask(const Question& question) override {
     {
@@ -66,6 +67,10 @@ class ScriptedView : public SessionView {
     }
     return std::nullopt;
   }
+  std::vector<std::string> lines() const {
+    const std::lock_guard lock(m_lock);
+    return m_lines;
+  }
   bool sawComputerMoving() const {
     const std::lock_guard lock(m_lock);
     return m_sawComputerMoving;
@@ -76,6 +81,7 @@ class ScriptedView : public SessionView {
   Snapshot m_last;
   std::vector<Question> m_questions;
   std::vector<RequestDone> m_done;
+  std::vector<std::string> m_lines;
   int m_beeps = 0;
   bool m_sawComputerMoving = false;
 };
@@ -149,7 +155,9 @@ TEST(Session, PlaysTheGameTheRulesPlayThreadedAndInline) {
     resetToIdle(alone);
     testing::prepareSoakGame(alone, o, seed);
     newGame(alone);
-    runPostedMessages(alone, hooks);
+    std::vector<std::string> lines;
+    hooks.posted.onTurnPlayed = [&](const PlayedTurn& turn) { lines.push_back(turn.line); };
+    hooks.posted.run(alone);
     ASSERT_TRUE(alone.state.noGame);
 
     for (const bool threaded : {true, false}) {
@@ -169,6 +177,7 @@ TEST(Session, PlaysTheGameTheRulesPlayThreadedAndInline) {
       const GameState played = view.state();
       EXPECT_TRUE(played.noGame);
       EXPECT_EQ(savedGameText(played), savedGameText(alone.state));
+      EXPECT_EQ(view.lines(), lines);  // each turn told once, in order
       int mergers = 0;
       int gameOvers = 0;
       for (const Question& question : view.questions()) {

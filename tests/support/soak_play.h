@@ -19,7 +19,7 @@
 #include "engine/trading.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
-#include "scripted/posted_queue.h"
+#include "scripted/scripted_hooks.h"
 #include "support/soak_games.h"
 
 namespace ardovance::testing {
@@ -74,12 +74,10 @@ class SoakPlay {
       m_hooks.messages.clear();
       m_hooks.mergers.clear();
       if (!m_hooks.posted.empty()) {
-        const Posted message = m_hooks.posted.front();
-        m_hooks.posted.pop_front();
         m_placementChecked = false;
-        const bool computer = message.message == PostedMessage::ComputerTurn;
+        const bool computer = m_hooks.posted.front().message == PostedMessage::ComputerTurn;
         m_result.computerTurns += computer ? 1 : 0;
-        dispatchPosted(m_game, message);
+        m_hooks.posted.runOne(m_game);
         check(computer ? "a computer turn" : "an end of turn");
         continue;
       }

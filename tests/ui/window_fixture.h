@@ -11,28 +11,28 @@
 #include <QThread>
 #include <QToolTip>
 #include <QtTest>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "computer/message_loop.h"
 #include "engine/new_game.h"
 #include "savegame/saved_game.h"
 #include "scripted_dialogs.h"
+#include "session/turn_queue.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 
 namespace ardovance::ui::testing {
 
-// Engine hooks for building fixtures: posted messages are queued, questions
-// get fixed answers.
+// Engine hooks for building fixtures: posted messages wait in a turn queue,
+// questions get fixed answers.
 class FixtureHooks : public NullHooks {
  public:
-  std::deque<Posted> posted;
+  TurnQueue posted;
   int chitAnswer = 1;
-  void post(Posted message) override { posted.push_back(message); }
+  void post(Posted message) override { posted.post(message); }
+  void pumpMessages() override { posted.pumped(); }
   bool messageBox(const std::string&, const std::string&, MessageIcon, MessageButtons) override {
     return true;
   }
@@ -58,9 +58,7 @@ struct FixtureGame {
   void playTurns(int turns) {
     const int target = game.state.turnsPlayed + turns;
     while (!hooks.posted.empty() && game.state.turnsPlayed < target && !game.state.noGame) {
-      const Posted message = hooks.posted.front();
-      hooks.posted.pop_front();
-      dispatchPosted(game, message);
+      hooks.posted.runOne(game);
     }
   }
 

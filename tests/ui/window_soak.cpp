@@ -466,9 +466,7 @@ void Episode::writeFixtures() {
   newGame(game);
   const int turns = m_random.below(400);
   while (!hooks.posted.empty() && game.state.turnsPlayed < turns && !game.state.noGame) {
-    const Posted message = hooks.posted.front();
-    hooks.posted.pop_front();
-    dispatchPosted(game, message);
+    hooks.posted.runOne(game);
   }
   if (!game.state.noGame) {
     // The seat to move becomes a person's.
