@@ -122,8 +122,11 @@ int bestCandidate(const GameState& state, int seat, const std::vector<Candidate>
   std::vector<GameState> deals;
   int played = 0;
   int target = std::max(1, budget.deals);
+  const auto stopped = [&] {
+    return budget.stop != nullptr && budget.stop->load(std::memory_order_relaxed);
+  };
   for (int pass = 0;; ++pass) {
-    while (static_cast<int>(deals.size()) < target) {
+    while (static_cast<int>(deals.size()) < target && !stopped()) {
       deals.push_back(dealFor(state, seat, seed, static_cast<int>(deals.size())));
     }
     const int width = target - played;
@@ -131,6 +134,7 @@ int bestCandidate(const GameState& state, int seat, const std::vector<Candidate>
     std::vector<double> value(items, 0.0);
     auto work = [&](int t) {
       for (std::size_t i = t; i < items; i += threads) {
+        if (stopped()) return;
         const int candidate = active[i / width];
         const int deal = played + static_cast<int>(i % width);
         value[i] = simulate(deals[deal], candidates[candidate], seed, deal, horizonTurns);
@@ -144,6 +148,7 @@ int bestCandidate(const GameState& state, int seat, const std::vector<Candidate>
       for (std::thread& thread : pool) thread.join();
     }
     for (std::size_t i = 0; i < items; ++i) sum[active[i / width]] += value[i];
+    if (stopped()) break;
     played = target;
     // Equal means keep the earlier candidate.
     std::stable_sort(active.begin(), active.end(), [&](int a, int b) { return sum[a] > sum[b]; });

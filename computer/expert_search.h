@@ -9,6 +9,7 @@
 // on the number of threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct ExpertBudget {
   int horizonRounds = 6;  // rounds each simulation plays
   int passes = 3;         // passes that halve the candidates, deals doubling
   int threads = 1;        // the answer is the same for any number
+  // Set when the game searched for is gone: the search stops between deals
+  // and its answer means nothing. Unset, it changes no answer.
+  const std::atomic<bool>* stop = nullptr;
 
   bool operator==(const ExpertBudget&) const = default;
 };

@@ -1,0 +1,70 @@
+// The window's side of the game session: the session runs on a thread of
+// its own and calls its view there; the link keeps each call in a mailbox
+// and hands it to the window's thread with one queued call, in the order
+// they were made. Requests and answers go the other way, from any thread.
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <variant>
+
+#include "session/session.h"
+
+namespace ardovance::ui {
+
+class SessionLink : public QObject, public SessionView {
+  Q_OBJECT
+
+ public:
+  explicit SessionLink(const ExpertBudget& budget = defaultExpertBudget(),
+                       QObject* parent = nullptr);
+  // Ends the session first: nothing reaches a window being taken down.
+  ~SessionLink() override;
+
+  Session& session() { return m_session; }
+  void start() { m_session.start(); }
+  std::uint64_t request(Request request) { return m_session.request(std::move(request)); }
+  void answer(std::uint64_t question, Answer answer) {
+    m_session.answer(question, std::move(answer));
+  }
+
+  // Called on the window's thread with what the session sent.
+  std::function<void(const Snapshot&)> onChanged;
+  std::function<void(const Question&)> onAsk;
+  std::function<void()> onBeep;
+  std::function<void(const RequestDone&)> onFinished;
+
+  // Hands over at once what the session has sent; returns whether there was
+  // anything.
+  bool deliver();
+  // For tests and the screenshot: waits (on the session, never in an event
+  // loop) until the session is idle or waits for a person's answer, and
+  // hands over what it sent; again while what was handed over gives it more
+  // to do (a scripted answer).
+  Session::Settled settle(std::chrono::milliseconds timeout = std::chrono::seconds(120),
+                          std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+  // The session's calls, on its thread.
+  void changed(const Snapshot& snapshot) override;
+  void ask(const Question& question) override;
+  void beep() override;
+  void finished(const RequestDone& done) override;
+
+ private Q_SLOTS:
+  void deliverQueued() { deliver(); }
+
+ private:
+  struct Beep {};
+  using Mail = std::variant<Snapshot, Question, Beep, RequestDone>;
+  void send(Mail mail);
+
+  std::mutex m_lock;
+  std::deque<Mail> m_mail;
+  bool m_scheduled = false;
+  Session m_session;  // last: it ends before the mailbox goes
+};
+
+}  // namespace ardovance::ui
