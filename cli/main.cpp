@@ -69,6 +69,12 @@ std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// A run of many games: the threads asked for, else every core.
+int threadsWanted(const CLI::Option* option, int threads) {
+  if (option->count() > 0) return threads;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 // Bytes that are not UTF-8 (a name from a file) are replaced, not refused.
 void printJson(const Json& doc) {
   std::cout << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -315,8 +321,7 @@ struct HintsCommand {
     setup.roster = *roster;
     setup.options = options.wanted(GameOptions{});
     setup.games = games;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    setup.threads = threadsOption->count() ? threads : std::max(1, cores);
+    setup.threads = threadsWanted(threadsOption, threads);
     setup.seed = seedOption->count() ? seed : clockSeed();
     setup.budget = budget;
     std::cout << hintSteadinessText(measureHintSteadiness(setup), setup.seed);
@@ -421,8 +426,7 @@ struct TournamentCommand {
     setup.roster = *roster;
     setup.options = options.wanted(GameOptions{});
     setup.games = games;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    setup.threads = threadsOption->count() ? threads : std::max(1, cores);
+    setup.threads = threadsWanted(threadsOption, threads);
     setup.seed = seedOption->count() ? seed : clockSeed();
     setup.expertBudget = budget;
 
