@@ -75,6 +75,22 @@ int threadsWanted(const CLI::Option* option, int threads) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// The Expert's budget, for the commands that play Experts; unset, each
+// level plays at its default.
+void addExpertBudget(CLI::App& app, ExpertBudget& budget) {
+  app.add_option("--expert-deals", budget.deals,
+                 "Simulations of each Expert candidate in the first pass, as the reference "
+                 "Expert (expert1) plays; the other levels take a multiple of them")
+      ->check(CLI::Range(1, 10000));
+  app.add_option("--expert-rounds", budget.horizonRounds,
+                 "Rounds of play in each Expert simulation, as expert1 plays; the other "
+                 "levels play two thirds of them")
+      ->check(CLI::Range(1, 10000));
+  app.add_option("--expert-passes", budget.passes,
+                 "Passes of the Expert search, each halving its candidates")
+      ->check(CLI::Range(1, 20));
+}
+
 // Bytes that are not UTF-8 (a name from a file) are replaced, not refused.
 void printJson(const Json& doc) {
   std::cout << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -155,6 +171,7 @@ struct PlayCommand {
   bool log = false;
   bool json = false;
   std::uint64_t seed = 0;
+  ExpertBudget budget;
   CLI::Option* seedOption = nullptr;
   CLI::Option* saveOption = nullptr;
 
@@ -169,7 +186,7 @@ struct PlayCommand {
     if (emptySave(saveOption, save)) return badArguments("--save: a file name is needed");
     CliHooks hooks(json ? nullptr : &std::cout);
     auto game = std::make_unique<Game>(hooks);
-    ExpertPlayer expert(defaultExpertBudget(), &game->random);
+    ExpertPlayer expert(budget, &game->random);
     game->expertChoices = &expert;
     TurnLoop loop(*game, hooks);
     Json logLines = Json::array();
@@ -505,6 +522,7 @@ int runMain(int argc, char** argv) {
   play.saveOption = playApp->add_option("--save", play.save, "Save the finished game here");
   playApp->add_flag("--log", play.log, "One line per turn: chit, company, shares traded");
   playApp->add_flag("--json", play.json, "Print one JSON document");
+  addExpertBudget(*playApp, play.budget);
 
   RunCommand run;
   CLI::App* runApp = app.add_subcommand(
@@ -556,20 +574,7 @@ int runMain(int argc, char** argv) {
       ->add_option("--merge", tournament.merge,
                    "Total the shards in these files as one run of the whole list would")
       ->type_name("FILE...");
-  tournamentApp
-      ->add_option("--expert-deals", tournament.budget.deals,
-                   "Simulations of each Expert candidate in the first pass, as the reference "
-                   "Expert (expert1) plays; the other levels take a multiple of them")
-      ->check(CLI::Range(1, 10000));
-  tournamentApp
-      ->add_option("--expert-rounds", tournament.budget.horizonRounds,
-                   "Rounds of play in each Expert simulation, as expert1 plays; the other "
-                   "levels play two thirds of them")
-      ->check(CLI::Range(1, 10000));
-  tournamentApp
-      ->add_option("--expert-passes", tournament.budget.passes,
-                   "Passes of the Expert search, each halving its candidates")
-      ->check(CLI::Range(1, 20));
+  addExpertBudget(*tournamentApp, tournament.budget);
 
   HintsCommand hints;
   CLI::App* hintsApp = app.add_subcommand(
@@ -590,6 +595,7 @@ int runMain(int argc, char** argv) {
   hints.seedOption =
       hintsApp->add_option("--seed", hints.seed, "Seed; game i is seeded from it and i")
           ->check(seedCheck);
+  addExpertBudget(*hintsApp, hints.budget);
 
   CLI::App* benchApp = app.add_subcommand(
       "bench", "Play a fixed list of seeded games; print their signature and the time taken");

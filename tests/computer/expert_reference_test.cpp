@@ -5,6 +5,8 @@
 // any move, any share option inside a merger or any trade changes it.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "computer/expert_player.h"
 #include "engine/new_game.h"
 #include "savegame/saved_game.h"
@@ -74,7 +76,14 @@ TEST(ExpertReference, PlaysTheMovesRecordedBeforeAnyStrongerExpert) {
        0xb8b476b7c9e883a2ULL},
       {"against itself, 14 x 13, a hand of 9", 14, 13, 9, {E, E, S}, 33, 0xb3eda22cb3b8aaaeULL},
   };
-  for (const ReferenceGame& g : games) {
+  // A whole Expert game takes about a minute under the sanitizers: there the
+  // first game only, the others in every other build.
+#ifdef ARDOVANCE_SANITIZED
+  const std::span<const ReferenceGame> played(games, 1);
+#else
+  const std::span<const ReferenceGame> played(games);
+#endif
+  for (const ReferenceGame& g : played) {
     SCOPED_TRACE(g.what);
     EXPECT_EQ(playedPositions(g), g.recorded);
   }

@@ -23,15 +23,25 @@ struct SameGame {
   int turnsBefore;  // played before the position is saved
 };
 
+// A whole game of an Expert takes minutes under the sanitizers: there its
+// seats play Smart; every other build plays the Expert.
+RosterLine searching(const char* name) {
+#ifdef ARDOVANCE_SANITIZED
+  return smart(name);
+#else
+  return expert(name);
+#endif
+}
+
 std::vector<SameGame> sameGames() {
   GameOptions wide;
   wide.columnCount = 26;
   wide.chitsPerHand = 14;
   wide.payDividends = false;
   return {
-      {"an Expert, a Smart and a Dumb player", {expert("Ann"), smart("Bob"), dumb("Cy")}, {}, 9},
+      {"an Expert, a Smart and a Dumb player", {searching("Ann"), smart("Bob"), dumb("Cy")}, {}, 9},
       {"six on the widest board, full hands, no dividends",
-       {dumb("A"), smart("B"), expert("C"), dumb("D"), smart("E"), dumb("F")},
+       {dumb("A"), smart("B"), searching("C"), dumb("D"), smart("E"), dumb("F")},
        wide,
        0},
   };

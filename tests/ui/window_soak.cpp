@@ -44,6 +44,7 @@
 #include <set>
 #include <thread>
 
+#include "computer/expert_search.h"
 #include "engine/consistency.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
@@ -469,6 +470,18 @@ void Episode::open() {
   auto dialogs = std::make_unique<SoakDialogs>();
   m_dialogs = dialogs.get();
   m_window = std::make_unique<MainWindow>(std::move(dialogs), Preferences::Storage::Memory);
+#ifdef ARDOVANCE_SANITIZED
+  // An Expert's turn at its full budget takes seconds under the sanitizers,
+  // an episode of them many minutes: there its turns search a little only.
+  m_window->setExpertSearch(
+      [](const GameState& state, int seat, std::uint64_t seed, const ExpertBudget& budget) {
+        ExpertBudget small = budget;
+        small.deals = 1;
+        small.horizonRounds = 2;
+        small.passes = 1;
+        return searchMove(state, seat, seed, small);
+      });
+#endif
   m_dialogs->attach(m_window.get(), &m_window->preferences());
   m_dialogs->onMessage = [this](const std::string& text, const std::string& caption) {
     messageShown(text, caption);
