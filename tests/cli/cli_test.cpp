@@ -282,7 +282,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"player 1 (Ann) is human"}},
       {"an Expert plays",
        {"play", "--players", "Ann:expert,Bob:smart", "--seed", "3", "--columns", "12", "--rows",
-        "12", "--log", "--expert-deals", "2"},
+        "12", "--log", "--expert-deals", "2", "--expert-rounds", "2", "--expert-passes", "1"},
        0,
        {"turn 1 Ann: ", "turns: "}},
       {"an Expert level that is none",
@@ -291,7 +291,8 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
        {"use none, human, dumb, smart, expert, expert-quick or expert1"}},
       {"hint steadiness",
        {"hints", "--games", "1", "--seed", "3", "--threads", "1", "--columns", "12", "--rows", "12",
-        "--players", "Ann:expert-quick,Bob:smart", "--expert-deals", "2"},
+        "--players", "Ann:expert-quick,Bob:smart", "--expert-deals", "2", "--expert-rounds", "2",
+        "--expert-passes", "1"},
        0,
        {"hints: 1 games, seed 3", "pairs that reverse a trade: "}},
       {"hint steadiness among humans",
@@ -654,12 +655,12 @@ TEST_F(CliTest, ShardsMergeIntoTheTotalsOfOneRun) {
 // The reference Expert and the quick one keep their names through shards
 // and their merge, and are totalled apart from each other.
 TEST_F(CliTest, ExpertLevelsKeepTheirNamesThroughShards) {
-  const std::vector<std::string> base = {"tournament", "--games", "2", "--seed", "8", "--columns",
-                                         "12", "--rows", "12", "--players",
-                                         "Old:expert1,Quick:expert-quick,Max:expert",
-                                         // A small budget: the names are what is tested, and
-                                         // the sanitizers' build runs the searches slowly.
-                                         "--expert-deals", "2"};
+  const std::vector<std::string> base = {
+      "tournament", "--games", "2", "--seed", "8", "--columns", "12", "--rows", "12", "--players",
+      "Old:expert1,Quick:expert-quick,Max:expert",
+      // A small budget: the names are what is tested, and
+      // the sanitizers' build runs the searches slowly.
+      "--expert-deals", "1", "--expert-rounds", "2", "--expert-passes", "1"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = base;
     args.insert(args.end(), extra.begin(), extra.end());

@@ -321,7 +321,13 @@ TEST(TurnQueue, ASearchedExpertMovePlaysAsTheTurnsOwnSearch) {
     for (const PlayedTurn& turn : t.played) out.lines.push_back(turn.line);
     return out;
   };
-  for (const std::uint64_t seed : {3u, 8u}) {
+  // Each game is a minute under the sanitizers: there the first only.
+#ifdef ARDOVANCE_SANITIZED
+  const std::vector<std::uint64_t> seeds = {3};
+#else
+  const std::vector<std::uint64_t> seeds = {3, 8};
+#endif
+  for (const std::uint64_t seed : seeds) {
     SCOPED_TRACE(seed);
     const Played inTurn = play(seed, false);
     const Played ahead = play(seed, true);
