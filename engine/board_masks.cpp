@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace ardovance {
 
 namespace {
 
 thread_local BoardMasks lastRead;
+
+// The squares set on the board this thread read last since that read; a
+// placement sets a few, a merger may set more than are worth noting.
+struct SetSquares {
+  const Board* board = nullptr;  // none: nothing noted
+  int count = 0;
+  std::array<std::pair<std::uint8_t, std::uint8_t>, 24> squares;
+};
+
+thread_local SetSquares setSince;
 
 void readColumn(BoardMasks& read, const GameState& s, int c, int rows) {
   const auto& column = s.board[c];
@@ -67,8 +78,21 @@ const BoardMasks& readBoardMasks(const GameState& s) {
     read.rows = rows;
     read.columns = columns;
     for (int c = 0; c < columns; ++c) readColumn(read, s, c, rows);
+    setSince = {.board = &s.board};
     return read;
   }
+  // The squares noted since the last read of this board first, each taken
+  // alone if it differs (a trial code set and taken back does not).
+  SetSquares& noted = setSince;
+  if (noted.board == &s.board) {
+    for (int i = 0; i < noted.count; ++i) {
+      const auto [c, r] = noted.squares[i];
+      const int now = s.board[c][r].company;
+      if (now != read.board[c][r].company) patchBoardMasks(c, r, now);
+    }
+  }
+  noted.board = &s.board;
+  noted.count = 0;
   // One comparison of the whole board, then of parts of it only when
   // something differs. The rows below the board's are compared too: they
   // never change in a game, and a difference there costs only a column read
@@ -80,6 +104,17 @@ const BoardMasks& readBoardMasks(const GameState& s) {
 }
 
 const BoardMasks& threadBoardMasks() { return lastRead; }
+
+void noteSquareSet(const GameState& s, int c, int r) {
+  SetSquares& noted = setSince;
+  if (noted.board != &s.board) return;
+  if (noted.count == static_cast<int>(noted.squares.size())) {
+    // Too many to take one by one: the next read searches the board.
+    noted.board = nullptr;
+    return;
+  }
+  noted.squares[noted.count++] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
+}
 
 void patchBoardMasks(int c, int r, int now) {
   BoardMasks& read = lastRead;

@@ -51,4 +51,10 @@ const BoardMasks& threadBoardMasks();
 // last read it, and nothing else has: the copy takes the change alone.
 void patchBoardMasks(int column, int row, int now);
 
+// A rule has just set a square of `state`'s board. When that board is the
+// one this thread read last, its next read takes the squares so noted one
+// by one rather than searching the board for them; it still compares the
+// whole board, so a change made any other way is found as before.
+void noteSquareSet(const GameState& state, int column, int row);
+
 }  // namespace ardovance
