@@ -1,6 +1,8 @@
 #include "squares.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "new_game.h"
 
@@ -16,18 +18,14 @@ constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, righ
 }  // namespace
 
 int adjoiningCompanyOf(const GameState& state, int column, int row) {
-  // An empty or unincorporated square prices at nothing, never dearer than
-  // what came before, and so does a square off the board, which reads as
-  // empty; so the choice needs no branch, which a board of mixed squares and
-  // its edges mispredict. A code past 9 prices at nothing too.
-  double price[unincorporated + 2];
-  price[emptySquare] = 0.0;
-  price[unincorporated] = 0.0;
-  price[unincorporated + 1] = 0.0;
-  for (int k = 1; k <= companyCount; ++k) price[k] = state.companies[k].price;
+  // The choice needs no branch, which a board of mixed squares and its
+  // edges mispredict. A price is never negative, so its bits order as the
+  // price does and the dearest is kept by integer selects; an empty or
+  // unincorporated square, a code past 9 and a square off the board (which
+  // reads as empty) price at nothing, never dearer than what came before.
   const auto columns = static_cast<unsigned>(state.options.columnCount);
   const auto rows = static_cast<unsigned>(state.options.rowCount);
-  double best = 0.0;
+  std::int64_t best = 0;
   int result = unincorporated;
   // A square off the board is looked up as the first square, by a mask
   // rather than a test, and its code then masked to empty.
@@ -35,9 +33,14 @@ int adjoiningCompanyOf(const GameState& state, int column, int row) {
     const int inside =
         -static_cast<int>((static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows));
     const int code = state.board[c & inside][r & inside].company & inside;
-    const double p = price[std::min(code, unincorporated + 1)];
-    result = p > best ? code : result;
-    best = std::max(best, p);
+    // Not a company: entry 0's price is read and masked to nothing.
+    const std::int64_t company =
+        -static_cast<std::int64_t>(static_cast<unsigned>(code - 1) < unsigned{companyCount});
+    const int entry = code & static_cast<int>(company);
+    const auto bits = std::bit_cast<std::int64_t>(state.companies[entry].price) & company;
+    const bool dearer = bits > best;
+    result = dearer ? code : result;
+    best = dearer ? bits : best;
   };
   static_assert(lookOrder[0].dc == -1 && lookOrder[1].dr == -1 && lookOrder[2].dc == 0 &&
                 lookOrder[3].dr == 1 && lookOrder[4].dc == 1);
@@ -134,6 +137,28 @@ void markSquarePlayed(Game& game, const Chit& chit) {
   }
 }
 
+namespace {
+
+// Whether a chit here would found a company while all eight are open: no
+// company on or next to the square (every open one is priced, so any would
+// be the adjoining company) and an unincorporated neighbour. One look at
+// each square rather than a price compared for each.
+bool wouldFoundWithAllOpen(const GameState& s, int column, int row) {
+  bool company = isCompany(s.code(column, row));
+  bool unincorporatedNext = false;
+  for (const Offset o : neighbourOffsets) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
+    if (!s.onBoard(c, r)) continue;
+    const int code = s.code(c, r);
+    company |= isCompany(code);
+    unincorporatedNext |= code == unincorporated;
+  }
+  return !company && unincorporatedNext;
+}
+
+}  // namespace
+
 void blockChits(Game& game, int player) {
   GameState& s = game.state;
   for (int k = 1; k <= companyCount; ++k) {
@@ -145,7 +170,7 @@ void blockChits(Game& game, int player) {
     const int c = chit.column();
     const int r = chit.row();
     if (!s.onBoard(c, r)) continue;
-    if (adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r)) {
+    if (wouldFoundWithAllOpen(s, c, r)) {
       chit.inHand = false;
       chit.blocked = true;
     }

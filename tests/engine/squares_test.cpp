@@ -132,6 +132,45 @@ TEST(Squares, ClassificationOfFoundingMergingAndBlocking) {
   EXPECT_FALSE(hand[3].blocked);
 }
 
+// The chits held back on random crowded boards, with all eight companies
+// open and with one closed: exactly those on a square whose adjoining
+// company is none and that could found one, as the rule reads.
+TEST(Squares, BlockedChitsOnRandomBoardsAreThoseThatWouldFoundANinth) {
+  Random pick(3104);
+  for (int b = 0; b < 300; ++b) {
+    Table t(2, 15, 12, 14);
+    GameState& s = t.s;
+    const int fill = 20 + pick.below(70);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        s.board[c][r].company =
+            static_cast<std::uint8_t>(pick.below(100) < fill ? pick.below(unincorporated + 1) : 0);
+      }
+    }
+    // Some boards leave a company closed, when nothing may be held back.
+    recomputePrices(s);
+    bool allOpen = true;
+    for (int k = 1; k <= companyCount; ++k) allOpen &= s.companies[k].open();
+    Hand& hand = s.current().hand;
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      hand[slot] = {.letter = static_cast<char>('A' + pick.below(s.options.columnCount)),
+                    .number = static_cast<std::int16_t>(1 + pick.below(s.options.rowCount)),
+                    .inHand = true};
+    }
+    const Hand before = hand;
+    blockChits(t.game, s.currentPlayer);
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      const int c = before[slot].column();
+      const int r = before[slot].row();
+      const bool held =
+          allOpen && adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r);
+      SCOPED_TRACE("board " + std::to_string(b) + ", " + squareName(c, r));
+      EXPECT_EQ(hand[slot].blocked, held);
+      EXPECT_EQ(hand[slot].inHand, !held);
+    }
+  }
+}
+
 TEST(Squares, PlayedSquareRefillsAnotherPlayersCopyAtOnce) {
   Table t;
   Chit placed = testing::chitAt("D4");
