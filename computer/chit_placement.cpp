@@ -126,13 +126,16 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
   const int c = chit.column();
   const int r = chit.row();
   SetCompany(game, c, r, unincorporated);
-  const int code = adjoiningCompanyOf(s, c, r);
+  // The neighbours, which decide the merger and the founding, keep their
+  // codes while the square takes its own.
+  const SquareLook look = lookAround(s, c, r);
+  const int code = look.company;
   if (code != unincorporated) SetCompany(game, c, r, code);
 
   double score = 0.0;
-  if (code != unincorporated && mergerPossible(s, c, r)) {
+  if (code != unincorporated && look.merges) {
     score = mergerScore(s, s.currentPlayer, chit);
-  } else if (code == unincorporated && canFound(s, c, r)) {
+  } else if (code == unincorporated && look.founds) {
     score = foundingScore(s);
   } else if (code != unincorporated) {
     score = growthScore(game, chit, search, index);

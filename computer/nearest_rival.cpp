@@ -109,10 +109,18 @@ constexpr auto folds = [] {
 using Rows = RivalIndex::Rows;
 static_assert(maskPadding >= reach, "the masks are padded for any step below 7.0");
 
-Rows spread(Rows m, int rows) {
-  Rows out = m;
-  for (int k = 1; k <= rows; ++k) out |= (m << k) | (m >> k);
-  return out;
+// The rows within one or two of those of `m`.
+Rows spread1(Rows m) { return m | (m << 1) | (m >> 1); }
+Rows spread2(Rows m) { return spread1(m) | (m << 2) | (m >> 2); }
+
+// Every distance a search can answer, as the root of its square taken once.
+const auto& rootOf() {
+  static const auto roots = [] {
+    std::array<double, noRivalDistance2 + 1> r{};
+    for (int d2 = 0; d2 <= noRivalDistance2; ++d2) r[d2] = std::sqrt(static_cast<double>(d2));
+    return r;
+  }();
+  return roots;
 }
 
 // Bit r of the result is bit r + dr of `m`: the rows a step of dr reaches.
@@ -155,13 +163,13 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
   for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
     const int c = std::countr_zero(left);
     const int i = c + reach;
-    const Rows near = rival[i - 2] | rival[i + 2] | spread(rival[i - 1], 1) |
-                      spread(rival[i + 1], 1) | spread(rival[i], 2);
+    const Rows near = rival[i - 2] | rival[i + 2] | spread1(rival[i - 1]) | spread1(rival[i + 1]) |
+                      spread2(rival[i]);
     const Rows hits = own[i] & near;
     if (hits == 0) continue;
     const int r = std::countr_zero(hits);
     const Offset& o = stopOffsets[firstStopRival(rival + i, r)];
-    return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
+    return {rootOf()[o.d2], s.code(c + o.dc, r + o.dr)};
   }
 
   // The least distance below 7.0, one distance at a time, nearest first,
@@ -222,7 +230,7 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
     const int r = std::countr_zero(hits);
     for (auto o = level.first; o != level.second; ++o) {
       if ((stepRows(rival[i + o->dc], o->dr) >> r) & 1) {
-        return {std::sqrt(static_cast<double>(best2)), s.code(c + o->dc, r + o->dr)};
+        return {rootOf()[best2], s.code(c + o->dc, r + o->dr)};
       }
     }
   }

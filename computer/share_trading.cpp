@@ -78,10 +78,11 @@ bool addHandWeights(const GameState& s, Weights& weight) {
     // adjoining company.
     const int c = chit.column();
     const int r = chit.row();
-    const int company = adjoiningCompanyOf(s, c, r);
+    const SquareLook look = lookAround(s, c, r);
+    const int company = look.company;
     if (company == unincorporated) continue;
     nextToCompany = true;
-    if (mergerPossible(s, c, r, company)) {
+    if (look.merges) {
       if (!mergerCounted) {
         weight[absorbedByMerger(s, c, r, company)] += mergingChitWeight;
         mergerCounted = true;

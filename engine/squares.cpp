@@ -17,39 +17,84 @@ constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, righ
 
 }  // namespace
 
-int adjoiningCompanyOf(const GameState& state, int column, int row) {
-  // The choice needs no branch, which a board of mixed squares and its
-  // edges mispredict. A price is never negative, so its bits order as the
-  // price does and the dearest is kept by integer selects; an empty or
-  // unincorporated square, a code past 9 and a square off the board (which
-  // reads as empty) price at nothing, never dearer than what came before.
-  const auto columns = static_cast<unsigned>(state.options.columnCount);
-  const auto rows = static_cast<unsigned>(state.options.rowCount);
-  std::int64_t best = 0;
-  int result = unincorporated;
+namespace {
+
+// The choice needs no branch, which a board of mixed squares and its edges
+// mispredict. A price is never negative, so its bits order as the price does
+// and the dearest is kept by integer selects; an empty or unincorporated
+// square, a code past 9 and a square off the board (which reads as empty)
+// price at nothing, never dearer than what came before.
+class Around {
+ public:
+  explicit Around(const GameState& state)
+      : m_state(state),
+        m_columns(static_cast<unsigned>(state.options.columnCount)),
+        m_rows(static_cast<unsigned>(state.options.rowCount)) {}
+
   // A square off the board is looked up as the first square, by a mask
   // rather than a test, and its code then masked to empty.
-  auto look = [&](int c, int r) {
-    const int inside =
-        -static_cast<int>((static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows));
-    const int code = state.board[c & inside][r & inside].company & inside;
+  int code(int c, int r) const {
+    const int inside = -static_cast<int>((static_cast<unsigned>(c) < m_columns) &
+                                         (static_cast<unsigned>(r) < m_rows));
+    return m_state.board[c & inside][r & inside].company & inside;
+  }
+
+  void weigh(int code) {
     // Not a company: entry 0's price is read and masked to nothing.
     const std::int64_t company =
         -static_cast<std::int64_t>(static_cast<unsigned>(code - 1) < unsigned{companyCount});
     const int entry = code & static_cast<int>(company);
-    const auto bits = std::bit_cast<std::int64_t>(state.companies[entry].price) & company;
-    const bool dearer = bits > best;
-    result = dearer ? code : result;
-    best = dearer ? bits : best;
-  };
+    const auto bits = std::bit_cast<std::int64_t>(m_state.companies[entry].price) & company;
+    const bool dearer = bits > m_best;
+    m_result = dearer ? code : m_result;
+    m_best = dearer ? bits : m_best;
+  }
+
+  int result() const { return m_result; }
+
+ private:
+  const GameState& m_state;
+  unsigned m_columns;
+  unsigned m_rows;
+  std::int64_t m_best = 0;
+  int m_result = unincorporated;
+};
+
+}  // namespace
+
+int adjoiningCompanyOf(const GameState& state, int column, int row) {
+  Around around(state);
   static_assert(lookOrder[0].dc == -1 && lookOrder[1].dr == -1 && lookOrder[2].dc == 0 &&
                 lookOrder[3].dr == 1 && lookOrder[4].dc == 1);
-  look(column - 1, row);
-  look(column, row - 1);
-  look(column, row);
-  look(column, row + 1);
-  look(column + 1, row);
-  return result;
+  around.weigh(around.code(column - 1, row));
+  around.weigh(around.code(column, row - 1));
+  around.weigh(around.code(column, row));
+  around.weigh(around.code(column, row + 1));
+  around.weigh(around.code(column + 1, row));
+  return around.result();
+}
+
+SquareLook lookAround(const GameState& state, int column, int row) {
+  Around around(state);
+  const int left = around.code(column - 1, row);
+  const int up = around.code(column, row - 1);
+  const int down = around.code(column, row + 1);
+  const int right = around.code(column + 1, row);
+  around.weigh(left);
+  around.weigh(up);
+  around.weigh(around.code(column, row));
+  around.weigh(down);
+  around.weigh(right);
+  const int company = around.result();
+  // As mergerPossible and canFound read the neighbours; off the board is
+  // empty.
+  auto other = [company](int code) {
+    return (code != emptySquare) & (code != unincorporated) & (code != company);
+  };
+  auto loose = [](int code) { return code == unincorporated; };
+  const bool merges = other(left) | other(up) | other(down) | other(right);
+  const bool founds = loose(left) | loose(up) | loose(down) | loose(right);
+  return {company, merges, founds};
 }
 
 int adjoiningCompany(Game& game, int column, int row, bool absorb) {

@@ -69,7 +69,8 @@ int plainAdjoiningCompany(const GameState& s, int column, int row) {
 }
 
 // Every square of random boards of every size, its edges and corners among
-// them, crowded or sparse, companies of equal and of different prices.
+// them, crowded or sparse, companies of equal and of different prices; and
+// the computers' one look around a square against the three plain questions.
 TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
   Random pick(3103);
   for (int b = 0; b < 300; ++b) {
@@ -87,8 +88,14 @@ TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
     recomputePrices(s);
     for (int c = 0; c < s.options.columnCount; ++c) {
       for (int r = 0; r < s.options.rowCount; ++r) {
-        ASSERT_EQ(adjoiningCompanyOf(s, c, r), plainAdjoiningCompany(s, c, r))
+        const int plain = plainAdjoiningCompany(s, c, r);
+        ASSERT_EQ(adjoiningCompanyOf(s, c, r), plain) << "board " << b << ", " << squareName(c, r);
+        // The one look the computers take gives the three answers at once.
+        const SquareLook look = lookAround(s, c, r);
+        ASSERT_EQ(look.company, plain) << "board " << b << ", " << squareName(c, r);
+        ASSERT_EQ(look.merges, mergerPossible(s, c, r, plain))
             << "board " << b << ", " << squareName(c, r);
+        ASSERT_EQ(look.founds, canFound(s, c, r)) << "board " << b << ", " << squareName(c, r);
       }
     }
   }
