@@ -19,81 +19,85 @@ constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, righ
 
 namespace {
 
-// The choice needs no branch, which a board of mixed squares and its edges
-// mispredict. A price is never negative, so its bits order as the price does
-// and the dearest is kept by integer selects; an empty or unincorporated
-// square, a code past 9 and a square off the board (which reads as empty)
-// price at nothing, never dearer than what came before.
-class Around {
- public:
-  explicit Around(const GameState& state)
-      : m_state(state),
-        m_columns(static_cast<unsigned>(state.options.columnCount)),
-        m_rows(static_cast<unsigned>(state.options.rowCount)) {}
+// The codes of a square and its four neighbours, a neighbour off the board
+// read as empty.
+struct Codes {
+  int left;
+  int up;
+  int self;
+  int down;
+  int right;
+};
 
-  // A square off the board is looked up as the first square, by a mask
-  // rather than a test, and its code then masked to empty.
-  int code(int c, int r) const {
-    const int inside = -static_cast<int>((static_cast<unsigned>(c) < m_columns) &
-                                         (static_cast<unsigned>(r) < m_rows));
-    return m_state.board[c & inside][r & inside].company & inside;
+[[gnu::always_inline]] inline Codes codesAround(const GameState& s, int c, int r) {
+  const auto columns = static_cast<unsigned>(s.options.columnCount);
+  const auto rows = static_cast<unsigned>(s.options.rowCount);
+  const auto& b = s.board;
+  if ((static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows)) [[likely]] {
+    // A neighbour off the board is read as the square itself and masked to
+    // empty, without a branch, which a board's edges mispredict.
+    const int left = c > 0;
+    const int up = r > 0;
+    const int down = static_cast<unsigned>(r + 1) < rows;
+    const int right = static_cast<unsigned>(c + 1) < columns;
+    return {b[c - left][r].company & -left, b[c][r - up].company & -up, b[c][r].company,
+            b[c][r + down].company & -down, b[c + right][r].company & -right};
   }
+  // A square off the board itself (a hand-made state) reads every square
+  // off the board as the first square, masked to empty.
+  auto code = [&](int x, int y) {
+    const int inside =
+        -static_cast<int>((static_cast<unsigned>(x) < columns) & (static_cast<unsigned>(y) < rows));
+    return b[x & inside][y & inside].company & inside;
+  };
+  return {code(c - 1, r), code(c, r - 1), code(c, r), code(c, r + 1), code(c + 1, r)};
+}
 
-  void weigh(int code) {
+// The dearest company of the codes, ties keeping the first (left, above,
+// the square, below, right), or 9 when none. The choice needs no branch,
+// which a board of mixed squares mispredicts. A price is never negative, so
+// its bits order as the price does and the dearest is kept by integer
+// selects; an empty or unincorporated square and a code past 9 price at
+// nothing, never dearer than what came before.
+[[gnu::always_inline]] inline int dearestOf(const GameState& s, const Codes& codes) {
+  static_assert(lookOrder[0].dc == -1 && lookOrder[1].dr == -1 && lookOrder[2].dc == 0 &&
+                lookOrder[3].dr == 1 && lookOrder[4].dc == 1);
+  std::int64_t best = 0;
+  int result = unincorporated;
+  auto weigh = [&](int code) {
     // Not a company: entry 0's price is read and masked to nothing.
     const std::int64_t company =
         -static_cast<std::int64_t>(static_cast<unsigned>(code - 1) < unsigned{companyCount});
     const int entry = code & static_cast<int>(company);
-    const auto bits = std::bit_cast<std::int64_t>(m_state.companies[entry].price) & company;
-    const bool dearer = bits > m_best;
-    m_result = dearer ? code : m_result;
-    m_best = dearer ? bits : m_best;
-  }
-
-  int result() const { return m_result; }
-
- private:
-  const GameState& m_state;
-  unsigned m_columns;
-  unsigned m_rows;
-  std::int64_t m_best = 0;
-  int m_result = unincorporated;
-};
+    const auto bits = std::bit_cast<std::int64_t>(s.companies[entry].price) & company;
+    const bool dearer = bits > best;
+    result = dearer ? code : result;
+    best = dearer ? bits : best;
+  };
+  weigh(codes.left);
+  weigh(codes.up);
+  weigh(codes.self);
+  weigh(codes.down);
+  weigh(codes.right);
+  return result;
+}
 
 }  // namespace
 
 int adjoiningCompanyOf(const GameState& state, int column, int row) {
-  Around around(state);
-  static_assert(lookOrder[0].dc == -1 && lookOrder[1].dr == -1 && lookOrder[2].dc == 0 &&
-                lookOrder[3].dr == 1 && lookOrder[4].dc == 1);
-  around.weigh(around.code(column - 1, row));
-  around.weigh(around.code(column, row - 1));
-  around.weigh(around.code(column, row));
-  around.weigh(around.code(column, row + 1));
-  around.weigh(around.code(column + 1, row));
-  return around.result();
+  return dearestOf(state, codesAround(state, column, row));
 }
 
 SquareLook lookAround(const GameState& state, int column, int row) {
-  Around around(state);
-  const int left = around.code(column - 1, row);
-  const int up = around.code(column, row - 1);
-  const int down = around.code(column, row + 1);
-  const int right = around.code(column + 1, row);
-  around.weigh(left);
-  around.weigh(up);
-  around.weigh(around.code(column, row));
-  around.weigh(down);
-  around.weigh(right);
-  const int company = around.result();
-  // As mergerPossible and canFound read the neighbours; off the board is
-  // empty.
+  const Codes codes = codesAround(state, column, row);
+  const int company = dearestOf(state, codes);
+  // As mergerPossible and canFound read the neighbours.
   auto other = [company](int code) {
     return (code != emptySquare) & (code != unincorporated) & (code != company);
   };
   auto loose = [](int code) { return code == unincorporated; };
-  const bool merges = other(left) | other(up) | other(down) | other(right);
-  const bool founds = loose(left) | loose(up) | loose(down) | loose(right);
+  const bool merges = other(codes.left) | other(codes.up) | other(codes.down) | other(codes.right);
+  const bool founds = loose(codes.left) | loose(codes.up) | loose(codes.down) | loose(codes.right);
   return {company, merges, founds};
 }
 
@@ -189,17 +193,13 @@ namespace {
 // be the adjoining company) and an unincorporated neighbour. One look at
 // each square rather than a price compared for each.
 bool wouldFoundWithAllOpen(const GameState& s, int column, int row) {
-  bool company = isCompany(s.code(column, row));
-  bool unincorporatedNext = false;
-  for (const Offset o : neighbourOffsets) {
-    const int c = column + o.dc;
-    const int r = row + o.dr;
-    if (!s.onBoard(c, r)) continue;
-    const int code = s.code(c, r);
-    company |= isCompany(code);
-    unincorporatedNext |= code == unincorporated;
-  }
-  return !company && unincorporatedNext;
+  const Codes codes = codesAround(s, column, row);
+  auto company = [](int code) { return static_cast<unsigned>(code - 1) < unsigned{companyCount}; };
+  auto loose = [](int code) { return code == unincorporated; };
+  const bool near = company(codes.left) | company(codes.up) | company(codes.self) |
+                    company(codes.down) | company(codes.right);
+  const bool founds = loose(codes.left) | loose(codes.up) | loose(codes.down) | loose(codes.right);
+  return !near & founds;
 }
 
 }  // namespace
