@@ -68,9 +68,9 @@ int plainAdjoiningCompany(const GameState& s, int column, int row) {
   return result;
 }
 
-// Every square of random boards of every size, its edges and corners among
-// them, crowded or sparse, companies of equal and of different prices; and
-// the computers' one look around a square against the three plain questions.
+// Every square of random boards of every size, its edges, its corners and
+// the squares around it among them, crowded or sparse, companies of equal and of different prices;
+// and the computers' one look around a square against the three plain questions.
 TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
   Random pick(3103);
   for (int b = 0; b < 300; ++b) {
@@ -86,8 +86,9 @@ TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
       }
     }
     recomputePrices(s);
-    for (int c = 0; c < s.options.columnCount; ++c) {
-      for (int r = 0; r < s.options.rowCount; ++r) {
+    // The squares just off the board too, which read as empty.
+    for (int c = -1; c <= s.options.columnCount; ++c) {
+      for (int r = -1; r <= s.options.rowCount; ++r) {
         const int plain = plainAdjoiningCompany(s, c, r);
         ASSERT_EQ(adjoiningCompanyOf(s, c, r), plain) << "board " << b << ", " << squareName(c, r);
         // The one look the computers take gives the three answers at once.
