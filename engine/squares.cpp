@@ -91,13 +91,12 @@ int adjoiningCompanyOf(const GameState& state, int column, int row) {
 SquareLook lookAround(const GameState& state, int column, int row) {
   const Codes codes = codesAround(state, column, row);
   const int company = dearestOf(state, codes);
-  // As mergerPossible and canFound read the neighbours.
-  auto other = [company](int code) {
-    return (code != emptySquare) & (code != unincorporated) & (code != company);
-  };
-  auto loose = [](int code) { return code == unincorporated; };
-  const bool merges = other(codes.left) | other(codes.up) | other(codes.down) | other(codes.right);
-  const bool founds = loose(codes.left) | loose(codes.up) | loose(codes.down) | loose(codes.right);
+  // As mergerPossible and canFound read the neighbours: a bit for each code
+  // beside the square, any past 9 as 10.
+  auto bit = [](int code) { return 1u << std::min(code, unincorporated + 1); };
+  const unsigned beside = bit(codes.left) | bit(codes.up) | bit(codes.down) | bit(codes.right);
+  const bool merges = (beside & ~(bit(emptySquare) | bit(unincorporated) | bit(company))) != 0;
+  const bool founds = (beside & bit(unincorporated)) != 0;
   return {company, merges, founds};
 }
 
