@@ -78,7 +78,8 @@ const BoardMasks& readBoardMasks(const GameState& s) {
     read.rows = rows;
     read.columns = columns;
     for (int c = 0; c < columns; ++c) readColumn(read, s, c, rows);
-    setSince = {.board = &s.board};
+    setSince.board = &s.board;
+    setSince.count = 0;
     return read;
   }
   // The squares noted since the last read of this board first, each taken
