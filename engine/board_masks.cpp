@@ -10,16 +10,6 @@ namespace {
 
 thread_local BoardMasks lastRead;
 
-// The squares set on the board this thread read last since that read; a
-// placement sets a few, a merger may set more than are worth noting.
-struct SetSquares {
-  const Board* board = nullptr;  // none: nothing noted
-  int count = 0;
-  std::array<std::pair<std::uint8_t, std::uint8_t>, 24> squares;
-};
-
-thread_local SetSquares setSince;
-
 void readColumn(BoardMasks& read, const GameState& s, int c, int rows) {
   const auto& column = s.board[c];
   // A code beyond the board's goes to the unread last entry, without a
@@ -68,6 +58,8 @@ void readChanged(BoardMasks& read, const GameState& s, int from, int to, int row
 
 }  // namespace
 
+thread_local constinit SquaresSetSinceRead squaresSetSinceRead;
+
 const BoardMasks& readBoardMasks(const GameState& s) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
@@ -78,13 +70,13 @@ const BoardMasks& readBoardMasks(const GameState& s) {
     read.rows = rows;
     read.columns = columns;
     for (int c = 0; c < columns; ++c) readColumn(read, s, c, rows);
-    setSince.board = &s.board;
-    setSince.count = 0;
+    squaresSetSinceRead.board = &s.board;
+    squaresSetSinceRead.count = 0;
     return read;
   }
   // The squares noted since the last read of this board first, each taken
   // alone if it differs (a trial code set and taken back does not).
-  SetSquares& noted = setSince;
+  SquaresSetSinceRead& noted = squaresSetSinceRead;
   if (noted.board == &s.board) {
     for (int i = 0; i < noted.count; ++i) {
       const auto [c, r] = noted.squares[i];
@@ -105,17 +97,6 @@ const BoardMasks& readBoardMasks(const GameState& s) {
 }
 
 const BoardMasks& threadBoardMasks() { return lastRead; }
-
-void noteSquareSet(const GameState& s, int c, int r) {
-  SetSquares& noted = setSince;
-  if (noted.board != &s.board) return;
-  if (noted.count == static_cast<int>(noted.squares.size())) {
-    // Too many to take one by one: the next read searches the board.
-    noted.board = nullptr;
-    return;
-  }
-  noted.squares[noted.count++] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
-}
 
 void patchBoardMasks(int c, int r, int now) {
   BoardMasks& read = lastRead;
