@@ -125,12 +125,13 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
   const Chit& chit = s.current().hand[slot];
   const int c = chit.column();
   const int r = chit.row();
-  SetCompany(game, c, r, unincorporated);
-  // The neighbours, which decide the merger and the founding, keep their
-  // codes while the square takes its own.
+  // The chit's square is tried as unincorporated, which prices at nothing
+  // and decides neither a merger nor a founding, as an empty square does: a
+  // square already empty is looked at as it stands.
+  if (s.code(c, r) != emptySquare) SetCompany(game, c, r, unincorporated);
   const SquareLook look = lookAround(s, c, r);
   const int code = look.company;
-  if (code != unincorporated) SetCompany(game, c, r, code);
+  SetCompany(game, c, r, code);
 
   double score = 0.0;
   if (code != unincorporated && look.merges) {
