@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "arguments.h"
@@ -278,17 +280,27 @@ std::vector<GameRecord> playTournamentGames(const TournamentSetup& setup,
   std::vector<ScriptedHooks::Message> messages;
   std::atomic<int> next{0};
   std::atomic<int> done{0};
+  // The last game wakes the wait at once, so that the time of a tournament
+  // ends with its games rather than at the next look at the progress.
+  std::mutex finishing;
+  std::condition_variable finished;
   auto worker = [&] {
     for (int i = next++; i < count; i = next++) {
       records[i] = playOne(setup, entries, indices[i], i == 0 ? &messages : nullptr);
-      ++done;
+      if (++done == count) {
+        const std::lock_guard lock(finishing);
+        finished.notify_all();
+      }
     }
   };
   std::vector<std::thread> threads;
   for (int t = 0; t < setup.threads; ++t) threads.emplace_back(worker);
-  while (done.load() < count) {
-    if (progress) progress(done.load());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  {
+    std::unique_lock lock(finishing);
+    while (done.load() < count) {
+      if (progress) progress(done.load());
+      finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done.load() >= count; });
+    }
   }
   for (std::thread& thread : threads) thread.join();
   if (progress) progress(count);

@@ -125,14 +125,18 @@ double scoreChit(Game& game, int slot, RivalSearch search, const RivalIndex& ind
   const Chit& chit = s.current().hand[slot];
   const int c = chit.column();
   const int r = chit.row();
-  SetCompany(game, c, r, unincorporated);
-  const int code = adjoiningCompanyOf(s, c, r);
-  if (code != unincorporated) SetCompany(game, c, r, code);
+  // The chit's square is tried as unincorporated, which prices at nothing
+  // and decides neither a merger nor a founding, as an empty square does: a
+  // square already empty is looked at as it stands.
+  if (s.code(c, r) != emptySquare) SetCompany(game, c, r, unincorporated);
+  const SquareLook look = lookAround(s, c, r);
+  const int code = look.company;
+  SetCompany(game, c, r, code);
 
   double score = 0.0;
-  if (code != unincorporated && mergerPossible(s, c, r)) {
+  if (code != unincorporated && look.merges) {
     score = mergerScore(s, s.currentPlayer, chit);
-  } else if (code == unincorporated && canFound(s, c, r)) {
+  } else if (code == unincorporated && look.founds) {
     score = foundingScore(s);
   } else if (code != unincorporated) {
     score = growthScore(game, chit, search, index);

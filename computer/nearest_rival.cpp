@@ -109,11 +109,16 @@ constexpr auto folds = [] {
 using Rows = RivalIndex::Rows;
 static_assert(maskPadding >= reach, "the masks are padded for any step below 7.0");
 
-Rows spread(Rows m, int rows) {
-  Rows out = m;
-  for (int k = 1; k <= rows; ++k) out |= (m << k) | (m >> k);
-  return out;
-}
+// The rows within one or two of those of `m`.
+Rows spread1(Rows m) { return m | (m << 1) | (m >> 1); }
+Rows spread2(Rows m) { return spread1(m) | (m << 2) | (m >> 2); }
+
+// Every distance a search can answer, as the root of its square taken once.
+const std::array<double, noRivalDistance2 + 1> rootOf = [] {
+  std::array<double, noRivalDistance2 + 1> r{};
+  for (int d2 = 0; d2 <= noRivalDistance2; ++d2) r[d2] = std::sqrt(static_cast<double>(d2));
+  return r;
+}();
 
 // Bit r of the result is bit r + dr of `m`: the rows a step of dr reaches.
 Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
@@ -155,21 +160,25 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
   for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
     const int c = std::countr_zero(left);
     const int i = c + reach;
-    const Rows near = rival[i - 2] | rival[i + 2] | spread(rival[i - 1], 1) |
-                      spread(rival[i + 1], 1) | spread(rival[i], 2);
+    const Rows near = rival[i - 2] | rival[i + 2] | spread1(rival[i - 1]) | spread1(rival[i + 1]) |
+                      spread2(rival[i]);
     const Rows hits = own[i] & near;
     if (hits == 0) continue;
     const int r = std::countr_zero(hits);
     const Offset& o = stopOffsets[firstStopRival(rival + i, r)];
-    return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
+    return {rootOf[o.d2], s.code(c + o.dc, r + o.dr)};
   }
 
   // The least distance below 7.0, one distance at a time, nearest first,
   // each step tried from every column at once.
   ColumnMasks frontier{};
   const Rows ownOrOff = ~onBoard;
+  // A column off the board is all "own or off", chosen without a branch:
+  // the masks are padded there.
   auto ownOrOffAt = [&](int i) {
-    return i < reach || i >= columns + reach ? ~Rows{0} : own[i] | ownOrOff;
+    const Rows off =
+        -static_cast<Rows>(static_cast<unsigned>(i - reach) >= static_cast<unsigned>(columns));
+    return own[i] | ownOrOff | off;
   };
   int firstColumn = columns;
   int lastColumn = -1;
@@ -222,7 +231,7 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
     const int r = std::countr_zero(hits);
     for (auto o = level.first; o != level.second; ++o) {
       if ((stepRows(rival[i + o->dc], o->dr) >> r) & 1) {
-        return {std::sqrt(static_cast<double>(best2)), s.code(c + o->dc, r + o->dr)};
+        return {rootOf[best2], s.code(c + o->dc, r + o->dr)};
       }
     }
   }
@@ -233,6 +242,14 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
 
 RivalIndex::RivalIndex(const GameState& state, double nearerThan)
     : m_state(&state), m_nearerThan(nearerThan) {
+  // A computer asks with the same limit at every trade: the last one's
+  // answer is kept by each thread.
+  thread_local double lastNearerThan = -1.0;
+  thread_local int lastFarthestExact2 = 0;
+  if (nearerThan == lastNearerThan) {
+    m_farthestExact2 = lastFarthestExact2;
+    return;
+  }
   // The largest squared distance whose root is below `nearerThan`, with the
   // very root the answer would carry: the square of the limit gives it but
   // where the limit lies within a rounding of a root, and two roots tell.
@@ -242,6 +259,8 @@ RivalIndex::RivalIndex(const GameState& state, double nearerThan)
   while (d2 > 0 && !below(d2)) --d2;
   while (d2 + 1 < noRivalDistance2 && below(d2 + 1)) ++d2;
   m_farthestExact2 = d2;
+  lastNearerThan = nearerThan;
+  lastFarthestExact2 = d2;
 }
 
 void RivalIndex::addTrialSquare(int column, int row) {

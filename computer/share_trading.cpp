@@ -26,10 +26,29 @@ void normalise(Weights& weight) {
   for (int k = 1; k <= companyCount; ++k) weight[k] /= sum;
 }
 
+// Every player's shares of each company summed, and the largest holding,
+// in one look at the holdings before the trade.
+struct Holdings {
+  std::array<std::int32_t, companyCount + 1> total{};
+  std::array<std::int32_t, companyCount + 1> largest{};
+};
+
+Holdings holdingsOf(const GameState& s) {
+  Holdings h;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const auto& shares = s.players[p].shares;
+    for (int k = 1; k <= companyCount; ++k) {
+      h.total[k] += shares[k];
+      h.largest[k] = std::max(h.largest[k], shares[k]);
+    }
+  }
+  return h;
+}
+
 // What the board and the holdings say about each company. Closed companies
 // keep the starting weight, which still counts when the weights are shared
 // out, so each one holds back part of the cash from the weighted passes.
-Weights boardWeights(Game& game, RivalSearch search) {
+Weights boardWeights(Game& game, RivalSearch search, const Holdings& holdings) {
   GameState& s = game.state;
   const Player& me = s.current();
   // Neither the board nor wealth changes while the weights are made: one
@@ -48,7 +67,7 @@ Weights boardWeights(Game& game, RivalSearch search) {
     const double approach =
         price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
     weight[k] += (near.distance < proximityDistance) * approach;
-    const std::int32_t largest = largestHolding(s, k);
+    const std::int32_t largest = holdings.largest[k];
     weight[k] += (price * largest > expensiveMajorityCashShare * me.cash) * expensiveMajorityWeight;
     weight[k] += (largest - me.shares[k] < catchUpCash / price) * catchUpWeight;
     if (!s.options.shareLimitOn && rivalStake(s, richest, k)) weight[k] += richestRivalStakeWeight;
@@ -78,10 +97,11 @@ bool addHandWeights(const GameState& s, Weights& weight) {
     // adjoining company.
     const int c = chit.column();
     const int r = chit.row();
-    const int company = adjoiningCompanyOf(s, c, r);
+    const SquareLook look = lookAround(s, c, r);
+    const int company = look.company;
     if (company == unincorporated) continue;
     nextToCompany = true;
-    if (mergerPossible(s, c, r, company)) {
+    if (look.merges) {
       if (!mergerCounted) {
         weight[absorbedByMerger(s, c, r, company)] += mergingChitWeight;
         mergerCounted = true;
@@ -199,7 +219,8 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   Player& me = s.current();
   const bool limitOn = s.options.shareLimitOn;
 
-  Weights weight = boardWeights(game, search);
+  const Holdings holdings = holdingsOf(s);
+  Weights weight = boardWeights(game, search, holdings);
   const bool handGrows = addHandWeights(s, weight);
 
   // Sell everything held in open companies; with the limit on, remember how
@@ -211,7 +232,7 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   for (int k = 1; k <= companyCount; ++k) {
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    const std::int32_t total = totalSharesHeld(s, k);
+    const std::int32_t total = holdings.total[k];
     purchase[k].cap = limitOn ? std::max(me.shares[k], s.options.shareLimit - total) : 0;
     held[k] = total - me.shares[k];
     me.cash += me.shares[k] * price;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace ardovance {
 
@@ -57,6 +58,8 @@ void readChanged(BoardMasks& read, const GameState& s, int from, int to, int row
 
 }  // namespace
 
+thread_local constinit SquaresSetSinceRead squaresSetSinceRead;
+
 const BoardMasks& readBoardMasks(const GameState& s) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
@@ -67,8 +70,22 @@ const BoardMasks& readBoardMasks(const GameState& s) {
     read.rows = rows;
     read.columns = columns;
     for (int c = 0; c < columns; ++c) readColumn(read, s, c, rows);
+    squaresSetSinceRead.board = &s.board;
+    squaresSetSinceRead.count = 0;
     return read;
   }
+  // The squares noted since the last read of this board first, each taken
+  // alone if it differs (a trial code set and taken back does not).
+  SquaresSetSinceRead& noted = squaresSetSinceRead;
+  if (noted.board == &s.board) {
+    for (int i = 0; i < noted.count; ++i) {
+      const auto [c, r] = noted.squares[i];
+      const int now = s.board[c][r].company;
+      if (now != read.board[c][r].company) patchBoardMasks(c, r, now);
+    }
+  }
+  noted.board = &s.board;
+  noted.count = 0;
   // One comparison of the whole board, then of parts of it only when
   // something differs. The rows below the board's are compared too: they
   // never change in a game, and a difference there costs only a column read

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "game_state.h"
 
@@ -50,5 +51,31 @@ const BoardMasks& threadBoardMasks();
 // One square of the board has changed to `now` since this thread's copy
 // last read it, and nothing else has: the copy takes the change alone.
 void patchBoardMasks(int column, int row, int now);
+
+// The squares set on the board this thread read last since that read; a
+// placement sets a few, a merger may set more than are worth noting.
+struct SquaresSetSinceRead {
+  const Board* board = nullptr;  // none: nothing noted
+  int count = 0;
+  std::array<std::pair<std::uint8_t, std::uint8_t>, 24> squares{};
+};
+
+extern thread_local constinit SquaresSetSinceRead squaresSetSinceRead;
+
+// A rule has just set a square of `state`'s board. When that board is the
+// one this thread read last, its next read takes the squares so noted one
+// by one rather than searching the board for them; it still compares the
+// whole board, so a change made any other way is found as before. Inline:
+// every square a rule sets comes here.
+inline void noteSquareSet(const GameState& s, int c, int r) {
+  SquaresSetSinceRead& noted = squaresSetSinceRead;
+  if (noted.board != &s.board) return;
+  if (noted.count == static_cast<int>(noted.squares.size())) {
+    // Too many to take one by one: the next read searches the board.
+    noted.board = nullptr;
+    return;
+  }
+  noted.squares[noted.count++] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
+}
 
 }  // namespace ardovance

@@ -3,6 +3,7 @@
 // hold several games at once.
 #pragma once
 
+#include "board_masks.h"
 #include "engine_hooks.h"
 #include "game_state.h"
 #include "random.h"
@@ -44,6 +45,7 @@ struct Game {
 // changes squares only through this.
 inline void SetCompany(Game& game, int column, int row, int code) {
   game.state.board[column][row].company = static_cast<std::uint8_t>(code);
+  noteSquareSet(game.state, column, row);
   if (!game.state.drawingSuspended) game.hooks->drawSquare(column, row);
 }
 

@@ -1,7 +1,10 @@
 #include "mergers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
+#include "board_masks.h"
 #include "prices.h"
 #include "squares.h"
 #include "undo.h"
@@ -132,9 +135,14 @@ bool resolveMergers(Game& game, int column, int row, bool act) {
   report.secondCompanyName = companyTable[survivor].longName;
   if (!s.allComputers) game.hooks->mergerStatistics(report);
 
-  for (int c = 0; c < s.options.columnCount; ++c) {
-    for (int r = 0; r < s.options.rowCount; ++r) {
-      if (s.code(c, r) == defunct) SetCompany(game, c, r, survivor);
+  // The defunct company's squares, column by column, from the thread's
+  // masks of the board as it stands, copied before any square changes.
+  const BoardMasks& masks = readBoardMasks(s);
+  const ColumnMasks rows = masks.own[defunct];
+  for (std::uint32_t left = masks.columnsOf[defunct]; left != 0; left &= left - 1) {
+    const int c = std::countr_zero(left);
+    for (RowMask m = rows[c + maskPadding]; m != 0; m &= m - 1) {
+      SetCompany(game, c, std::countr_zero(m), survivor);
     }
   }
   s.companyPanelDirty = true;

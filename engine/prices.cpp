@@ -38,11 +38,39 @@ double dividendForSize(int company, int size) {
   return priceForSize(company, size) * 0.01;
 }
 
+namespace {
+
+struct Priced {
+  double price;
+  double dividend;
+};
+
+// Every company's price and dividend at every size that prices, worked out
+// once: the rules price all eight after every placement.
+using PriceTable = std::array<std::array<Priced, maxPricedSize + 1>, companyCount + 1>;
+
+const PriceTable& priceTable() {
+  static const PriceTable table = [] {
+    PriceTable t{};
+    for (int k = 1; k <= companyCount; ++k) {
+      for (int size = 0; size <= maxPricedSize; ++size) {
+        t[k][size] = {priceForSize(k, size), dividendForSize(k, size)};
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void recomputePrices(GameState& state) {
+  // Sizes run from 0 to maxPricedSize.
   const auto size = companySizes(state);
+  const PriceTable& table = priceTable();
   for (int k = 1; k <= companyCount; ++k) {
-    state.companies[k].price = priceForSize(k, size[k]);
-    state.companies[k].dividend = dividendForSize(k, size[k]);
+    state.companies[k].price = table[k][size[k]].price;
+    state.companies[k].dividend = table[k][size[k]].dividend;
   }
 }
 

@@ -12,7 +12,11 @@ namespace ardovance {
 
 // A seed spread over all 64 bits (SplitMix64's finaliser): nearby seeds give
 // unrelated streams.
-std::uint64_t mixSeed(std::uint64_t seed);
+inline std::uint64_t mixSeed(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
 
 class Random {
  public:
@@ -42,5 +46,18 @@ class Random {
   std::uint64_t m_reseeds = 0;
   std::optional<std::uint64_t> m_seed;
 };
+
+// Inline: a computer's turn draws in its inner loops.
+inline std::uint64_t Random::next() {
+  m_state += 0x9e3779b97f4a7c15ULL;
+  return mixSeed(m_state);
+}
+
+inline std::int32_t Random::below(std::int32_t n) {
+  if (n <= 1) return 0;
+  // Multiply-shift keeps the reduction the same on every platform.
+  const std::uint64_t high = next() >> 32;
+  return static_cast<std::int32_t>((high * static_cast<std::uint64_t>(n)) >> 32);
+}
 
 }  // namespace ardovance

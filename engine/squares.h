@@ -34,6 +34,15 @@ int adjoiningCompany(Game& game, int column, int row, bool absorb);
 // The same question, never absorbing, on a state alone.
 int adjoiningCompanyOf(const GameState& state, int column, int row);
 
+// adjoiningCompanyOf, mergerPossible with that company as the square's own
+// and canFound, from one look at the square and its neighbours.
+struct SquareLook {
+  int company;
+  bool merges;
+  bool founds;
+};
+SquareLook lookAround(const GameState& state, int column, int row);
+
 // Whether the squares of code `code` form at most one group joined by sides
 // (merging and pricing treat a company as one group).
 bool isOneGroup(const GameState& state, int code);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/engine_hooks.h"
+#include "engine/game.h"
 #include "engine/prices.h"
 #include "engine/random.h"
 
@@ -94,6 +96,42 @@ TEST(BoardMasks, PatchedSquareLeavesTheCopyAsTheBoard) {
     EXPECT_NE(threadBoardMasks().generation, before);
     SCOPED_TRACE("square " + squareName(c, r) + " to " + std::to_string(code));
     ASSERT_EQ(maskFault(s, threadBoardMasks()), "");
+  }
+}
+
+// Squares set by the rules (SetCompany), which the next read takes one by
+// one, mixed with everything that bypasses the note: a square written
+// directly, more squares set than are noted, the other game set and read
+// between, a trial code set and taken back, and a game copied over the one
+// read last at the same address. Every read gives the board as it stands.
+TEST(BoardMasks, SquaresSetByTheRulesAreReadAsTheBoardStands) {
+  Random pick(3103);
+  NullHooks hooks;
+  Game one(hooks);
+  Game two(hooks);
+  for (Game* game : {&one, &two}) {
+    game->state.drawingSuspended = true;
+    scatter(game->state, pick, 60);
+  }
+  for (int round = 0; round < 3000; ++round) {
+    Game& game = pick.below(4) == 0 ? two : one;
+    GameState& s = game.state;
+    const int roll = pick.below(40);
+    if (roll == 0) {
+      s = (&game == &one ? two : one).state;  // a copy over the board read last
+    } else if (roll == 1) {
+      scatter(s, pick, 1);  // written directly
+    }
+    const int sets = pick.below(8) == 0 ? 20 + pick.below(20) : pick.below(4);
+    for (int n = 0; n < sets; ++n) {
+      const int c = pick.below(s.options.columnCount);
+      const int r = pick.below(s.options.rowCount);
+      const int was = s.code(c, r);
+      SetCompany(game, c, r, pick.below(unincorporated + 1));
+      if (pick.below(3) == 0) SetCompany(game, c, r, was);  // a trial taken back
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(maskFault(s, readBoardMasks(s)), "");
   }
 }
 

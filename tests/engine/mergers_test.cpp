@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "engine/random.h"
+#include "engine/squares.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -111,6 +116,56 @@ TEST(Mergers, ThreeCompaniesMergeLastNeighbourFirstIntoTheGrowingSurvivor) {
   EXPECT_EQ(companySizes(t.s)[1], 12 + 1 + 2 + 12);
   EXPECT_EQ(t.s.companies[2].price, 0.0);
   EXPECT_EQ(t.s.companies[3].price, 0.0);
+}
+
+// Mergers on random crowded boards, three or four companies at a square
+// among them: every square of a company merged away, wherever it lies,
+// takes the survivor's code, and no other square changes but the placed
+// one and the unincorporated squares beside it.
+TEST(Mergers, EverySquareOfTheMergedCompaniesJoinsTheSurvivorOnRandomBoards) {
+  Random pick(3105);
+  int merged = 0;
+  for (int b = 0; b < 200; ++b) {
+    Table t(2, 15, 12);
+    GameState& s = t.s;
+    const int fill = 30 + pick.below(50);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        s.board[c][r].company =
+            static_cast<std::uint8_t>(pick.below(100) < fill ? pick.below(unincorporated + 1) : 0);
+      }
+    }
+    recomputePrices(s);
+    int column = -1;
+    int row = -1;
+    for (int tries = 0; tries < 200 && column < 0; ++tries) {
+      const int c = pick.below(s.options.columnCount);
+      const int r = pick.below(s.options.rowCount);
+      const SquareLook look = lookAround(s, c, r);
+      if (s.code(c, r) == emptySquare && look.company != unincorporated && look.merges) {
+        column = c;
+        row = r;
+      }
+    }
+    if (column < 0) continue;
+    const Board before = s.board;
+    ASSERT_TRUE(t.place(squareName(column, row)));
+    ++merged;
+    const int survivor = s.code(column, row);
+    SCOPED_TRACE("board " + std::to_string(b) + ", " + squareName(column, row));
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        const int was = before[c][r].company;
+        const bool placedOrAbsorbed =
+            (c == column && r == row) ||
+            (was == unincorporated && std::abs(c - column) + std::abs(r - row) == 1);
+        const bool mergedAway = isCompany(was) && !s.companies[was].open();
+        const int expected = placedOrAbsorbed || mergedAway ? survivor : was;
+        ASSERT_EQ(s.code(c, r), expected) << squareName(c, r);
+      }
+    }
+  }
+  EXPECT_GT(merged, 100);
 }
 
 TEST(Mergers, ComputerTradesOnlyWhenHalfTheSurvivorBeatsFourFifthsOfTheDefunct) {

@@ -68,8 +68,9 @@ int plainAdjoiningCompany(const GameState& s, int column, int row) {
   return result;
 }
 
-// Every square of random boards of every size, its edges and corners among
-// them, crowded or sparse, companies of equal and of different prices.
+// Every square of random boards of every size, its edges, its corners and
+// the squares around it among them, crowded or sparse, companies of equal and of different prices;
+// and the computers' one look around a square against the three plain questions.
 TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
   Random pick(3103);
   for (int b = 0; b < 300; ++b) {
@@ -85,10 +86,17 @@ TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
       }
     }
     recomputePrices(s);
-    for (int c = 0; c < s.options.columnCount; ++c) {
-      for (int r = 0; r < s.options.rowCount; ++r) {
-        ASSERT_EQ(adjoiningCompanyOf(s, c, r), plainAdjoiningCompany(s, c, r))
+    // The squares just off the board too, which read as empty.
+    for (int c = -1; c <= s.options.columnCount; ++c) {
+      for (int r = -1; r <= s.options.rowCount; ++r) {
+        const int plain = plainAdjoiningCompany(s, c, r);
+        ASSERT_EQ(adjoiningCompanyOf(s, c, r), plain) << "board " << b << ", " << squareName(c, r);
+        // The one look the computers take gives the three answers at once.
+        const SquareLook look = lookAround(s, c, r);
+        ASSERT_EQ(look.company, plain) << "board " << b << ", " << squareName(c, r);
+        ASSERT_EQ(look.merges, mergerPossible(s, c, r, plain))
             << "board " << b << ", " << squareName(c, r);
+        ASSERT_EQ(look.founds, canFound(s, c, r)) << "board " << b << ", " << squareName(c, r);
       }
     }
   }
@@ -130,6 +138,45 @@ TEST(Squares, ClassificationOfFoundingMergingAndBlocking) {
   EXPECT_FALSE(hand[1].inHand);
   EXPECT_FALSE(hand[2].blocked);
   EXPECT_FALSE(hand[3].blocked);
+}
+
+// The chits held back on random crowded boards, with all eight companies
+// open and with one closed: exactly those on a square whose adjoining
+// company is none and that could found one, as the rule reads.
+TEST(Squares, BlockedChitsOnRandomBoardsAreThoseThatWouldFoundANinth) {
+  Random pick(3104);
+  for (int b = 0; b < 300; ++b) {
+    Table t(2, 15, 12, 14);
+    GameState& s = t.s;
+    const int fill = 20 + pick.below(70);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        s.board[c][r].company =
+            static_cast<std::uint8_t>(pick.below(100) < fill ? pick.below(unincorporated + 1) : 0);
+      }
+    }
+    // Some boards leave a company closed, when nothing may be held back.
+    recomputePrices(s);
+    bool allOpen = true;
+    for (int k = 1; k <= companyCount; ++k) allOpen &= s.companies[k].open();
+    Hand& hand = s.current().hand;
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      hand[slot] = {.letter = static_cast<char>('A' + pick.below(s.options.columnCount)),
+                    .number = static_cast<std::int16_t>(1 + pick.below(s.options.rowCount)),
+                    .inHand = true};
+    }
+    const Hand before = hand;
+    blockChits(t.game, s.currentPlayer);
+    for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+      const int c = before[slot].column();
+      const int r = before[slot].row();
+      const bool held =
+          allOpen && adjoiningCompanyOf(s, c, r) == unincorporated && canFound(s, c, r);
+      SCOPED_TRACE("board " + std::to_string(b) + ", " + squareName(c, r));
+      EXPECT_EQ(hand[slot].blocked, held);
+      EXPECT_EQ(hand[slot].inHand, !held);
+    }
+  }
 }
 
 TEST(Squares, PlayedSquareRefillsAnotherPlayersCopyAtOnce) {
