@@ -11,7 +11,7 @@ namespace ardovance::server {
 
 struct ConnectionLimits {
   std::size_t maxMessageBytes = 64 * 1024;
-  int messagesPerSecond = 40;
+  int messagesPerSecond = 200;  // a scripted guest plays fast, a flood is faster
   // A connection that has not said who it is by then is closed.
   std::chrono::milliseconds helloWithin{10000};
   // Failed codes and tokens from one address before its refusals slow down.
