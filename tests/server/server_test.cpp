@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "engine/new_game.h"
@@ -205,6 +206,13 @@ class ScriptedPlayer {
   int m_steps = 0;
 };
 
+// The turns played in a saved game: its fourth line.
+int loadedTurns(const std::string& saved) {
+  std::size_t at = 0;
+  for (int line = 1; line < 4; ++line) at = saved.find('\n', at) + 1;
+  return std::stoi(saved.substr(at));
+}
+
 std::string join(const std::vector<std::string>& actions) {
   std::string text;
   for (const std::string& action : actions) text += (text.empty() ? "" : "; ") + action;
@@ -287,6 +295,274 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
     EXPECT_EQ(kept, table->savedText());
     EXPECT_EQ(kept, fileText(byCli)) << join(script);
   }
+}
+
+// Ann and Bob, persons, with a Smart player; Ann to move first.
+std::string annToMove() {
+  return startPosition({line(PlayerKind::Human, "Ann"), line(PlayerKind::Human, "Bob"),
+                        line(PlayerKind::Smart, "Eve")},
+                       smallBoard(), 13);
+}
+
+Json turnOf(const TestGuest& guest) {
+  const Json game = guest.lastState()->at("game");
+  return {{"game", game.at("game")}, {"turn", game.at("turn")}};
+}
+
+TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
+  Fixture f;
+  f.start();
+  TableSetup first;
+  first.savedGame = annToMove();
+  first.seed = 4;
+  Table* table = f.open(first);
+  ASSERT_NE(table, nullptr);
+  TableSetup second;
+  second.roster = defaultRoster();
+  second.options = smallBoard();
+  second.seed = 9;
+  ASSERT_NE(f.open(second), nullptr);
+  const std::string id = table->id();
+  const std::map<int, std::string> codes = table->newCodes();
+  ASSERT_EQ(codes.size(), 2U);
+
+  // Ann plays one turn; the computer after her plays its own.
+  auto ann = f.join(codes.at(1));
+  std::vector<std::string> script;
+  std::size_t unitStart = 0;
+  ScriptedPlayer annPlays(*ann, script, unitStart);
+  ASSERT_TRUE(waitFor([&] {
+    annPlays.step();
+    return std::find(script.begin(), script.end(), "end; go") != script.end();
+  }));
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  const std::string before = table->savedText();
+  EXPECT_NE(before, annToMove());
+  const std::string token = ann->token();
+
+  f.server.reset();
+  EXPECT_TRUE(waitFor([&] { return ann->closed(); }));
+  f.start();
+  std::vector<std::string> errors;
+  EXPECT_EQ(f.server->restoreTables(errors), 2);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  Table* back = f.server->table(id);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->savedText(), before);
+  EXPECT_TRUE(back->newCodes().empty());  // codes are shown once, before the restart
+
+  // Ann comes back with her token, to the turn where she left.
+  TestGuest again(f.secrets);
+  ASSERT_TRUE(again.open(f.server->url()));
+  ASSERT_TRUE(again.hello({{"token", token}}));
+  EXPECT_EQ(again.seat(), 1);
+  EXPECT_FALSE(again.last("welcome")->contains("token"));
+  ASSERT_TRUE(waitFor([&] { return again.lastState().has_value(); }));
+  EXPECT_EQ(again.lastState()->at("game").at("turn").get<int>(), loadedTurns(before));
+  // Her code was used; Bob's, never used, still takes his seat.
+  TestGuest reuse(f.secrets);
+  ASSERT_TRUE(reuse.open(f.server->url()));
+  EXPECT_FALSE(reuse.hello({{"code", codes.at(1)}}));
+  ASSERT_TRUE(waitFor([&] { return reuse.last("refused").has_value(); }));
+  auto bob = f.join(codes.at(2));
+  EXPECT_EQ(bob->seat(), 2);
+  EXPECT_FALSE(bob->token().empty());
+
+  // The game goes on from there.
+  std::vector<std::string> more;
+  ScriptedPlayer bobPlays(*bob, more, unitStart);
+  ScriptedPlayer annAgain(again, more, unitStart);
+  EXPECT_TRUE(waitFor([&] {
+    bobPlays.step();
+    annAgain.step();
+    return std::count(more.begin(), more.end(), "end; go") >= 2;
+  }));
+}
+
+// Each malformed, oversized or untrusted message closes its connection with a
+// reason; the guests already seated play on.
+TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  const std::string annToken = ann->token();
+
+  struct Case {
+    const char* name;
+    std::function<void(TestGuest&)> send;
+    const char* reason;  // the start of the reason given
+    const char* type;    // of the message that gives it
+  };
+  const auto text = [](QString message) {
+    return [message](TestGuest& guest) { guest.sendText(message); };
+  };
+  const auto json = [](Json message) {
+    return [message](TestGuest& guest) { guest.send(message); };
+  };
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  const std::vector<Case> cases = {
+      {"not JSON", text(QStringLiteral("hello there")), "malformed message: not JSON", "closing"},
+      {"not an object", text(QStringLiteral("[1, 2]")), "malformed message: not a JSON object",
+       "closing"},
+      {"nested too deeply", text(QString::fromStdString(deep)), "malformed message: nested",
+       "closing"},
+      {"no type", json({{"version", 1}}), "malformed message", "closing"},
+      {"a hello with neither code nor token", json({{"type", "hello"}, {"version", 1}}),
+       "malformed message", "closing"},
+      {"a request before the hello",
+       json({{"type", "request"},
+             {"id", 1},
+             {"kind", "endTurn"},
+             {"turn", {{"game", 1}, {"turn", 0}}}}),
+       "malformed message: a hello comes first", "closing"},
+      {"binary", [](TestGuest& guest) { guest.sendBinary(QByteArray("\x01\x02", 2)); },
+       "only text messages", "closing"},
+      {"over 64 KiB",
+       [](TestGuest& guest) {
+         guest.send({{"type", "hello"}, {"version", 1}, {"code", std::string(70000, 'A')}});
+       },
+       "message too large: at most 65536 bytes", "closing"},
+      {"another protocol version", json({{"type", "hello"}, {"version", 2}, {"code", "X"}}),
+       "this server speaks protocol version 1, not 2", "refused"},
+      {"an unknown code",
+       json({{"type", "hello"}, {"version", 1}, {"code", "AAAA-AAAA-AAAA-AAAA-AAAA"}}),
+       "unknown or used code or token", "refused"},
+      {"a code of the wrong form", json({{"type", "hello"}, {"version", 1}, {"code", "12"}}),
+       "unknown or used code or token", "refused"},
+      {"a code already used", json({{"type", "hello"}, {"version", 1}, {"code", codes.at(1)}}),
+       "unknown or used code or token", "refused"},
+      {"a token changed by one letter",
+       json({{"type", "hello"},
+             {"version", 1},
+             {"token",
+              annToken.substr(0, annToken.size() - 1) + (annToken.back() == 'A' ? "B" : "A")}}),
+       "unknown or used code or token", "refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets);
+    ASSERT_TRUE(guest.open(f.server->url()));
+    c.send(guest);
+    ASSERT_TRUE(waitFor([&] { return guest.closed(); }, 15000));
+    const std::optional<Json> said = guest.last(c.type);
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->at("reason").get<std::string>().rfind(c.reason, 0), 0U) << said->dump();
+    EXPECT_FALSE(ann->closed());
+  }
+
+  // A seated guest that floods is closed too, and only it.
+  auto bob = f.join(codes.at(2));
+  for (int i = 0; i < 300; ++i) {
+    bob->send({{"type", "answer"}, {"question", 1}, {"answer", Json::object()}});
+  }
+  ASSERT_TRUE(waitFor([&] { return bob->closed(); }));
+  EXPECT_EQ(bob->last("closing")->at("reason"), "too many messages: at most 200 a second");
+
+  // Ann still plays.
+  std::vector<std::string> script;
+  std::size_t unitStart = 0;
+  ScriptedPlayer annPlays(*ann, script, unitStart);
+  EXPECT_TRUE(waitFor([&] {
+    annPlays.step();
+    return !script.empty();
+  }));
+  EXPECT_FALSE(ann->closed());
+}
+
+// The table checks each request as the window's menus and the rules do:
+// the seat, the turn it was made in, what the phase offers, the question it
+// answers. A refused one changes nothing and leaves the connection open.
+TEST(Server, RequestsAreCheckedBySeatTurnPhaseAndQuestion) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  ASSERT_TRUE(waitFor([&] { return ann->lastState() && bob->lastState(); }));
+  const std::string before = table->savedText();
+  const Json turn = turnOf(*ann);
+  Json staleTurn = turn;
+  staleTurn["turn"] = turn.at("turn").get<int>() + 3;
+
+  struct Case {
+    const char* name;
+    TestGuest* guest;
+    Json message;
+    const char* reason;
+  };
+  const auto request = [](int id, const char* kind, const Json& at) {
+    return Json{{"type", "request"}, {"id", id}, {"kind", kind}, {"turn", at}};
+  };
+  Json bobPlaces = request(1, "place", turn);
+  bobPlaces["slot"] = 1;
+  Json annPlacesLate = request(2, "place", staleTurn);
+  annPlacesLate["slot"] = 1;
+  Json sellTooMany = request(5, "trade", turn);
+  sellTooMany["company"] = 1;
+  sellTooMany["count"] = -3;
+  const std::vector<Case> cases = {
+      {"another seat's turn", bob.get(), bobPlaces, "it is not your turn"},
+      {"a turn that is not the one being played", ann.get(), annPlacesLate, "that turn is over"},
+      {"End Turn before a chit is placed", ann.get(), request(3, "endTurn", turn),
+       "that is not offered now"},
+      {"Redo with nothing undone", ann.get(), request(4, "redo", turn), "that is not offered now"},
+      {"an answer to no question",
+       ann.get(),
+       {{"type", "answer"}, {"question", 7}, {"answer", {{"company", 1}}}},
+       "no such question waits for this seat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t seen = c.guest->messages().size();
+    c.guest->send(c.message);
+    ASSERT_TRUE(waitFor([&] {
+      for (std::size_t i = seen; i < c.guest->messages().size(); ++i) {
+        if (c.guest->messages()[i].at("type") == "rejected") return true;
+      }
+      return false;
+    }));
+    EXPECT_EQ(c.guest->last("rejected")->at("reason"), c.reason);
+  }
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  EXPECT_EQ(table->savedText(), before);
+
+  // Once Ann has placed, shares she does not hold are not sold.
+  bool placedOne = false;
+  for (int slot = 1; slot <= 5 && !placedOne; ++slot) {
+    Json place = request(10 + slot, "place", turn);
+    place["slot"] = slot;
+    ann->send(place);
+    ASSERT_TRUE(waitFor([&] {
+      const std::optional<Json> done = ann->last("done");
+      return done && done->at("id") == 10 + slot;
+    }));
+    placedOne = ann->last("done")->at("success").get<bool>();
+  }
+  ASSERT_TRUE(placedOne);
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  const std::string placed = table->savedText();
+  EXPECT_NE(placed, before);
+  ann->send(sellTooMany);
+  const auto tradeDone = [&] {
+    const std::optional<Json> done = ann->last("done");
+    return done && done->at("id") == 5;
+  };
+  ASSERT_TRUE(waitFor(tradeDone));
+  EXPECT_FALSE(ann->last("done")->at("success").get<bool>());
+
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  EXPECT_EQ(table->savedText(), placed);
+  EXPECT_FALSE(ann->closed());
+  EXPECT_FALSE(bob->closed());
 }
 
 }  // namespace
