@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <QDir>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 
@@ -25,23 +26,29 @@ int bad(const std::string& why) {
   return exitBadArguments;
 }
 
-// "Ann:person,Bob:person,Eve:expert": the command line's roster, a person
-// named by the word the table uses.
+// "Ann:person,Bob:person,Eve:expert": the command line's roster, with a
+// person for its human; the rest of its words are the command line's own.
 std::optional<Roster> tableRoster(const std::string& text, std::string& error) {
   std::string lines;
   std::size_t start = 0;
-  while (true) {
+  for (int seat = 1;; ++seat) {
     const std::size_t comma = text.find(',', start);
     std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     const std::size_t colon = item.rfind(':');
     if (colon != std::string::npos) {
-      std::string kind = item.substr(colon + 1);
-      const auto first = kind.find_first_not_of(" \t");
-      const auto last = kind.find_last_not_of(" \t");
-      if (first != std::string::npos && kind.substr(first, last - first + 1) == "person") {
+      const std::string kind = item.substr(colon + 1);
+      std::string word;
+      for (const char ch : kind) {
+        if (ch != ' ' && ch != '\t')
+          word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      }
+      const std::optional<RosterLine> known = cli::parseKind(kind);
+      if (word == "person") {
         item = item.substr(0, colon + 1) + "human";
-      } else if (first != std::string::npos && kind.substr(first, last - first + 1) == "human") {
-        item = item.substr(0, colon + 1) + "unknown";  // a table's seats are persons
+      } else if (!known || known->kind == PlayerKind::Human) {
+        error = "seat " + std::to_string(seat) + " has kind '" + kind +
+                "'; use person, dumb, smart, expert, expert-quick, expert1 or none";
+        return std::nullopt;
       }
     }
     lines += (lines.empty() ? "" : ",") + item;

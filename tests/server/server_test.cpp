@@ -88,7 +88,7 @@ class ScriptedPlayer {
   void step() {
     const std::vector<Json>& messages = m_guest.messages();
     for (; m_seen < messages.size(); ++m_seen) take(messages[m_seen]);
-    if (m_inFlight || m_asked) return;
+    if (m_inFlight) return;
     if (!m_state) return;
     const Json& game = m_state->at("game");
     if (!game.at("yourTurn").get<bool>()) return;
@@ -200,7 +200,6 @@ class ScriptedPlayer {
   std::set<int> m_tried;
   bool m_traded = false;
   bool m_inFlight = false;
-  bool m_asked = false;
   std::int64_t m_id = 0;
   std::string m_action;
   int m_steps = 0;
@@ -563,6 +562,76 @@ TEST(Server, RequestsAreCheckedBySeatTurnPhaseAndQuestion) {
   EXPECT_EQ(table->savedText(), placed);
   EXPECT_FALSE(ann->closed());
   EXPECT_FALSE(bob->closed());
+}
+
+// The program itself: its tables from the command line and a saved game,
+// the announcement written once it listens, a guest joining with a code
+// from it; and its refusals of bad arguments.
+TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
+  QTemporaryDir dir;
+  Secrets secrets;
+  const QString start = dir.filePath(QStringLiteral("start.ard"));
+  std::string error;
+  ASSERT_TRUE(writeWhole(start.toStdString(), annToMove(), error)) << error;
+  const QString announce = dir.filePath(QStringLiteral("announce.json"));
+  QProcess server;
+  server.start(
+      QStringLiteral(ARDOVANCE_SERVER),
+      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+       dir.filePath(QStringLiteral("data")), QStringLiteral("--table"),
+       QStringLiteral("Ann:person,Eve:dumb"), QStringLiteral("--columns"), QStringLiteral("14"),
+       QStringLiteral("--load"), start, QStringLiteral("--announce"), announce});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(announce); }, 20000))
+      << server.readAllStandardError().toStdString();
+  const Json said = Json::parse(fileText(announce), nullptr, false);
+  ASSERT_TRUE(said.is_object());
+  EXPECT_EQ(said.at("url").get<std::string>().rfind("ws://127.0.0.1:", 0), 0U);
+  ASSERT_EQ(said.at("tables").size(), 2U);
+  std::vector<std::string> codes;
+  for (const Json& table : said.at("tables")) {
+    for (const Json& seat : table.at("seats")) {
+      if (seat.at("kind") == "person") {
+        codes.push_back(seat.at("code").get<std::string>());
+        secrets.all.insert(codes.back());
+      } else {
+        EXPECT_FALSE(seat.contains("code"));
+      }
+    }
+  }
+  ASSERT_EQ(codes.size(), 3U);  // Ann at the first table, Ann and Bob at the second
+  TestGuest guest(secrets);
+  ASSERT_TRUE(guest.open(said.at("url").get<std::string>()));
+  ASSERT_TRUE(guest.hello({{"code", codes.front()}}));
+  ASSERT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
+  const Json game = guest.lastState()->at("game");
+  EXPECT_TRUE(game.at("inPlay").get<bool>());
+  server.kill();
+  server.waitForFinished(10000);
+}
+
+TEST(Server, TheProgramRefusesBadArguments) {
+  QTemporaryDir dir;
+  const QString data = dir.filePath(QStringLiteral("data"));
+  const std::vector<std::pair<QStringList, const char*>> cases = {
+      {{QStringLiteral("--table"), QStringLiteral("Ann:wizard")},
+       "--table: seat 1 has kind 'wizard'"},
+      {{QStringLiteral("--table"), QStringLiteral("Eve:dumb,Ann:human")},
+       "--table: seat 2 has kind 'human'; use person"},
+      {{QStringLiteral("--load"), dir.filePath(QStringLiteral("missing.ard"))}, "--load: "},
+      {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, "--listen: not an address"},
+  };
+  for (const auto& [arguments, said] : cases) {
+    SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    QProcess server;
+    server.start(
+        QStringLiteral(ARDOVANCE_SERVER),
+        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data} +
+            arguments);
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_EQ(server.exitCode(), 2);
+    EXPECT_NE(server.readAllStandardError().toStdString().find(said), std::string::npos);
+  }
 }
 
 }  // namespace
