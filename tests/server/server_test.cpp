@@ -49,9 +49,10 @@ struct Fixture {
   Secrets secrets;
   std::unique_ptr<Server> server;
 
-  void start() {
+  void start(const ConnectionLimits& limits = {}) {
     ServerConfig config;
     config.dataDir = dir.path().toStdString();
+    config.limits = limits;
     server = std::make_unique<Server>(config);
     std::string error;
     ASSERT_TRUE(server->listen(error)) << error;
@@ -471,6 +472,17 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
     return !script.empty();
   }));
   EXPECT_FALSE(ann->closed());
+}
+
+TEST(Server, AConnectionThatNeverSaysHelloIsClosed) {
+  Fixture f;
+  ConnectionLimits limits;
+  limits.helloWithin = std::chrono::milliseconds(200);
+  f.start(limits);
+  TestGuest silent(f.secrets);
+  ASSERT_TRUE(silent.open(f.server->url()));
+  ASSERT_TRUE(waitFor([&] { return silent.closed(); }));
+  EXPECT_EQ(silent.last("closing")->at("reason"), "no hello in time");
 }
 
 // The table checks each request as the window's menus and the rules do:
