@@ -588,7 +588,7 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
   const QString announce = dir.filePath(QStringLiteral("announce.json"));
   QProcess server;
   server.start(
-      QStringLiteral(ARDOVANCE_SERVER),
+      QStringLiteral(ARDOVANCE_SERVER_PROGRAM),
       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
        dir.filePath(QStringLiteral("data")), QStringLiteral("--table"),
        QStringLiteral("Ann:person,Eve:dumb"), QStringLiteral("--columns"), QStringLiteral("14"),
@@ -637,7 +637,7 @@ TEST(Server, TheProgramRefusesBadArguments) {
     SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
     QProcess server;
     server.start(
-        QStringLiteral(ARDOVANCE_SERVER),
+        QStringLiteral(ARDOVANCE_SERVER_PROGRAM),
         QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data} +
             arguments);
     ASSERT_TRUE(server.waitForFinished(10000));
