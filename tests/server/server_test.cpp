@@ -137,6 +137,9 @@ class ScriptedPlayer {
   }
 
   int steps() const { return m_steps; }
+  // Questions are kept unanswered, as by a guest whose line is about to drop.
+  bool holdQuestions = false;
+  std::optional<Json> held;
 
  private:
   void request(Json message, std::string action) {
@@ -165,7 +168,13 @@ class ScriptedPlayer {
       m_inFlight = false;
       if (m_action == "end; go") m_waitTurnPast.reset();
     }
-    if (type == "question") answer(message);
+    if (type == "question") {
+      if (holdQuestions) {
+        held = message;
+      } else {
+        answer(message);
+      }
+    }
   }
 
   // The question's answer, written before the step that raised it.
@@ -244,6 +253,7 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
        5,
        77},
   };
+  std::string played;
   for (const SameGame& c : games) {
     SCOPED_TRACE(c.name);
     Fixture f;
@@ -294,6 +304,11 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
         fileText(QString::fromStdString(savedGamePath(f.dir.path().toStdString(), table->id())));
     EXPECT_EQ(kept, table->savedText());
     EXPECT_EQ(kept, fileText(byCli)) << join(script);
+    played += join(script);
+  }
+  // The games put every kind of question to the seats, and every step.
+  for (const char* step : {"found ", "option ", "place ", "buy ", "end"}) {
+    EXPECT_NE(played.find(step), std::string::npos) << step << " never came up in " << played;
   }
 }
 
@@ -377,6 +392,55 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
     annAgain.step();
     return std::count(more.begin(), more.end(), "end; go") >= 2;
   }));
+}
+
+// A guest whose line drops while the rules ask it keeps its seat and its
+// question: back with its token, it is asked again and the game goes on.
+TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  setup.seed = 21;
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  std::vector<std::string> script;
+  std::size_t unitStart = 0;
+  ScriptedPlayer annPlays(*ann, script, unitStart);
+  ScriptedPlayer bobPlays(*bob, script, unitStart);
+  annPlays.holdQuestions = true;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        annPlays.step();
+        bobPlays.step();
+        return annPlays.held.has_value();
+      },
+      60000));
+  const Json question = *annPlays.held;
+  const std::string token = ann->token();
+  ann.reset();
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  const std::string waiting = table->savedText();
+
+  TestGuest back(f.secrets);
+  ASSERT_TRUE(back.open(f.server->url()));
+  ASSERT_TRUE(back.hello({{"token", token}}));
+  ASSERT_TRUE(waitFor([&] { return back.last("question").has_value(); }));
+  EXPECT_EQ(*back.last("question"), question);
+  EXPECT_EQ(table->savedText(), waiting);  // nothing moved while she was away
+  ScriptedPlayer annAgain(back, script, unitStart);
+  const std::size_t before = script.size();
+  EXPECT_TRUE(waitFor(
+      [&] {
+        annAgain.step();
+        bobPlays.step();
+        return std::count(script.begin() + static_cast<std::ptrdiff_t>(before), script.end(),
+                          "end; go") >= 2;
+      },
+      60000));
 }
 
 // Each malformed, oversized or untrusted message closes its connection with a
