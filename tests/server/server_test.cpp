@@ -77,19 +77,34 @@ struct Fixture {
   }
 };
 
+// The steps of a table's persons in the order the table ran them, as
+// ardovance-cli's run --do spells them. One guest's request is in flight at a
+// time, so that the order the guests read their sockets in cannot reorder them.
+struct Recorder {
+  std::vector<std::string> script;
+  std::size_t unitStart = 0;  // where the step in flight, and its answers, go
+  bool busy = false;
+
+  long count(const std::string& step, std::size_t from = 0) const {
+    return std::count(script.begin() + static_cast<std::ptrdiff_t>(from), script.end(), step);
+  }
+};
+
 // Plays a person's seat the way a simple player would, and writes down each
-// step that ran as ardovance-cli's run --do spells it, so the same game can
-// be played again there.
+// step that ran, so the same game can be played again on the command line.
 class ScriptedPlayer {
  public:
-  ScriptedPlayer(TestGuest& guest, std::vector<std::string>& script, std::size_t& unitStart)
-      : m_guest(guest), m_script(script), m_unitStart(unitStart) {}
+  ScriptedPlayer(TestGuest& guest, Recorder& recorder)
+      : m_guest(guest),
+        m_recorder(recorder),
+        m_script(recorder.script),
+        m_unitStart(recorder.unitStart) {}
 
   // One step if there is one to take now; false when waiting.
   void step() {
     const std::vector<Json>& messages = m_guest.messages();
     for (; m_seen < messages.size(); ++m_seen) take(messages[m_seen]);
-    if (m_inFlight) return;
+    if (m_inFlight || m_recorder.busy) return;
     if (!m_state) return;
     const Json& game = m_state->at("game");
     if (!game.at("yourTurn").get<bool>()) return;
@@ -148,6 +163,7 @@ class ScriptedPlayer {
     message["turn"] = m_turn;
     m_action = std::move(action);
     m_inFlight = true;
+    m_recorder.busy = true;
     m_unitStart = m_script.size();
     m_guest.send(message);
   }
@@ -157,6 +173,7 @@ class ScriptedPlayer {
     if (type == "state") m_state = message;
     if (type == "done" && message.at("id") == m_id) {
       m_inFlight = false;
+      m_recorder.busy = false;
       ++m_steps;
       if (message.at("success").get<bool>()) {
         m_script.push_back(m_action);
@@ -166,6 +183,7 @@ class ScriptedPlayer {
     }
     if (type == "rejected" && message.contains("id") && message.at("id") == m_id) {
       m_inFlight = false;
+      m_recorder.busy = false;
       if (m_action == "end; go") m_waitTurnPast.reset();
     }
     if (type == "question") {
@@ -201,6 +219,7 @@ class ScriptedPlayer {
   }
 
   TestGuest& m_guest;
+  Recorder& m_recorder;
   std::vector<std::string>& m_script;
   std::size_t& m_unitStart;
   std::size_t m_seen = 0;
@@ -267,10 +286,12 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
     std::vector<std::unique_ptr<TestGuest>> guests;
     const std::map<int, std::string> codes = table->newCodes();
     for (const auto& [seat, code] : codes) guests.push_back(f.join(code));
-    std::vector<std::string> script = {"go"};
-    std::size_t unitStart = 1;
+    Recorder recorder;
+    recorder.script = {"go"};
+    recorder.unitStart = 1;
+    const std::vector<std::string>& script = recorder.script;
     std::vector<ScriptedPlayer> players;
-    for (auto& guest : guests) players.emplace_back(*guest, script, unitStart);
+    for (auto& guest : guests) players.emplace_back(*guest, recorder);
 
     const bool ended = waitFor(
         [&] {
@@ -279,6 +300,11 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
         },
         120000);
     ASSERT_TRUE(ended) << "the game did not end; played " << join(script);
+    // The step that ended it is written down once its guest reads its outcome.
+    ASSERT_TRUE(waitFor([&] {
+      for (ScriptedPlayer& player : players) player.step();
+      return !recorder.busy;
+    }));
     ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
     for (auto& guest : guests) {
       const auto gameOver = [&] {
@@ -343,12 +369,11 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
 
   // Ann plays one turn; the computer after her plays its own.
   auto ann = f.join(codes.at(1));
-  std::vector<std::string> script;
-  std::size_t unitStart = 0;
-  ScriptedPlayer annPlays(*ann, script, unitStart);
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
   ASSERT_TRUE(waitFor([&] {
     annPlays.step();
-    return std::find(script.begin(), script.end(), "end; go") != script.end();
+    return recorder.count("end; go") > 0;
   }));
   ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
   const std::string before = table->savedText();
@@ -384,13 +409,13 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
   EXPECT_FALSE(bob->token().empty());
 
   // The game goes on from there.
-  std::vector<std::string> more;
-  ScriptedPlayer bobPlays(*bob, more, unitStart);
-  ScriptedPlayer annAgain(again, more, unitStart);
+  Recorder more;
+  ScriptedPlayer bobPlays(*bob, more);
+  ScriptedPlayer annAgain(again, more);
   EXPECT_TRUE(waitFor([&] {
     bobPlays.step();
     annAgain.step();
-    return std::count(more.begin(), more.end(), "end; go") >= 2;
+    return more.count("end; go") >= 2;
   }));
 }
 
@@ -407,10 +432,9 @@ TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
   const std::map<int, std::string> codes = table->newCodes();
   auto ann = f.join(codes.at(1));
   auto bob = f.join(codes.at(2));
-  std::vector<std::string> script;
-  std::size_t unitStart = 0;
-  ScriptedPlayer annPlays(*ann, script, unitStart);
-  ScriptedPlayer bobPlays(*bob, script, unitStart);
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  ScriptedPlayer bobPlays(*bob, recorder);
   annPlays.holdQuestions = true;
   ASSERT_TRUE(waitFor(
       [&] {
@@ -431,14 +455,15 @@ TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
   ASSERT_TRUE(waitFor([&] { return back.last("question").has_value(); }));
   EXPECT_EQ(*back.last("question"), question);
   EXPECT_EQ(table->savedText(), waiting);  // nothing moved while she was away
-  ScriptedPlayer annAgain(back, script, unitStart);
-  const std::size_t before = script.size();
+  // Her step in flight ends for the guest she is now, which did not send it.
+  recorder.busy = false;
+  ScriptedPlayer annAgain(back, recorder);
+  const std::size_t before = recorder.script.size();
   EXPECT_TRUE(waitFor(
       [&] {
         annAgain.step();
         bobPlays.step();
-        return std::count(script.begin() + static_cast<std::ptrdiff_t>(before), script.end(),
-                          "end; go") >= 2;
+        return recorder.count("end; go", before) >= 2;
       },
       60000));
 }
@@ -528,12 +553,11 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
   EXPECT_EQ(bob->last("closing")->at("reason"), "too many messages: at most 200 a second");
 
   // Ann still plays.
-  std::vector<std::string> script;
-  std::size_t unitStart = 0;
-  ScriptedPlayer annPlays(*ann, script, unitStart);
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
   EXPECT_TRUE(waitFor([&] {
     annPlays.step();
-    return !script.empty();
+    return !recorder.script.empty();
   }));
   EXPECT_FALSE(ann->closed());
 }
