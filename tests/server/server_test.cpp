@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -329,6 +330,19 @@ TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
     const std::string kept =
         fileText(QString::fromStdString(savedGamePath(f.dir.path().toStdString(), table->id())));
     EXPECT_EQ(kept, table->savedText());
+    // The finished game is recorded, and every file was written whole: no
+    // half-written copy is left beside the two of the table.
+    std::string why;
+    const auto record = readTableRecord(
+        fileText(QString::fromStdString(tableFilePath(f.dir.path().toStdString(), table->id()))),
+        why);
+    ASSERT_TRUE(record.has_value()) << why;
+    EXPECT_TRUE(record->finished);
+    EXPECT_EQ(QDir(f.dir.path())
+                  .entryList({QString::fromStdString(table->id()) + QStringLiteral("*")},
+                             QDir::Files | QDir::Hidden)
+                  .size(),
+              2);
     EXPECT_EQ(kept, fileText(byCli)) << join(script);
     played += join(script);
   }
