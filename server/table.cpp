@@ -115,26 +115,21 @@ Table::~Table() {
 
 void Table::changed(const Snapshot& snapshot) {
   if (m_closing) return;
-  QMetaObject::invokeMethod(
-      this, [this, snapshot] { onSnapshot(snapshot); }, Qt::QueuedConnection);
+  post([this, snapshot] { onSnapshot(snapshot); });
 }
 
 void Table::finished(const RequestDone& done) {
   if (m_closing) return;
-  QMetaObject::invokeMethod(
-      this, [this, done] { onDone(done); }, Qt::QueuedConnection);
+  post([this, done] { onDone(done); });
 }
 
 void Table::beep() {
   if (m_closing) return;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (m_last && !m_last->state->noGame) {
-          m_deliver(*this, m_last->state->currentPlayer, dump(Json{{"type", "beep"}}));
-        }
-      },
-      Qt::QueuedConnection);
+  post([this] {
+    if (m_last && !m_last->state->noGame) {
+      m_deliver(*this, m_last->state->currentPlayer, dump(Json{{"type", "beep"}}));
+    }
+  });
 }
 
 void Table::ask(const Question& question) {
@@ -151,25 +146,20 @@ void Table::ask(const Question& question) {
     }
   }
   const auto notice = [&](int seat) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, seat, message = dump(noticeMessage(question))] {
-          const auto seats = seat == 0 ? m_record.seats : std::vector<SeatRecord>{};
-          if (seat != 0) {
-            m_deliver(*this, seat, message);
-            return;
-          }
-          for (const SeatRecord& each : seats) m_deliver(*this, each.seat, message);
-        },
-        Qt::QueuedConnection);
+    post([this, seat, message = dump(noticeMessage(question))] {
+      if (seat != 0) {
+        m_deliver(*this, seat, message);
+        return;
+      }
+      for (const SeatRecord& each : m_record.seats) m_deliver(*this, each.seat, message);
+    });
   };
   const auto forward = [&] {
     {
       const std::lock_guard lock(m_lock);
       m_asking = question;
     }
-    QMetaObject::invokeMethod(
-        this, [this] { sendQuestion(); }, Qt::QueuedConnection);
+    post([this] { sendQuestion(); });
   };
 
   const QuestionPayload& payload = question.payload;
@@ -231,7 +221,33 @@ void Table::ask(const Question& question) {
   answerNow({});
 }
 
+void Table::post(std::function<void()> work) {
+  bool schedule = false;
+  {
+    const std::lock_guard lock(m_mailLock);
+    m_mail.push_back(std::move(work));
+    schedule = !std::exchange(m_mailScheduled, true);
+  }
+  if (schedule) QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
+}
+
 // On the server's thread
+
+void Table::deliverMail() {
+  for (;;) {
+    std::function<void()> work;
+    {
+      const std::lock_guard lock(m_mailLock);
+      if (m_mail.empty()) {
+        m_mailScheduled = false;
+        return;
+      }
+      work = std::move(m_mail.front());
+      m_mail.pop_front();
+    }
+    work();
+  }
+}
 
 void Table::onSnapshot(const Snapshot& snapshot) {
   m_last = snapshot;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -79,6 +80,9 @@ class Table : public QObject, private SessionView {
   void beep() override;
   void finished(const RequestDone& done) override;
 
+  // Hands `work` to the server's thread, in order.
+  void post(std::function<void()> work);
+
   // On the server's thread.
   void onSnapshot(const Snapshot& snapshot);
   void onDone(const RequestDone& done);
@@ -116,7 +120,16 @@ class Table : public QObject, private SessionView {
   std::map<std::uint64_t, InFlight> m_inFlight;
   std::optional<Question> m_asking;  // a question waiting for a guest
 
+  // What the session's thread hands over, under a lock of our own; the call
+  // that delivers it is queued by name, wholly inside Qt.
+  std::mutex m_mailLock;
+  std::deque<std::function<void()>> m_mail;
+  bool m_mailScheduled = false;
+
   std::unique_ptr<Session> m_session;
+
+ private slots:
+  void deliverMail();
 };
 
 }  // namespace ardovance::server
