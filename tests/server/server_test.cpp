@@ -396,10 +396,23 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
 
   f.server.reset();
   EXPECT_TRUE(waitFor([&] { return ann->closed(); }));
+  // Beside them, a table whose seats cannot be read and one whose game is
+  // not a game: each is named and left out, the others come back.
+  const std::string data = f.dir.path().toStdString();
+  std::string error;
+  ASSERT_TRUE(writeWhole(tableFilePath(data, "torn"), "{\"format\": 1, \"id\"", error));
+  TableRecord record;
+  record.id = "notagame";
+  record.seats = {{1, "Ann", "person", "", ""}};
+  ASSERT_TRUE(writeWhole(tableFilePath(data, "notagame"), dump(tableRecordJson(record)), error));
+  ASSERT_TRUE(writeWhole(savedGamePath(data, "notagame"), "22155\r\n9\r\n", error));
   f.start();
   std::vector<std::string> errors;
   EXPECT_EQ(f.server->restoreTables(errors), 2);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  ASSERT_EQ(errors.size(), 2U);
+  EXPECT_EQ(errors[0].rfind("table notagame: the saved game could not be loaded", 0), 0U)
+      << errors[0];
+  EXPECT_EQ(errors[1].rfind("table torn: ", 0), 0U) << errors[1];
   Table* back = f.server->table(id);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->savedText(), before);
