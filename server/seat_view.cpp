@@ -61,7 +61,9 @@ Json seatStateMessage(const Snapshot& snapshot, int seat,
         {"cash", player.cash},
         {"shares", std::vector<std::int32_t>(player.shares.begin() + 1, player.shares.end())}};
     for (const SeatPresence& seen : presence) {
-      if (seen.seat == p && seen.person) line["connected"] = seen.connected;
+      if (seen.seat != p || !seen.person) continue;
+      line["connected"] = seen.connected;
+      line["away"] = seen.away;
     }
     if (p == seat) line["hand"] = handJson(s, player.hand);
     players.push_back(std::move(line));

@@ -18,6 +18,7 @@ struct SeatPresence {
   int seat = 0;
   bool person = false;
   bool connected = false;
+  bool away = false;  // past the grace time: a computer answers for the seat
 };
 
 // The "state" message for `seat` (0 for a watcher, who sees no hand).

@@ -63,6 +63,7 @@ Table* Server::openTable(TableSetup setup, std::string& error) {
     error = "a table " + setup.id + " is already open";
     return nullptr;
   }
+  setup.graceSeconds = m_config.graceSeconds;
   auto table =
       std::make_unique<Table>(std::move(setup), m_config.dataDir,
                               [this](const Table& from, int seat, const std::string& message) {

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QtGlobal>
 #include <future>
 #include <variant>
@@ -8,6 +9,8 @@
 #include "cli/arguments.h"
 #include "codes.h"
 #include "engine/commands.h"
+#include "engine/mergers.h"
+#include "engine/placement.h"
 #include "engine/trading.h"
 #include "savegame/saved_game.h"
 
@@ -43,7 +46,7 @@ std::optional<ShareOption> shareOptionNamed(const Json& value) {
 }  // namespace
 
 Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
-    : m_dataDir(std::move(dataDir)), m_deliver(std::move(deliver)) {
+    : m_dataDir(std::move(dataDir)), m_deliver(std::move(deliver)), m_grace(setup.graceSeconds) {
   m_record.id = setup.id.empty() ? newTableId() : setup.id;
   m_session = std::make_unique<Session>(static_cast<SessionView&>(*this),
                                         setup.budget.value_or(defaultExpertBudget()));
@@ -155,10 +158,13 @@ void Table::ask(const Question& question) {
     });
   };
   const auto forward = [&] {
+    bool away = false;
     {
       const std::lock_guard lock(m_lock);
-      m_asking = question;
+      away = m_away.count(question.seat) != 0;
+      if (!away) m_asking = question;
     }
+    if (away) return answerNow(standInAnswer(question));
     post([this] { sendQuestion(); });
   };
 
@@ -285,11 +291,35 @@ void Table::onDone(const RequestDone& done) {
 
 std::vector<SeatPresence> Table::presence() const {
   std::vector<SeatPresence> seen;
+  const std::lock_guard lock(m_lock);
   for (const SeatRecord& seat : m_record.seats) {
     const auto it = m_connected.find(seat.seat);
-    seen.push_back({seat.seat, seat.kind == "person", it != m_connected.end() && it->second});
+    seen.push_back({seat.seat, seat.kind == "person", it != m_connected.end() && it->second,
+                    m_away.count(seat.seat) != 0});
   }
   return seen;
+}
+
+Answer Table::standInAnswer(const Question& question) {
+  const GameState& s = *question.state;
+  if (std::holds_alternative<AskCompany>(question.payload)) return chooseFoundingCompany(s);
+  if (const auto* option = std::get_if<AskShareOption>(&question.payload)) {
+    return tradeWorthwhile(s, option->defunct, option->survivor);
+  }
+  return false;  // a Yes/No box: the cautious No
+}
+
+void Table::goAway(int seat) {
+  std::optional<Question> asked;
+  {
+    const std::lock_guard lock(m_lock);
+    m_away.insert(seat);
+    if (m_asking && m_asking->seat == seat) asked = std::exchange(m_asking, std::nullopt);
+  }
+  for (const auto& [each, connected] : m_connected) {
+    if (connected) sendState(each);
+  }
+  if (asked) m_session->answer(asked->id, standInAnswer(*asked));
 }
 
 bool Table::person(int seat) const {
@@ -370,6 +400,11 @@ std::string Table::takeSeat(int seat) {
 
 void Table::attach(int seat) {
   m_connected[seat] = true;
+  ++m_leaves[seat];
+  {
+    const std::lock_guard lock(m_lock);
+    m_away.erase(seat);
+  }
   for (const auto& [each, connected] : m_connected) {
     if (connected) sendState(each);
   }
@@ -378,6 +413,10 @@ void Table::attach(int seat) {
 
 void Table::detach(int seat) {
   m_connected[seat] = false;
+  const int leave = ++m_leaves[seat];
+  QTimer::singleShot(std::chrono::seconds(m_grace), this, [this, seat, leave] {
+    if (m_leaves[seat] == leave && !m_connected[seat]) goAway(seat);
+  });
   for (const auto& [each, connected] : m_connected) {
     if (connected) sendState(each);
   }

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct TableSetup {
   std::optional<ExpertBudget> budget;
   // A table brought back: its seats as they were.
   std::optional<TableRecord> record;
+  // How long a person's seat waits for a guest whose line dropped before a
+  // computer answers its questions.
+  int graceSeconds = 60;
 };
 
 class Table : public QObject, private SessionView {
@@ -91,6 +95,9 @@ class Table : public QObject, private SessionView {
   void save();
   bool saveRecord();
   void reject(int seat, std::int64_t id, const std::string& reason);
+  void goAway(int seat);
+  // What a Smart player would answer in the seat of a person who is away.
+  static Answer standInAnswer(const Question& question);
   std::vector<SeatPresence> presence() const;
   bool person(int seat) const;
 
@@ -106,6 +113,8 @@ class Table : public QObject, private SessionView {
   TableRecord m_record;
   std::map<int, std::string> m_newCodes;
   std::map<int, bool> m_connected;
+  std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
+  int m_grace = 60;
   bool m_ok = false;
   std::string m_error;
   bool m_ready = false;  // the game is set up: states are saved and sent
@@ -119,6 +128,7 @@ class Table : public QObject, private SessionView {
   mutable std::mutex m_lock;
   std::map<std::uint64_t, InFlight> m_inFlight;
   std::optional<Question> m_asking;  // a question waiting for a guest
+  std::set<int> m_away;              // persons past their grace time
 
   // What the session's thread hands over, under a lock of our own; the call
   // that delivers it is queued by name, wholly inside Qt.

@@ -50,10 +50,11 @@ struct Fixture {
   Secrets secrets;
   std::unique_ptr<Server> server;
 
-  void start(const ConnectionLimits& limits = {}) {
+  void start(const ConnectionLimits& limits = {}, int graceSeconds = 60) {
     ServerConfig config;
     config.dataDir = dir.path().toStdString();
     config.limits = limits;
+    config.graceSeconds = graceSeconds;
     server = std::make_unique<Server>(config);
     std::string error;
     ASSERT_TRUE(server->listen(error)) << error;
@@ -493,6 +494,57 @@ TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
         return recorder.count("end; go", before) >= 2;
       },
       60000));
+}
+
+// Past its grace time a dropped guest's questions are answered as a Smart
+// player answers them, so one lost line cannot hold the table; the others
+// see the seat away, and its guest back takes it again.
+TEST(Server, PastItsGraceTimeAnAwaySeatsQuestionIsAnsweredForIt) {
+  Fixture f;
+  f.start({}, 0);
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  setup.seed = 21;
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  ScriptedPlayer bobPlays(*bob, recorder);
+  annPlays.holdQuestions = true;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        annPlays.step();
+        bobPlays.step();
+        return annPlays.held.has_value();
+      },
+      60000));
+  ASSERT_EQ(annPlays.held->at("kind"), "company");
+  const std::string token = ann->token();
+  ann.reset();
+  const auto away = [&](bool wanted) {
+    const std::optional<Json> state = bob->lastState();
+    return state && state->at("game").at("players").at(0).at("away") == wanted;
+  };
+  ASSERT_TRUE(waitFor([&] { return away(true); }));
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  // The company founded is one that was closed, as a computer chooses it.
+  const auto foundedOne = [&] {
+    const Json companies = bob->lastState()->at("game").at("companies");
+    for (const Json& closed : annPlays.held->at("closed")) {
+      if (companies.at(closed.get<int>() - 1).at("price").get<double>() > 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor(foundedOne));
+
+  TestGuest back(f.secrets);
+  ASSERT_TRUE(back.open(f.server->url()));
+  ASSERT_TRUE(back.hello({{"token", token}}));
+  EXPECT_TRUE(waitFor([&] { return away(false); }));
+  EXPECT_FALSE(back.last("question").has_value());
 }
 
 // Each malformed, oversized or untrusted message closes its connection with a
