@@ -1,0 +1,528 @@
+#include "table.h"
+
+#include <QMetaObject>
+#include <QTimer>
+#include <QtGlobal>
+#include <future>
+#include <variant>
+
+#include "cli/arguments.h"
+#include "codes.h"
+#include "engine/commands.h"
+#include "engine/mergers.h"
+#include "engine/placement.h"
+#include "engine/trading.h"
+#include "savegame/saved_game.h"
+
+namespace ardovance::server {
+
+namespace {
+
+// What the game's set-up, on the session's thread, tells the table.
+struct SetupResult {
+  std::string error;
+  std::string savedText;
+  std::vector<SeatRecord> seats;
+};
+
+std::vector<SeatRecord> seatsOf(const GameState& s) {
+  std::vector<SeatRecord> seats;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const Player& player = s.players[p];
+    seats.push_back({p, player.name, seatKindName(player.kind, player.expertLevel), {}, {}});
+  }
+  return seats;
+}
+
+std::optional<ShareOption> shareOptionNamed(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string name = value.get<std::string>();
+  if (name == "sell") return ShareOption::Sell;
+  if (name == "trade") return ShareOption::Trade;
+  if (name == "keep") return ShareOption::Keep;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
+    : m_dataDir(std::move(dataDir)), m_deliver(std::move(deliver)), m_grace(setup.graceSeconds) {
+  m_record.id = setup.id.empty() ? newTableId() : setup.id;
+  m_session = std::make_unique<Session>(static_cast<SessionView&>(*this),
+                                        setup.budget.value_or(defaultExpertBudget()));
+  m_session->start();
+
+  auto result = std::make_shared<std::promise<SetupResult>>();
+  std::future<SetupResult> future = result->get_future();
+  Request request;
+  request.kind = RequestKind::Run;
+  request.run = [result, setup](Game& game) {
+    SetupResult made;
+    if (setup.savedGame) {
+      LoadDetail detail;
+      if (loadGameFromText(game, *setup.savedGame, &detail) != LoadResult::Loaded) {
+        made.error = "the saved game could not be loaded";
+        if (detail.line > 0) {
+          made.error += " (line " + std::to_string(detail.line) + ": " + detail.what + ")";
+        }
+      }
+      if (setup.seed) game.random.seed(*setup.seed);
+    } else {
+      cli::startNewGame(game, setup.roster, setup.options, setup.seed);
+    }
+    made.savedText = savedGameText(game.state);
+    made.seats = seatsOf(game.state);
+    result->set_value(std::move(made));
+  };
+  m_setupRequest = m_session->request(std::move(request));
+  SetupResult made = future.get();
+  if (!made.error.empty()) {
+    m_error = made.error;
+    return;
+  }
+  if (setup.record) {
+    m_record = *setup.record;
+    if (m_record.seats.size() != made.seats.size()) {
+      m_error = "its seats are not those of its saved game";
+      return;
+    }
+  } else {
+    m_record.seats = made.seats;
+    for (SeatRecord& seat : m_record.seats) {
+      if (seat.kind != "person") continue;
+      const std::string code = newJoinCode();
+      seat.codeHash = secretHash(*normalisedCode(code));
+      m_newCodes[seat.seat] = code;
+    }
+  }
+  m_saved = made.savedText;
+  if (!m_dataDir.empty()) {
+    std::string why;
+    if (!writeWhole(savedGamePath(m_dataDir, id()), m_saved, why)) {
+      m_error = "the game could not be saved: " + why;
+      return;
+    }
+  }
+  if (!saveRecord()) return;
+  m_ok = true;
+}
+
+Table::~Table() {
+  // Nothing the session does while it stops (a question cancelled, the
+  // rule going on without its answer) is a step of the game to keep.
+  m_closing = true;
+  m_session->stop();
+}
+
+// On the session's thread
+
+void Table::changed(const Snapshot& snapshot) {
+  if (m_closing) return;
+  post([this, snapshot] { onSnapshot(snapshot); });
+}
+
+void Table::finished(const RequestDone& done) {
+  if (m_closing) return;
+  post([this, done] { onDone(done); });
+}
+
+void Table::beep() {
+  if (m_closing) return;
+  post([this] {
+    if (m_last && !m_last->state->noGame) {
+      m_deliver(*this, m_last->state->currentPlayer, dump(Json{{"type", "beep"}}));
+    }
+  });
+}
+
+void Table::ask(const Question& question) {
+  const auto answerNow = [&](Answer answer) { m_session->answer(question.id, std::move(answer)); };
+  if (m_closing) return answerNow({});
+  const GameState& s = *question.state;
+  const bool personSeat =
+      question.seat >= 1 && question.seat <= s.playerCount && !s.players[question.seat].isComputer;
+  std::optional<InFlight> asked;
+  {
+    const std::lock_guard lock(m_lock);
+    if (const auto it = m_inFlight.find(question.request); it != m_inFlight.end()) {
+      asked = it->second;
+    }
+  }
+  const auto notice = [&](int seat) {
+    post([this, seat, message = dump(noticeMessage(question))] {
+      if (seat != 0) {
+        m_deliver(*this, seat, message);
+        return;
+      }
+      for (const SeatRecord& each : m_record.seats) m_deliver(*this, each.seat, message);
+    });
+  };
+  const auto forward = [&] {
+    bool away = false;
+    {
+      const std::lock_guard lock(m_lock);
+      away = m_away.count(question.seat) != 0;
+      if (!away) m_asking = question;
+    }
+    if (away) return answerNow(standInAnswer(question));
+    post([this] { sendQuestion(); });
+  };
+
+  const QuestionPayload& payload = question.payload;
+  if (std::holds_alternative<ShowMergerStatistics>(payload) ||
+      std::holds_alternative<ShowGameOver>(payload)) {
+    notice(0);
+    return answerNow({});
+  }
+  if (const auto* message = std::get_if<ShowMessage>(&payload)) {
+    if (message->buttons == MessageButtons::YesNo) {
+      if (personSeat) return forward();
+      return answerNow(false);
+    }
+    if (personSeat) notice(question.seat);
+    return answerNow({});
+  }
+  if (std::holds_alternative<AskCompany>(payload) ||
+      std::holds_alternative<AskShareOption>(payload)) {
+    if (personSeat) return forward();
+    return answerNow({});
+  }
+  // The chit, a blank's square and the shares were named in the request.
+  if (std::holds_alternative<AskChit>(payload)) {
+    if (asked && (asked->request.kind == GuestRequestKind::Place ||
+                  asked->request.kind == GuestRequestKind::Discard)) {
+      const int slot = asked->request.slot;
+      return answerNow(slot >= 1 && slot <= s.options.chitsPerHand ? slot : 0);
+    }
+    return answerNow(0);
+  }
+  if (std::holds_alternative<AskBlankSquare>(payload)) {
+    if (asked && asked->request.kind == GuestRequestKind::Place && !asked->request.square.empty()) {
+      return answerNow(std::optional<std::string>(asked->request.square));
+    }
+    return answerNow(std::optional<std::string>());
+  }
+  if (const auto* trade = std::get_if<AskTrade>(&payload)) {
+    if (!asked || asked->request.kind != GuestRequestKind::Trade) return answerNow(TradeRequest{});
+    const int company = asked->request.company;
+    const std::int32_t count = asked->request.count;
+    std::string refusal;
+    if (!isCompany(company) || !trade->quotes[company].open) {
+      refusal = "that company is not open for trading";
+    } else if (count == 0) {
+      refusal = "no shares to trade";
+    } else {
+      refusal = tradeCountRefusal(trade->quotes[company], count > 0, count > 0 ? count : -count);
+    }
+    if (!refusal.empty()) {
+      const std::lock_guard lock(m_lock);
+      if (const auto it = m_inFlight.find(question.request); it != m_inFlight.end()) {
+        it->second.refusal = refusal;
+      }
+      return answerNow(TradeRequest{});
+    }
+    return answerNow(TradeRequest{company, count});
+  }
+  // Files, new games, options and the hint are no guest's to answer.
+  answerNow({});
+}
+
+void Table::post(std::function<void()> work) {
+  bool schedule = false;
+  {
+    const std::lock_guard lock(m_mailLock);
+    m_mail.push_back(std::move(work));
+    schedule = !std::exchange(m_mailScheduled, true);
+  }
+  if (schedule) QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
+}
+
+// On the server's thread
+
+void Table::deliverMail() {
+  for (;;) {
+    std::function<void()> work;
+    {
+      const std::lock_guard lock(m_mailLock);
+      if (m_mail.empty()) {
+        m_mailScheduled = false;
+        return;
+      }
+      work = std::move(m_mail.front());
+      m_mail.pop_front();
+    }
+    work();
+  }
+}
+
+void Table::onSnapshot(const Snapshot& snapshot) {
+  m_last = snapshot;
+  if (!m_ready) return;
+  const GameState& s = *snapshot.state;
+  if (!snapshot.midCall && !snapshot.computerMoving) save();
+  if (!s.noGame) m_sawPlay = true;
+  if (s.noGame && m_sawPlay && !m_record.finished) {
+    m_record.finished = true;
+    saveRecord();
+  }
+  for (const auto& [seat, connected] : m_connected) {
+    if (connected) sendState(seat);
+  }
+}
+
+void Table::onDone(const RequestDone& done) {
+  if (done.number == m_setupRequest) {
+    m_ready = true;
+    return;
+  }
+  std::optional<InFlight> flight;
+  {
+    const std::lock_guard lock(m_lock);
+    if (const auto it = m_inFlight.find(done.number); it != m_inFlight.end()) {
+      flight = it->second;
+      m_inFlight.erase(it);
+    }
+  }
+  if (!flight) return;
+  Json message = doneMessage(flight->request.id, done.ran, done.success && flight->refusal.empty());
+  if (!flight->refusal.empty()) message["reason"] = flight->refusal;
+  m_deliver(*this, flight->seat, dump(message));
+}
+
+std::vector<SeatPresence> Table::presence() const {
+  std::vector<SeatPresence> seen;
+  const std::lock_guard lock(m_lock);
+  for (const SeatRecord& seat : m_record.seats) {
+    const auto it = m_connected.find(seat.seat);
+    seen.push_back({seat.seat, seat.kind == "person", it != m_connected.end() && it->second,
+                    m_away.count(seat.seat) != 0});
+  }
+  return seen;
+}
+
+Answer Table::standInAnswer(const Question& question) {
+  const GameState& s = *question.state;
+  if (std::holds_alternative<AskCompany>(question.payload)) return chooseFoundingCompany(s);
+  if (const auto* option = std::get_if<AskShareOption>(&question.payload)) {
+    return tradeWorthwhile(s, option->defunct, option->survivor);
+  }
+  return false;  // a Yes/No box: the cautious No
+}
+
+void Table::goAway(int seat) {
+  std::optional<Question> asked;
+  {
+    const std::lock_guard lock(m_lock);
+    m_away.insert(seat);
+    if (m_asking && m_asking->seat == seat) asked = std::exchange(m_asking, std::nullopt);
+  }
+  for (const auto& [each, connected] : m_connected) {
+    if (connected) sendState(each);
+  }
+  if (asked) m_session->answer(asked->id, standInAnswer(*asked));
+}
+
+bool Table::person(int seat) const {
+  for (const SeatRecord& record : m_record.seats) {
+    if (record.seat == seat) return record.kind == "person";
+  }
+  return false;
+}
+
+void Table::sendState(int seat) {
+  if (!m_last) return;
+  m_deliver(*this, seat, dump(seatStateMessage(*m_last, seat, presence())));
+}
+
+void Table::sendQuestion() {
+  std::optional<Question> asking;
+  {
+    const std::lock_guard lock(m_lock);
+    asking = m_asking;
+  }
+  if (!asking) return;
+  const auto it = m_connected.find(asking->seat);
+  if (it != m_connected.end() && it->second) {
+    m_deliver(*this, asking->seat, dump(questionMessage(*asking)));
+  }
+}
+
+void Table::save() {
+  if (!m_last) return;
+  const std::string text = savedGameText(*m_last->state);
+  if (text == m_saved) return;
+  if (!m_dataDir.empty()) {
+    std::string why;
+    if (!writeWhole(savedGamePath(m_dataDir, id()), text, why)) {
+      qWarning("ardovance-server: table %s could not be saved: %s", id().c_str(), why.c_str());
+      return;
+    }
+  }
+  m_saved = text;
+}
+
+bool Table::saveRecord() {
+  if (m_dataDir.empty()) return true;
+  std::string why;
+  if (writeWhole(tableFilePath(m_dataDir, id()), dump(tableRecordJson(m_record)) + "\n", why)) {
+    return true;
+  }
+  m_error = "the table's seats could not be saved: " + why;
+  qWarning("ardovance-server: %s", m_error.c_str());
+  return false;
+}
+
+int Table::seatOfCode(const std::string& hash) const {
+  for (const SeatRecord& seat : m_record.seats) {
+    if (!seat.codeHash.empty() && sameHash(seat.codeHash, hash)) return seat.seat;
+  }
+  return 0;
+}
+
+int Table::seatOfToken(const std::string& hash) const {
+  for (const SeatRecord& seat : m_record.seats) {
+    if (!seat.tokenHash.empty() && sameHash(seat.tokenHash, hash)) return seat.seat;
+  }
+  return 0;
+}
+
+std::string Table::takeSeat(int seat) {
+  const std::string token = newSeatToken();
+  for (SeatRecord& record : m_record.seats) {
+    if (record.seat != seat) continue;
+    record.codeHash.clear();
+    record.tokenHash = secretHash(token);
+  }
+  m_newCodes.erase(seat);
+  saveRecord();
+  return token;
+}
+
+void Table::attach(int seat) {
+  m_connected[seat] = true;
+  ++m_leaves[seat];
+  {
+    const std::lock_guard lock(m_lock);
+    m_away.erase(seat);
+  }
+  for (const auto& [each, connected] : m_connected) {
+    if (connected) sendState(each);
+  }
+  sendQuestion();
+}
+
+void Table::detach(int seat) {
+  m_connected[seat] = false;
+  const int leave = ++m_leaves[seat];
+  QTimer::singleShot(std::chrono::seconds(m_grace), this, [this, seat, leave] {
+    if (m_leaves[seat] == leave && !m_connected[seat]) goAway(seat);
+  });
+  for (const auto& [each, connected] : m_connected) {
+    if (connected) sendState(each);
+  }
+}
+
+void Table::reject(int seat, std::int64_t id, const std::string& reason) {
+  m_deliver(*this, seat, dump(rejectedMessage(id, reason)));
+}
+
+void Table::guestRequest(int seat, const GuestRequest& request) {
+  if (!m_ready || !m_last) return reject(seat, request.id, "the table is not ready");
+  const GameState& s = *m_last->state;
+  if (s.noGame) return reject(seat, request.id, "no game is in progress");
+  if (s.currentPlayer != seat || s.current().isComputer || m_last->computerMoving) {
+    return reject(seat, request.id, "it is not your turn");
+  }
+  if (turnStamp(s) != request.turn) return reject(seat, request.id, "that turn is over");
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_asking) return reject(seat, request.id, "a question waits for its answer");
+  }
+  const AvailableCommands offered = availableCommands(s, m_last->placed);
+  Request r;
+  r.seat = seat;
+  r.givenIn = request.turn;
+  bool allowed = false;
+  switch (request.kind) {
+    case GuestRequestKind::Place:
+      r.kind = RequestKind::PlaceFromList;
+      allowed = offered.placeChit;
+      break;
+    case GuestRequestKind::Discard:
+      r.kind = RequestKind::Discard;
+      allowed = offered.discardChit;
+      break;
+    case GuestRequestKind::Trade:
+      // Buy/Sell from no square of the board: no company chosen first.
+      r.kind = RequestKind::DoubleClick;
+      r.target.inHand = false;
+      r.target.letter = 'A';
+      r.target.number = 27;
+      allowed = offered.buySellShares;
+      break;
+    case GuestRequestKind::SellAll:
+      r.kind = RequestKind::SellAll;
+      allowed = offered.sellAllShares;
+      break;
+    case GuestRequestKind::EndTurn:
+      r.kind = RequestKind::EndTurn;
+      allowed = offered.endTurn;
+      break;
+    case GuestRequestKind::Undo:
+      r.kind = RequestKind::Undo;
+      allowed = m_last->canUndo;
+      break;
+    case GuestRequestKind::Redo:
+      r.kind = RequestKind::Redo;
+      allowed = m_last->canRedo;
+      break;
+  }
+  if (!allowed) return reject(seat, request.id, "that is not offered now");
+  const std::lock_guard lock(m_lock);
+  const std::uint64_t number = m_session->request(std::move(r));
+  m_inFlight[number] = InFlight{seat, request, {}};
+}
+
+void Table::guestAnswer(int seat, const GuestAnswer& answer) {
+  const auto refuse = [&](const std::string& reason) {
+    m_deliver(*this, seat,
+              dump(Json{{"type", "rejected"}, {"question", answer.question}, {"reason", reason}}));
+  };
+  std::optional<Question> asking;
+  {
+    const std::lock_guard lock(m_lock);
+    asking = m_asking;
+  }
+  if (!asking || asking->id != answer.question || asking->seat != seat) {
+    return refuse("no such question waits for this seat");
+  }
+  const Json& given = answer.answer;
+  Answer reply;
+  if (const auto* company = std::get_if<AskCompany>(&asking->payload)) {
+    const auto it = given.find("company");
+    if (it == given.end() || !it->is_number_integer() || !isCompany(it->get<int>()) ||
+        company->companies[it->get<int>()].open()) {
+      return refuse("answer with a closed company: {\"company\": 1..8}");
+    }
+    reply = it->get<int>();
+  } else if (std::holds_alternative<AskShareOption>(asking->payload)) {
+    const auto it = given.find("option");
+    const std::optional<ShareOption> option =
+        it == given.end() ? std::nullopt : shareOptionNamed(*it);
+    if (!option) return refuse("answer with {\"option\": \"sell\", \"trade\" or \"keep\"}");
+    reply = *option;
+  } else {
+    const auto it = given.find("yes");
+    if (it == given.end() || !it->is_boolean())
+      return refuse("answer with {\"yes\": true or false}");
+    reply = it->get<bool>();
+  }
+  {
+    const std::lock_guard lock(m_lock);
+    if (!m_asking || m_asking->id != asking->id) return refuse("the question is no longer asked");
+    m_asking.reset();
+  }
+  m_session->answer(asking->id, std::move(reply));
+}
+
+}  // namespace ardovance::server

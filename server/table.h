@@ -1,0 +1,145 @@
+// One table: a game session of its own and the seats around it. The session
+// runs the rules on its thread; the table hands what it sends to the seats'
+// guests on the server's thread, answers for itself what only echoes a
+// guest's request (the chit it named, the shares it typed), and saves the
+// game after every step.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "persistence.h"
+#include "protocol.h"
+#include "seat_view.h"
+#include "session/session.h"
+
+namespace ardovance::server {
+
+struct TableSetup {
+  std::string id;  // empty for a new table
+  Roster roster = defaultRoster();
+  GameOptions options;
+  // The text of a saved game to go on with, instead of a new game.
+  std::optional<std::string> savedGame;
+  // The random source's seed, for games played again move for move.
+  std::optional<std::uint64_t> seed;
+  std::optional<ExpertBudget> budget;
+  // A table brought back: its seats as they were.
+  std::optional<TableRecord> record;
+  // How long a person's seat waits for a guest whose line dropped before a
+  // computer answers its questions.
+  int graceSeconds = 60;
+};
+
+class Table : public QObject, private SessionView {
+  Q_OBJECT
+ public:
+  // A message for the guest at `seat`, on the server's thread.
+  using Deliver = std::function<void(const Table& table, int seat, const std::string& message)>;
+
+  // Opens the game; `error` says why when ok() is false afterwards.
+  Table(TableSetup setup, std::string dataDir, Deliver deliver);
+  ~Table() override;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  bool ok() const { return m_ok; }
+  const std::string& error() const { return m_error; }
+  const std::string& id() const { return m_record.id; }
+  const TableRecord& record() const { return m_record; }
+  // The join codes made when the table was opened, by seat: known in the
+  // clear only until the server has shown them.
+  const std::map<int, std::string>& newCodes() const { return m_newCodes; }
+  bool finished() const { return m_record.finished; }
+
+  // The seat whose unused code or whose token has this hash, or 0.
+  int seatOfCode(const std::string& hash) const;
+  int seatOfToken(const std::string& hash) const;
+  // The first guest with the code takes the seat: its token, kept as a hash.
+  std::string takeSeat(int seat);
+  void attach(int seat);
+  void detach(int seat);
+
+  void guestRequest(int seat, const GuestRequest& request);
+  void guestAnswer(int seat, const GuestAnswer& answer);
+
+  // The game as it was last saved.
+  std::string savedText() const { return m_saved; }
+  // Tests: waits until the session has nothing to do but wait for a person.
+  Session::Settled settle(std::chrono::milliseconds timeout) { return m_session->settle(timeout); }
+
+ private:
+  // SessionView, on the session's thread.
+  void changed(const Snapshot& snapshot) override;
+  void ask(const Question& question) override;
+  void beep() override;
+  void finished(const RequestDone& done) override;
+
+  // Hands `work` to the server's thread, in order.
+  void post(std::function<void()> work);
+
+  // On the server's thread.
+  void onSnapshot(const Snapshot& snapshot);
+  void onDone(const RequestDone& done);
+  void sendState(int seat);
+  void sendQuestion();
+  void save();
+  bool saveRecord();
+  void reject(int seat, std::int64_t id, const std::string& reason);
+  void goAway(int seat);
+  // What a Smart player would answer in the seat of a person who is away.
+  static Answer standInAnswer(const Question& question);
+  std::vector<SeatPresence> presence() const;
+  bool person(int seat) const;
+
+  // A guest's request in flight, by the session's request number.
+  struct InFlight {
+    int seat = 0;
+    GuestRequest request;
+    std::string refusal;  // the table's own, when it cancelled a dialog
+  };
+
+  std::string m_dataDir;
+  Deliver m_deliver;
+  TableRecord m_record;
+  std::map<int, std::string> m_newCodes;
+  std::map<int, bool> m_connected;
+  std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
+  int m_grace = 60;
+  bool m_ok = false;
+  std::string m_error;
+  bool m_ready = false;  // the game is set up: states are saved and sent
+  std::atomic<bool> m_closing{false};
+  bool m_sawPlay = false;  // a game was in progress: its end is recorded
+  std::uint64_t m_setupRequest = 0;
+  std::optional<Snapshot> m_last;
+  std::string m_saved;
+
+  // Shared with the session's thread.
+  mutable std::mutex m_lock;
+  std::map<std::uint64_t, InFlight> m_inFlight;
+  std::optional<Question> m_asking;  // a question waiting for a guest
+  std::set<int> m_away;              // persons past their grace time
+
+  // What the session's thread hands over, under a lock of our own; the call
+  // that delivers it is queued by name, wholly inside Qt.
+  std::mutex m_mailLock;
+  std::deque<std::function<void()>> m_mail;
+  bool m_mailScheduled = false;
+
+  std::unique_ptr<Session> m_session;
+
+ private slots:
+  void deliverMail();
+};
+
+}  // namespace ardovance::server

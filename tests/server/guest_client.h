@@ -1,0 +1,60 @@
+// A guest for the tests: a WebSocket client that keeps every message it is
+// sent, and checks each one for what no seat may see: another player's
+// hand, the pool, the random source, anyone's code or another's token.
+#pragma once
+
+#include <QWebSocket>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/protocol.h"
+
+namespace ardovance::server::testing {
+
+// Every secret a test has seen: codes as printed and tokens as given.
+struct Secrets {
+  std::set<std::string> all;
+};
+
+// What is wrong with `message` sent to `seat` (whose own token is
+// `ownToken`), or empty.
+std::string privacyFault(const Json& message, int seat, const std::string& ownToken,
+                         const Secrets& secrets);
+
+// Runs the event loop until `done` or the time is up; whether `done`.
+bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);
+
+class TestGuest {
+ public:
+  explicit TestGuest(Secrets& secrets);
+  ~TestGuest();
+
+  bool open(const std::string& url);
+  bool hello(const Json& fields);  // waits for the welcome or the refusal
+  void send(const Json& message);
+  void sendText(const QString& text);
+  void sendBinary(const QByteArray& bytes);
+
+  bool closed() const { return m_closed; }
+  int seat() const { return m_seat; }
+  const std::string& token() const { return m_token; }
+  const std::vector<Json>& messages() const { return m_messages; }
+  // The last message of this type, if any came.
+  std::optional<Json> last(const std::string& type) const;
+  std::optional<Json> lastState() const { return last("state"); }
+
+ private:
+  void received(const QString& text);
+
+  Secrets& m_secrets;
+  QWebSocket m_socket;
+  std::vector<Json> m_messages;
+  bool m_closed = false;
+  int m_seat = 0;
+  std::string m_token;
+};
+
+}  // namespace ardovance::server::testing

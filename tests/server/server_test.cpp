@@ -1,0 +1,817 @@
+// The server in-process on 127.0.0.1: seeded games played to their end by
+// scripted guests, saved as ardovance-cli saves the same game; a restart
+// from the data folder; the refusals of what a guest may not send.
+#include "server/server.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+#include "engine/new_game.h"
+#include "guest_client.h"
+#include "savegame/saved_game.h"
+#include "scripted/scripted_hooks.h"
+#include "server/codes.h"
+#include "server/persistence.h"
+
+namespace ardovance::server::testing {
+namespace {
+
+RosterLine line(PlayerKind kind, const char* name) { return {kind, name, ExpertLevel::Standard}; }
+
+// A game dealt from `seed` and played until a person is to move, saved.
+std::string startPosition(const std::vector<RosterLine>& seats, const GameOptions& options,
+                          std::uint64_t seed) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  game.random.seed(seed);
+  game.state.options = options;
+  game.state.roster = Roster{};
+  for (std::size_t i = 0; i < seats.size(); ++i) game.state.roster[i + 1] = seats[i];
+  newGame(game);
+  hooks.posted.run(game);
+  return savedGameText(game.state);
+}
+
+GameOptions smallBoard() {
+  GameOptions o;
+  o.columnCount = 12;
+  o.rowCount = 12;
+  o.blanksOn = false;
+  return o;
+}
+
+struct Fixture {
+  QTemporaryDir dir;
+  Secrets secrets;
+  std::unique_ptr<Server> server;
+
+  void start(const ConnectionLimits& limits = {}, int graceSeconds = 60) {
+    ServerConfig config;
+    config.dataDir = dir.path().toStdString();
+    config.limits = limits;
+    config.graceSeconds = graceSeconds;
+    server = std::make_unique<Server>(config);
+    std::string error;
+    ASSERT_TRUE(server->listen(error)) << error;
+  }
+  Table* open(TableSetup setup) {
+    std::string error;
+    Table* table = server->openTable(std::move(setup), error);
+    EXPECT_NE(table, nullptr) << error;
+    if (table) {
+      for (const auto& [seat, code] : table->newCodes()) {
+        secrets.all.insert(code);
+        secrets.all.insert(*normalisedCode(code));
+      }
+    }
+    return table;
+  }
+  std::unique_ptr<TestGuest> join(const std::string& code) {
+    auto guest = std::make_unique<TestGuest>(secrets);
+    EXPECT_TRUE(guest->open(server->url()));
+    EXPECT_TRUE(guest->hello({{"code", code}}));
+    return guest;
+  }
+};
+
+// The steps of a table's persons in the order the table ran them, as
+// ardovance-cli's run --do spells them. One guest's request is in flight at a
+// time, so that the order the guests read their sockets in cannot reorder them.
+struct Recorder {
+  std::vector<std::string> script;
+  std::size_t unitStart = 0;  // where the step in flight, and its answers, go
+  bool busy = false;
+
+  long count(const std::string& step, std::size_t from = 0) const {
+    return std::count(script.begin() + static_cast<std::ptrdiff_t>(from), script.end(), step);
+  }
+};
+
+// Plays a person's seat the way a simple player would, and writes down each
+// step that ran, so the same game can be played again on the command line.
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer(TestGuest& guest, Recorder& recorder)
+      : m_guest(guest),
+        m_recorder(recorder),
+        m_script(recorder.script),
+        m_unitStart(recorder.unitStart) {}
+
+  // One step if there is one to take now; false when waiting.
+  void step() {
+    const std::vector<Json>& messages = m_guest.messages();
+    for (; m_seen < messages.size(); ++m_seen) take(messages[m_seen]);
+    if (m_inFlight || m_recorder.busy) return;
+    if (!m_state) return;
+    const Json& game = m_state->at("game");
+    if (!game.at("yourTurn").get<bool>()) return;
+    const Json turn = {{"game", game.at("game")}, {"turn", game.at("turn")}};
+    if (m_waitTurnPast && *m_waitTurnPast == turn) return;
+    if (m_turn != turn) {
+      m_turn = turn;
+      m_tried.clear();
+      m_traded = false;
+    }
+    const Json& me = game.at("players").at(m_guest.seat() - 1);
+    if (!game.at("placed").get<bool>()) {
+      for (const Json& slot : me.at("hand")) {
+        const int n = slot.at("slot").get<int>();
+        if (slot.at("inHand").get<bool>() && !slot.at("blocked").get<bool>() &&
+            m_tried.count(n) == 0) {
+          m_tried.insert(n);
+          return request({{"kind", "place"}, {"slot", n}}, "place " + std::to_string(n));
+        }
+      }
+      for (const Json& slot : me.at("hand")) {
+        const int n = slot.at("slot").get<int>();
+        if ((slot.at("inHand").get<bool>() || slot.at("blocked").get<bool>()) &&
+            m_tried.count(-n) == 0) {
+          m_tried.insert(-n);
+          return request({{"kind", "discard"}, {"slot", n}}, "discard " + std::to_string(n));
+        }
+      }
+      return;
+    }
+    if (!m_traded) {
+      m_traded = true;
+      const double cash = me.at("cash").get<double>();
+      for (const Json& company : game.at("companies")) {
+        const double price = company.at("price").get<double>();
+        if (price > 0 && cash >= 3 * price) {
+          const int c = company.at("company").get<int>();
+          return request({{"kind", "trade"}, {"company", c}, {"count", 2}},
+                         "buy " + std::to_string(c) + " 2");
+        }
+      }
+    }
+    m_waitTurnPast = turn;
+    request({{"kind", "endTurn"}}, "end; go");
+  }
+
+  int steps() const { return m_steps; }
+  // Questions are kept unanswered, as by a guest whose line is about to drop.
+  bool holdQuestions = false;
+  std::optional<Json> held;
+
+ private:
+  void request(Json message, std::string action) {
+    message["type"] = "request";
+    message["id"] = ++m_id;
+    message["turn"] = m_turn;
+    m_action = std::move(action);
+    m_inFlight = true;
+    m_recorder.busy = true;
+    m_unitStart = m_script.size();
+    m_guest.send(message);
+  }
+
+  void take(const Json& message) {
+    const std::string type = message.at("type").get<std::string>();
+    if (type == "state") m_state = message;
+    if (type == "done" && message.at("id") == m_id) {
+      m_inFlight = false;
+      m_recorder.busy = false;
+      ++m_steps;
+      if (message.at("success").get<bool>()) {
+        m_script.push_back(m_action);
+      } else if (m_action == "end; go") {
+        m_waitTurnPast.reset();
+      }
+    }
+    if (type == "rejected" && message.contains("id") && message.at("id") == m_id) {
+      m_inFlight = false;
+      m_recorder.busy = false;
+      if (m_action == "end; go") m_waitTurnPast.reset();
+    }
+    if (type == "question") {
+      if (holdQuestions) {
+        held = message;
+      } else {
+        answer(message);
+      }
+    }
+  }
+
+  // The question's answer, written before the step that raised it.
+  void answer(const Json& question) {
+    const std::string kind = question.at("kind").get<std::string>();
+    Json reply;
+    std::string action;
+    if (kind == "company") {
+      const int company = question.at("closed").at(0).get<int>();
+      reply = {{"company", company}};
+      action = "found " + std::to_string(company);
+    } else if (kind == "shareOption") {
+      const char* option = question.at("held").get<int>() % 2 == 0 ? "trade" : "sell";
+      reply = {{"option", option}};
+      action = std::string("option ") + option;
+    } else {
+      reply = {{"yes", true}};
+    }
+    if (!action.empty()) {
+      m_script.insert(m_script.begin() + static_cast<std::ptrdiff_t>(m_unitStart), action);
+      ++m_unitStart;
+    }
+    m_guest.send({{"type", "answer"}, {"question", question.at("id")}, {"answer", reply}});
+  }
+
+  TestGuest& m_guest;
+  Recorder& m_recorder;
+  std::vector<std::string>& m_script;
+  std::size_t& m_unitStart;
+  std::size_t m_seen = 0;
+  std::optional<Json> m_state;
+  Json m_turn;
+  std::optional<Json> m_waitTurnPast;
+  std::set<int> m_tried;
+  bool m_traded = false;
+  bool m_inFlight = false;
+  std::int64_t m_id = 0;
+  std::string m_action;
+  int m_steps = 0;
+};
+
+// The turns played in a saved game: its fourth line.
+int loadedTurns(const std::string& saved) {
+  std::size_t at = 0;
+  for (int line = 1; line < 4; ++line) at = saved.find('\n', at) + 1;
+  return std::stoi(saved.substr(at));
+}
+
+std::string join(const std::vector<std::string>& actions) {
+  std::string text;
+  for (const std::string& action : actions) text += (text.empty() ? "" : "; ") + action;
+  return text;
+}
+
+std::string fileText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+struct SameGame {
+  const char* name;
+  std::vector<RosterLine> seats;
+  std::uint64_t dealt;
+  std::uint64_t seed;
+};
+
+TEST(Server, GuestsPlaySeededGamesToTheEndAsTheCommandLinePlaysThem) {
+  const std::vector<SameGame> games = {
+      {"two persons and a Smart player",
+       {line(PlayerKind::Human, "Ann"), line(PlayerKind::Human, "Bob"),
+        line(PlayerKind::Smart, "Eve")},
+       13,
+       2026},
+      {"a Dumb player first, then three persons",
+       {line(PlayerKind::Dumb, "Dee"), line(PlayerKind::Human, "Ann"),
+        line(PlayerKind::Human, "Bob"), line(PlayerKind::Human, "Cy")},
+       5,
+       77},
+  };
+  std::string played;
+  for (const SameGame& c : games) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.start();
+    const std::string start = startPosition(c.seats, smallBoard(), c.dealt);
+    TableSetup setup;
+    setup.savedGame = start;
+    setup.seed = c.seed;
+    Table* table = f.open(setup);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::unique_ptr<TestGuest>> guests;
+    const std::map<int, std::string> codes = table->newCodes();
+    for (const auto& [seat, code] : codes) guests.push_back(f.join(code));
+    Recorder recorder;
+    recorder.script = {"go"};
+    recorder.unitStart = 1;
+    const std::vector<std::string>& script = recorder.script;
+    std::vector<ScriptedPlayer> players;
+    for (auto& guest : guests) players.emplace_back(*guest, recorder);
+
+    const bool ended = waitFor(
+        [&] {
+          for (ScriptedPlayer& player : players) player.step();
+          return table->finished();
+        },
+        120000);
+    ASSERT_TRUE(ended) << "the game did not end; played " << join(script);
+    // The step that ended it is written down once its guest reads its outcome.
+    ASSERT_TRUE(waitFor([&] {
+      for (ScriptedPlayer& player : players) player.step();
+      return !recorder.busy;
+    }));
+    ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+    for (auto& guest : guests) {
+      const auto gameOver = [&] {
+        const std::optional<Json> notice = guest->last("notice");
+        return notice && notice->at("kind") == "gameOver";
+      };
+      EXPECT_TRUE(waitFor(gameOver)) << "seat " << guest->seat() << " was not shown the end";
+      EXPECT_FALSE(guest->closed());
+    }
+
+    const QString startFile = f.dir.filePath(QStringLiteral("start.ard"));
+    std::string error;
+    ASSERT_TRUE(writeWhole(startFile.toStdString(), start, error)) << error;
+    const QString byCli = f.dir.filePath(QStringLiteral("cli.ard"));
+    QProcess cli;
+    cli.start(QStringLiteral(ARDOVANCE_CLI),
+              {QStringLiteral("run"), startFile, QStringLiteral("--seed"), QString::number(c.seed),
+               QStringLiteral("--do"), QString::fromStdString(join(script)),
+               QStringLiteral("--save"), byCli});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardOutput().toStdString();
+    const std::string kept =
+        fileText(QString::fromStdString(savedGamePath(f.dir.path().toStdString(), table->id())));
+    EXPECT_EQ(kept, table->savedText());
+    // The finished game is recorded, and every file was written whole: no
+    // half-written copy is left beside the two of the table.
+    std::string why;
+    const auto record = readTableRecord(
+        fileText(QString::fromStdString(tableFilePath(f.dir.path().toStdString(), table->id()))),
+        why);
+    ASSERT_TRUE(record.has_value()) << why;
+    EXPECT_TRUE(record->finished);
+    EXPECT_EQ(QDir(f.dir.path())
+                  .entryList({QString::fromStdString(table->id()) + QStringLiteral("*")},
+                             QDir::Files | QDir::Hidden)
+                  .size(),
+              2);
+    EXPECT_EQ(kept, fileText(byCli)) << join(script);
+    played += join(script);
+  }
+  // The games put every kind of question to the seats, and every step.
+  for (const char* step : {"found ", "option ", "place ", "buy ", "end"}) {
+    EXPECT_NE(played.find(step), std::string::npos) << step << " never came up in " << played;
+  }
+}
+
+// Ann and Bob, persons, with a Smart player; Ann to move first.
+std::string annToMove() {
+  return startPosition({line(PlayerKind::Human, "Ann"), line(PlayerKind::Human, "Bob"),
+                        line(PlayerKind::Smart, "Eve")},
+                       smallBoard(), 13);
+}
+
+Json turnOf(const TestGuest& guest) {
+  const Json game = guest.lastState()->at("game");
+  return {{"game", game.at("game")}, {"turn", game.at("turn")}};
+}
+
+TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
+  Fixture f;
+  f.start();
+  TableSetup first;
+  first.savedGame = annToMove();
+  first.seed = 4;
+  Table* table = f.open(first);
+  ASSERT_NE(table, nullptr);
+  TableSetup second;
+  second.roster = defaultRoster();
+  second.options = smallBoard();
+  second.seed = 9;
+  ASSERT_NE(f.open(second), nullptr);
+  const std::string id = table->id();
+  const std::map<int, std::string> codes = table->newCodes();
+  ASSERT_EQ(codes.size(), 2U);
+
+  // Ann plays one turn; the computer after her plays its own.
+  auto ann = f.join(codes.at(1));
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  ASSERT_TRUE(waitFor([&] {
+    annPlays.step();
+    return recorder.count("end; go") > 0;
+  }));
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  const std::string before = table->savedText();
+  EXPECT_NE(before, annToMove());
+  const std::string token = ann->token();
+
+  f.server.reset();
+  EXPECT_TRUE(waitFor([&] { return ann->closed(); }));
+  // Beside them, a table whose seats cannot be read and one whose game is
+  // not a game: each is named and left out, the others come back.
+  const std::string data = f.dir.path().toStdString();
+  std::string error;
+  ASSERT_TRUE(writeWhole(tableFilePath(data, "torn"), "{\"format\": 1, \"id\"", error));
+  TableRecord record;
+  record.id = "notagame";
+  record.seats = {{1, "Ann", "person", "", ""}};
+  ASSERT_TRUE(writeWhole(tableFilePath(data, "notagame"), dump(tableRecordJson(record)), error));
+  ASSERT_TRUE(writeWhole(savedGamePath(data, "notagame"), "22155\r\n9\r\n", error));
+  f.start();
+  std::vector<std::string> errors;
+  EXPECT_EQ(f.server->restoreTables(errors), 2);
+  ASSERT_EQ(errors.size(), 2U);
+  EXPECT_EQ(errors[0].rfind("table notagame: the saved game could not be loaded", 0), 0U)
+      << errors[0];
+  EXPECT_EQ(errors[1].rfind("table torn: ", 0), 0U) << errors[1];
+  Table* back = f.server->table(id);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->savedText(), before);
+  EXPECT_TRUE(back->newCodes().empty());  // codes are shown once, before the restart
+
+  // Ann comes back with her token, to the turn where she left.
+  TestGuest again(f.secrets);
+  ASSERT_TRUE(again.open(f.server->url()));
+  ASSERT_TRUE(again.hello({{"token", token}}));
+  EXPECT_EQ(again.seat(), 1);
+  EXPECT_FALSE(again.last("welcome")->contains("token"));
+  ASSERT_TRUE(waitFor([&] { return again.lastState().has_value(); }));
+  EXPECT_EQ(again.lastState()->at("game").at("turn").get<int>(), loadedTurns(before));
+  // Her code was used; Bob's, never used, still takes his seat.
+  TestGuest reuse(f.secrets);
+  ASSERT_TRUE(reuse.open(f.server->url()));
+  EXPECT_FALSE(reuse.hello({{"code", codes.at(1)}}));
+  ASSERT_TRUE(waitFor([&] { return reuse.last("refused").has_value(); }));
+  auto bob = f.join(codes.at(2));
+  EXPECT_EQ(bob->seat(), 2);
+  EXPECT_FALSE(bob->token().empty());
+
+  // The game goes on from there.
+  Recorder more;
+  ScriptedPlayer bobPlays(*bob, more);
+  ScriptedPlayer annAgain(again, more);
+  EXPECT_TRUE(waitFor([&] {
+    bobPlays.step();
+    annAgain.step();
+    return more.count("end; go") >= 2;
+  }));
+}
+
+// A guest whose line drops while the rules ask it keeps its seat and its
+// question: back with its token, it is asked again and the game goes on.
+TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  setup.seed = 21;
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  ScriptedPlayer bobPlays(*bob, recorder);
+  annPlays.holdQuestions = true;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        annPlays.step();
+        bobPlays.step();
+        return annPlays.held.has_value();
+      },
+      60000));
+  const Json question = *annPlays.held;
+  const std::string token = ann->token();
+  ann.reset();
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  const std::string waiting = table->savedText();
+
+  TestGuest back(f.secrets);
+  ASSERT_TRUE(back.open(f.server->url()));
+  ASSERT_TRUE(back.hello({{"token", token}}));
+  ASSERT_TRUE(waitFor([&] { return back.last("question").has_value(); }));
+  EXPECT_EQ(*back.last("question"), question);
+  EXPECT_EQ(table->savedText(), waiting);  // nothing moved while she was away
+  // Her step in flight ends for the guest she is now, which did not send it.
+  recorder.busy = false;
+  ScriptedPlayer annAgain(back, recorder);
+  const std::size_t before = recorder.script.size();
+  EXPECT_TRUE(waitFor(
+      [&] {
+        annAgain.step();
+        bobPlays.step();
+        return recorder.count("end; go", before) >= 2;
+      },
+      60000));
+}
+
+// Past its grace time a dropped guest's questions are answered as a Smart
+// player answers them, so one lost line cannot hold the table; the others
+// see the seat away, and its guest back takes it again.
+TEST(Server, PastItsGraceTimeAnAwaySeatsQuestionIsAnsweredForIt) {
+  Fixture f;
+  f.start({}, 0);
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  setup.seed = 21;
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  ScriptedPlayer bobPlays(*bob, recorder);
+  annPlays.holdQuestions = true;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        annPlays.step();
+        bobPlays.step();
+        return annPlays.held.has_value();
+      },
+      60000));
+  ASSERT_EQ(annPlays.held->at("kind"), "company");
+  const std::string token = ann->token();
+  ann.reset();
+  const auto away = [&](bool wanted) {
+    const std::optional<Json> state = bob->lastState();
+    return state && state->at("game").at("players").at(0).at("away") == wanted;
+  };
+  ASSERT_TRUE(waitFor([&] { return away(true); }));
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  // The company founded is one that was closed, as a computer chooses it.
+  const auto foundedOne = [&] {
+    const Json companies = bob->lastState()->at("game").at("companies");
+    for (const Json& closed : annPlays.held->at("closed")) {
+      if (companies.at(closed.get<int>() - 1).at("price").get<double>() > 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor(foundedOne));
+
+  TestGuest back(f.secrets);
+  ASSERT_TRUE(back.open(f.server->url()));
+  ASSERT_TRUE(back.hello({{"token", token}}));
+  EXPECT_TRUE(waitFor([&] { return away(false); }));
+  EXPECT_FALSE(back.last("question").has_value());
+}
+
+// Each malformed, oversized or untrusted message closes its connection with a
+// reason; the guests already seated play on.
+TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  const std::string annToken = ann->token();
+
+  struct Case {
+    const char* name;
+    std::function<void(TestGuest&)> send;
+    const char* reason;  // the start of the reason given
+    const char* type;    // of the message that gives it
+  };
+  const auto text = [](QString message) {
+    return [message](TestGuest& guest) { guest.sendText(message); };
+  };
+  const auto json = [](Json message) {
+    return [message](TestGuest& guest) { guest.send(message); };
+  };
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  const std::vector<Case> cases = {
+      {"not JSON", text(QStringLiteral("hello there")), "malformed message: not JSON", "closing"},
+      {"not an object", text(QStringLiteral("[1, 2]")), "malformed message: not a JSON object",
+       "closing"},
+      {"nested too deeply", text(QString::fromStdString(deep)), "malformed message: nested",
+       "closing"},
+      {"no type", json({{"version", 1}}), "malformed message", "closing"},
+      {"a hello with neither code nor token", json({{"type", "hello"}, {"version", 1}}),
+       "malformed message", "closing"},
+      {"a request before the hello",
+       json({{"type", "request"},
+             {"id", 1},
+             {"kind", "endTurn"},
+             {"turn", {{"game", 1}, {"turn", 0}}}}),
+       "malformed message: a hello comes first", "closing"},
+      {"binary", [](TestGuest& guest) { guest.sendBinary(QByteArray("\x01\x02", 2)); },
+       "only text messages", "closing"},
+      {"over 64 KiB",
+       [](TestGuest& guest) {
+         guest.send({{"type", "hello"}, {"version", 1}, {"code", std::string(70000, 'A')}});
+       },
+       "message too large: at most 65536 bytes", "closing"},
+      {"another protocol version", json({{"type", "hello"}, {"version", 2}, {"code", "X"}}),
+       "this server speaks protocol version 1, not 2", "refused"},
+      {"an unknown code",
+       json({{"type", "hello"}, {"version", 1}, {"code", "AAAA-AAAA-AAAA-AAAA-AAAA"}}),
+       "unknown or used code or token", "refused"},
+      {"a code of the wrong form", json({{"type", "hello"}, {"version", 1}, {"code", "12"}}),
+       "unknown or used code or token", "refused"},
+      {"a code already used", json({{"type", "hello"}, {"version", 1}, {"code", codes.at(1)}}),
+       "unknown or used code or token", "refused"},
+      {"a token changed by one letter",
+       json({{"type", "hello"},
+             {"version", 1},
+             {"token",
+              annToken.substr(0, annToken.size() - 1) + (annToken.back() == 'A' ? "B" : "A")}}),
+       "unknown or used code or token", "refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets);
+    ASSERT_TRUE(guest.open(f.server->url()));
+    c.send(guest);
+    ASSERT_TRUE(waitFor([&] { return guest.closed(); }, 15000));
+    const std::optional<Json> said = guest.last(c.type);
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->at("reason").get<std::string>().rfind(c.reason, 0), 0U) << said->dump();
+    EXPECT_FALSE(ann->closed());
+  }
+
+  // A seated guest that floods is closed too, and only it.
+  auto bob = f.join(codes.at(2));
+  for (int i = 0; i < 300; ++i) {
+    bob->send({{"type", "answer"}, {"question", 1}, {"answer", Json::object()}});
+  }
+  ASSERT_TRUE(waitFor([&] { return bob->closed(); }));
+  EXPECT_EQ(bob->last("closing")->at("reason"), "too many messages: at most 200 a second");
+
+  // Ann still plays.
+  Recorder recorder;
+  ScriptedPlayer annPlays(*ann, recorder);
+  EXPECT_TRUE(waitFor([&] {
+    annPlays.step();
+    return !recorder.script.empty();
+  }));
+  EXPECT_FALSE(ann->closed());
+}
+
+TEST(Server, AConnectionThatNeverSaysHelloIsClosed) {
+  Fixture f;
+  ConnectionLimits limits;
+  limits.helloWithin = std::chrono::milliseconds(200);
+  f.start(limits);
+  TestGuest silent(f.secrets);
+  ASSERT_TRUE(silent.open(f.server->url()));
+  ASSERT_TRUE(waitFor([&] { return silent.closed(); }));
+  EXPECT_EQ(silent.last("closing")->at("reason"), "no hello in time");
+}
+
+// The table checks each request as the window's menus and the rules do:
+// the seat, the turn it was made in, what the phase offers, the question it
+// answers. A refused one changes nothing and leaves the connection open.
+TEST(Server, RequestsAreCheckedBySeatTurnPhaseAndQuestion) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const std::map<int, std::string> codes = table->newCodes();
+  auto ann = f.join(codes.at(1));
+  auto bob = f.join(codes.at(2));
+  ASSERT_TRUE(waitFor([&] { return ann->lastState() && bob->lastState(); }));
+  const std::string before = table->savedText();
+  const Json turn = turnOf(*ann);
+  Json staleTurn = turn;
+  staleTurn["turn"] = turn.at("turn").get<int>() + 3;
+
+  struct Case {
+    const char* name;
+    TestGuest* guest;
+    Json message;
+    const char* reason;
+  };
+  const auto request = [](int id, const char* kind, const Json& at) {
+    return Json{{"type", "request"}, {"id", id}, {"kind", kind}, {"turn", at}};
+  };
+  Json bobPlaces = request(1, "place", turn);
+  bobPlaces["slot"] = 1;
+  Json annPlacesLate = request(2, "place", staleTurn);
+  annPlacesLate["slot"] = 1;
+  Json sellTooMany = request(5, "trade", turn);
+  sellTooMany["company"] = 1;
+  sellTooMany["count"] = -3;
+  const std::vector<Case> cases = {
+      {"another seat's turn", bob.get(), bobPlaces, "it is not your turn"},
+      {"a turn that is not the one being played", ann.get(), annPlacesLate, "that turn is over"},
+      {"End Turn before a chit is placed", ann.get(), request(3, "endTurn", turn),
+       "that is not offered now"},
+      {"Redo with nothing undone", ann.get(), request(4, "redo", turn), "that is not offered now"},
+      {"an answer to no question",
+       ann.get(),
+       {{"type", "answer"}, {"question", 7}, {"answer", {{"company", 1}}}},
+       "no such question waits for this seat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t seen = c.guest->messages().size();
+    c.guest->send(c.message);
+    ASSERT_TRUE(waitFor([&] {
+      for (std::size_t i = seen; i < c.guest->messages().size(); ++i) {
+        if (c.guest->messages()[i].at("type") == "rejected") return true;
+      }
+      return false;
+    }));
+    EXPECT_EQ(c.guest->last("rejected")->at("reason"), c.reason);
+  }
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  EXPECT_EQ(table->savedText(), before);
+
+  // Once Ann has placed, shares she does not hold are not sold.
+  bool placedOne = false;
+  for (int slot = 1; slot <= 5 && !placedOne; ++slot) {
+    Json place = request(10 + slot, "place", turn);
+    place["slot"] = slot;
+    ann->send(place);
+    ASSERT_TRUE(waitFor([&] {
+      const std::optional<Json> done = ann->last("done");
+      return done && done->at("id") == 10 + slot;
+    }));
+    placedOne = ann->last("done")->at("success").get<bool>();
+  }
+  ASSERT_TRUE(placedOne);
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  const std::string placed = table->savedText();
+  EXPECT_NE(placed, before);
+  ann->send(sellTooMany);
+  const auto tradeDone = [&] {
+    const std::optional<Json> done = ann->last("done");
+    return done && done->at("id") == 5;
+  };
+  ASSERT_TRUE(waitFor(tradeDone));
+  EXPECT_FALSE(ann->last("done")->at("success").get<bool>());
+
+  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+  EXPECT_EQ(table->savedText(), placed);
+  EXPECT_FALSE(ann->closed());
+  EXPECT_FALSE(bob->closed());
+}
+
+// The program itself: its tables from the command line and a saved game,
+// the announcement written once it listens, a guest joining with a code
+// from it; and its refusals of bad arguments.
+TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
+  QTemporaryDir dir;
+  Secrets secrets;
+  const QString start = dir.filePath(QStringLiteral("start.ard"));
+  std::string error;
+  ASSERT_TRUE(writeWhole(start.toStdString(), annToMove(), error)) << error;
+  const QString announce = dir.filePath(QStringLiteral("announce.json"));
+  QProcess server;
+  server.start(
+      QStringLiteral(ARDOVANCE_SERVER_PROGRAM),
+      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+       dir.filePath(QStringLiteral("data")), QStringLiteral("--table"),
+       QStringLiteral("Ann:person,Eve:dumb"), QStringLiteral("--columns"), QStringLiteral("14"),
+       QStringLiteral("--load"), start, QStringLiteral("--announce"), announce});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(announce); }, 20000))
+      << server.readAllStandardError().toStdString();
+  const Json said = Json::parse(fileText(announce), nullptr, false);
+  ASSERT_TRUE(said.is_object());
+  EXPECT_EQ(said.at("url").get<std::string>().rfind("ws://127.0.0.1:", 0), 0U);
+  ASSERT_EQ(said.at("tables").size(), 2U);
+  std::vector<std::string> codes;
+  for (const Json& table : said.at("tables")) {
+    for (const Json& seat : table.at("seats")) {
+      if (seat.at("kind") == "person") {
+        codes.push_back(seat.at("code").get<std::string>());
+        secrets.all.insert(codes.back());
+      } else {
+        EXPECT_FALSE(seat.contains("code"));
+      }
+    }
+  }
+  ASSERT_EQ(codes.size(), 3U);  // Ann at the first table, Ann and Bob at the second
+  TestGuest guest(secrets);
+  ASSERT_TRUE(guest.open(said.at("url").get<std::string>()));
+  ASSERT_TRUE(guest.hello({{"code", codes.front()}}));
+  ASSERT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
+  const Json game = guest.lastState()->at("game");
+  EXPECT_TRUE(game.at("inPlay").get<bool>());
+  server.kill();
+  server.waitForFinished(10000);
+}
+
+TEST(Server, TheProgramRefusesBadArguments) {
+  QTemporaryDir dir;
+  const QString data = dir.filePath(QStringLiteral("data"));
+  const std::vector<std::pair<QStringList, const char*>> cases = {
+      {{QStringLiteral("--table"), QStringLiteral("Ann:wizard")},
+       "--table: seat 1 has kind 'wizard'"},
+      {{QStringLiteral("--table"), QStringLiteral("Eve:dumb,Ann:human")},
+       "--table: seat 2 has kind 'human'; use person"},
+      {{QStringLiteral("--load"), dir.filePath(QStringLiteral("missing.ard"))}, "--load: "},
+      {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, "--listen: not an address"},
+  };
+  for (const auto& [arguments, said] : cases) {
+    SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    QProcess server;
+    server.start(
+        QStringLiteral(ARDOVANCE_SERVER_PROGRAM),
+        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data} +
+            arguments);
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_EQ(server.exitCode(), 2);
+    EXPECT_NE(server.readAllStandardError().toStdString().find(said), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace ardovance::server::testing
