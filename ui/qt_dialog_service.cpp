@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
+#include <memory>
 
 #include "engine/decision_aids.h"
 #include "ui/artwork.h"
@@ -51,27 +52,56 @@ int askedPlayer(const GameState& s, const std::string& name, int defunct) {
 
 }  // namespace
 
-bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
-                                 MessageIcon icon, MessageButtons buttons) {
+QMessageBox* QtDialogService::newMessageBox(const std::string& text, const std::string& caption,
+                                            MessageIcon icon, MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
-  QMessageBox box(messageBoxIcon(icon), shownCaption(caption), shownText(text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
-  box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-  const int answer = box.exec();
-  return !yesNo || answer == QMessageBox::Yes;
+  auto* box =
+      new QMessageBox(messageBoxIcon(icon), shownCaption(caption), shownText(text),
+                      yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+  box->setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+  return box;
 }
 
-int QtDialogService::chooseCompany(const Companies& companies) {
-  if (decisionAids() == nullptr) return runChooseCompanyDialog(companies, m_parent);
+bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
+                                 MessageIcon icon, MessageButtons buttons) {
+  const std::unique_ptr<QMessageBox> box(newMessageBox(text, caption, icon, buttons));
+  const int answer = box->exec();
+  return buttons != MessageButtons::YesNo || answer == QMessageBox::Yes;
+}
+
+void QtDialogService::messageBox(const std::string& text, const std::string& caption,
+                                 MessageIcon icon, MessageButtons buttons, Reply<bool> reply) {
+  openModal(
+      newMessageBox(text, caption, icon, buttons),
+      [yesNo = buttons == MessageButtons::YesNo, reply = std::move(reply)](QMessageBox& box, int) {
+        // Escape and the close button answer No, as the box has no Cancel.
+        sendReply(reply, !yesNo || box.standardButton(box.clickedButton()) == QMessageBox::Yes);
+      });
+}
+
+// With the aids on, each company with its emblem and its tier.
+std::optional<ChooseCompanyDialog::Emblems> QtDialogService::foundingEmblems() const {
+  if (decisionAids() == nullptr) return std::nullopt;
   Artwork artwork;
   artwork.setSquareSize(QSize(emblemSide, emblemSide),
                         m_parent ? m_parent->devicePixelRatioF() : qreal(1));
   ChooseCompanyDialog::Emblems emblems;
   for (int k = 1; k <= companyCount; ++k) emblems[k] = QIcon(artwork.square(k));
-  return runChooseCompanyDialog(companies, m_parent, &emblems);
+  return emblems;
 }
 
-ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
+int QtDialogService::chooseCompany(const Companies& companies) {
+  const std::optional<ChooseCompanyDialog::Emblems> emblems = foundingEmblems();
+  return runChooseCompanyDialog(companies, m_parent, emblems ? &*emblems : nullptr);
+}
+
+void QtDialogService::chooseCompany(const Companies& companies, Reply<int> reply) {
+  const std::optional<ChooseCompanyDialog::Emblems> emblems = foundingEmblems();
+  openChooseCompanyDialog(m_parent, companies, emblems ? &*emblems : nullptr, std::move(reply));
+}
+
+QStringList QtDialogService::shareOptionFigures(const std::string& playerName, int defunct,
+                                                int survivor) const {
   QStringList figures;
   const GameState* state = decisionAids();
   if (state != nullptr && isCompany(defunct) && isCompany(survivor)) {
@@ -81,19 +111,45 @@ ShareOption QtDialogService::shareOption(const std::string& playerName, int defu
       }
     }
   }
-  return runShareOptionDialog(playerName, defunct, survivor, m_parent, figures);
+  return figures;
+}
+
+ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
+  return runShareOptionDialog(playerName, defunct, survivor, m_parent,
+                              shareOptionFigures(playerName, defunct, survivor));
+}
+
+void QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor,
+                                  Reply<ShareOption> reply) {
+  openShareOptionDialog(m_parent, playerName, defunct, survivor,
+                        shareOptionFigures(playerName, defunct, survivor), std::move(reply));
 }
 
 void QtDialogService::mergerStatistics(const MergerReport& report) {
   runMergerStatisticsDialog(report, m_parent);
 }
 
+void QtDialogService::mergerStatistics(const MergerReport& report, Reply<> reply) {
+  openMergerStatisticsDialog(m_parent, report, std::move(reply));
+}
+
 TradeRequest QtDialogService::trade(const TradeQuotes& quotes, int initialCompany) {
   return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages(), decisionAids());
 }
 
+void QtDialogService::trade(const TradeQuotes& quotes, int initialCompany,
+                            Reply<TradeRequest> reply) {
+  openShareTradeDialog(m_parent, quotes, initialCompany, openDialogMessages(), decisionAids(),
+                       std::move(reply));
+}
+
 int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
   return runChitChooserDialog(chitsPerHand, hand, mode, m_parent);
+}
+
+void QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
+                                 Reply<int> reply) {
+  openChitChooserDialog(m_parent, chitsPerHand, hand, mode, std::move(reply));
 }
 
 void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
@@ -101,31 +157,55 @@ void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
   dialog.exec();
 }
 
-std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
-                                                       const std::string& pattern) {
+void QtDialogService::gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) {
+  openGameOverDialog(m_parent, lines, gameOverReason(), std::move(reply));
+}
+
+QFileDialog* QtDialogService::newFileDialog(FileDialogMode mode, const std::string& pattern) {
   const bool opening = mode == FileDialogMode::Open;
-  QFileDialog dialog(m_parent,
-                     opening ? QCoreApplication::translate("QtDialogService", "Open Saved Game")
-                             : QCoreApplication::translate("QtDialogService", "Save Game"));
-  dialog.setNameFilter(QCoreApplication::translate("QtDialogService", "Saved games (%1)")
-                           .arg(QString::fromStdString(pattern)));
+  auto* dialog = new QFileDialog(
+      m_parent, opening ? QCoreApplication::translate("QtDialogService", "Open Saved Game")
+                        : QCoreApplication::translate("QtDialogService", "Save Game"));
+  dialog->setNameFilter(QCoreApplication::translate("QtDialogService", "Saved games (%1)")
+                            .arg(QString::fromStdString(pattern)));
   if (opening) {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
   } else {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("ard"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("ard"));
   }
   if (m_preferences) {
     const QString folder = m_preferences->lastFolder();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog->setDirectory(folder);
   }
-  if (!opening && !m_proposedName.isEmpty()) dialog.selectFile(m_proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!opening && !m_proposedName.isEmpty()) dialog->selectFile(m_proposedName);
+  return dialog;
+}
+
+// The file chosen, whose folder the next dialog starts in; nothing when
+// cancelled.
+std::optional<std::string> QtDialogService::chosenFile(const QFileDialog& dialog, int result) {
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().constFirst();
   if (m_preferences) m_preferences->setLastFolder(QFileInfo(chosen).absolutePath());
   return chosen.toStdString();
+}
+
+std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
+                                                       const std::string& pattern) {
+  const std::unique_ptr<QFileDialog> dialog(newFileDialog(mode, pattern));
+  const int result = dialog->exec();
+  return chosenFile(*dialog, result);
+}
+
+void QtDialogService::chooseFile(FileDialogMode mode, const std::string& pattern,
+                                 Reply<std::optional<std::string>> reply) {
+  openModal(newFileDialog(mode, pattern),
+            [this, reply = std::move(reply)](QFileDialog& dialog, int result) {
+              sendReply(reply, chosenFile(dialog, result));
+            });
 }
 
 void QtDialogService::beep() { QApplication::beep(); }
@@ -134,7 +214,15 @@ std::optional<std::string> QtDialogService::blankSquare(const GameState& state) 
   return runBlankSquareDialog(state, m_parent, dialogMessages());
 }
 
+void QtDialogService::blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) {
+  openBlankSquareDialog(m_parent, state, openDialogMessages(), std::move(reply));
+}
+
 bool QtDialogService::newGame(Roster& roster) { return runNewGameDialog(roster, m_parent); }
+
+void QtDialogService::newGame(const Roster& roster, Reply<std::optional<Roster>> reply) {
+  openNewGameDialog(m_parent, roster, std::move(reply));
+}
 
 // The options as typed; the window has the engine correct them, with the
 // messages over the main window.
@@ -145,11 +233,27 @@ bool QtDialogService::options(GameOptions& options) {
   return true;
 }
 
+void QtDialogService::options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) {
+  openModal(new OptionsDialog(options, m_parent),
+            [reply = std::move(reply)](OptionsDialog& dialog, int result) {
+              std::optional<GameOptions> typed;
+              if (result == QDialog::Accepted) typed = dialog.typedOptions();
+              sendReply(reply, std::move(typed));
+            });
+}
+
 // The messages a dialog shows while it stays open go the way of every other.
 MessageCallback QtDialogService::dialogMessages() {
   return [this](const DialogMessage& message) {
     messageBox(message.text, message.caption, message.icon, MessageButtons::Ok);
   };
+}
+
+MessageCallback QtDialogService::openDialogMessages() {
+  return oneAtATime([this](const DialogMessage& message, Reply<> shown) {
+    messageBox(message.text, message.caption, message.icon, MessageButtons::Ok,
+               [shown = std::move(shown)](bool) { sendReply(shown); });
+  });
 }
 
 // Beside the outlined chit and square rather than over them: centred on the
@@ -176,25 +280,47 @@ QPoint QtDialogService::clearOf(const QRect& avoid, QSize box, const QRect& wind
   return centred.topLeft();
 }
 
-bool QtDialogService::hint(const std::string& text, const std::string& caption,
-                           const QRect& avoid) {
-  QMessageBox box(QMessageBox::Information, shownCaption(caption), shownText(text), QMessageBox::Ok,
-                  m_parent);
-  QPushButton* play =
-      box.addButton(QCoreApplication::translate("ardovance::ui::QtDialogService", "Play the &Hint"),
-                    QMessageBox::ActionRole);
+QMessageBox* QtDialogService::newHintBox(const std::string& text, const std::string& caption,
+                                         const QRect& avoid) {
+  auto* box = new QMessageBox(QMessageBox::Information, shownCaption(caption), shownText(text),
+                              QMessageBox::Ok, m_parent);
+  QPushButton* play = box->addButton(
+      QCoreApplication::translate("ardovance::ui::QtDialogService", "Play the &Hint"),
+      QMessageBox::ActionRole);
   play->setObjectName(QStringLiteral("playHint"));
   // Enter closes the box, as it did before it had a second button.
   play->setAutoDefault(false);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setFocus();
-  box.adjustSize();
+  box->setDefaultButton(QMessageBox::Ok);
+  box->button(QMessageBox::Ok)->setFocus();
+  box->adjustSize();
   const QWidget* window = m_parent ? m_parent->window() : nullptr;
   const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-  box.move(clearOf(avoid, box.size(), window ? window->frameGeometry() : area, area));
-  box.exec();
-  return box.clickedButton() == play;
+  box->move(clearOf(avoid, box->size(), window ? window->frameGeometry() : area, area));
+  return box;
+}
+
+namespace {
+
+bool hintPlayed(const QMessageBox& box) {
+  return box.clickedButton() != nullptr &&
+         box.clickedButton()->objectName() == QStringLiteral("playHint");
+}
+
+}  // namespace
+
+bool QtDialogService::hint(const std::string& text, const std::string& caption,
+                           const QRect& avoid) {
+  const std::unique_ptr<QMessageBox> box(newHintBox(text, caption, avoid));
+  box->exec();
+  return hintPlayed(*box);
+}
+
+void QtDialogService::hint(const std::string& text, const std::string& caption, const QRect& avoid,
+                           Reply<bool> reply) {
+  openModal(newHintBox(text, caption, avoid), [reply = std::move(reply)](QMessageBox& box, int) {
+    sendReply(reply, hintPlayed(box));
+  });
 }
 
 void QtDialogService::about(const QString& version) {
@@ -202,14 +328,26 @@ void QtDialogService::about(const QString& version) {
   dialog.exec();
 }
 
+void QtDialogService::about(const QString& version, Reply<> reply) {
+  openAboutDialog(m_parent, version, std::move(reply));
+}
+
 void QtDialogService::shareStatistics(const GameState& state) {
   ShareStatsDialog dialog(state, m_parent);
   dialog.exec();
 }
 
+void QtDialogService::shareStatistics(const GameState& state, Reply<> reply) {
+  openShareStatsDialog(m_parent, state, std::move(reply));
+}
+
 void QtDialogService::optionsChosen(const GameOptions& options) {
   OptionsChosenDialog dialog(options, m_parent);
   dialog.exec();
+}
+
+void QtDialogService::optionsChosen(const GameOptions& options, Reply<> reply) {
+  openOptionsChosenDialog(m_parent, options, std::move(reply));
 }
 
 bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,

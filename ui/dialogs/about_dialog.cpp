@@ -36,4 +36,9 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
   layout->addWidget(buttons, 0, Qt::AlignHCenter);
 }
 
+void openAboutDialog(QWidget* parent, const QString& version, Reply<> reply) {
+  openModal(new AboutDialog(version, parent),
+            [reply = std::move(reply)](AboutDialog&, int) { sendReply(reply); });
+}
+
 }  // namespace ardovance::ui

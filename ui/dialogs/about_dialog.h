@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/dialogs/open_modal.h"
+
 namespace ardovance::ui {
 
 class AboutDialog : public QDialog {
@@ -12,5 +14,9 @@ class AboutDialog : public QDialog {
  public:
   AboutDialog(const QString& version, QWidget* parent = nullptr);
 };
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// when it is closed.
+void openAboutDialog(QWidget* parent, const QString& version, Reply<> reply);
 
 }  // namespace ardovance::ui

@@ -91,4 +91,18 @@ std::optional<std::string> runBlankSquareDialog(const GameState& state, QWidget*
   return squareName(letter - 'A', number - 1);
 }
 
+void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessageCallback& message,
+                           Reply<std::optional<std::string>> reply) {
+  auto* dialog = new BlankSquareDialog(state, parent);
+  dialog->setMessageCallback(message ? message : openMessagesOver(dialog));
+  openModal(dialog, [reply = std::move(reply)](BlankSquareDialog& shown, int result) {
+    std::optional<std::string> square;
+    if (result == QDialog::Accepted && shown.square()) {
+      const auto [letter, number] = *shown.square();
+      square = squareName(letter - 'A', number - 1);
+    }
+    sendReply(reply, std::move(square));
+  });
+}
+
 }  // namespace ardovance::ui

@@ -42,4 +42,10 @@ class BlankSquareDialog : public QDialog {
 std::optional<std::string> runBlankSquareDialog(const GameState& state, QWidget* parent,
                                                 const MessageCallback& message);
 
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets what the modal form returns when it is closed. Without a callback its
+// messages are boxes over it.
+void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessageCallback& message,
+                           Reply<std::optional<std::string>> reply);
+
 }  // namespace ardovance::ui

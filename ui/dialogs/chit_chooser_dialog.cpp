@@ -121,4 +121,12 @@ int runChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mod
   return dialog.chosenSlot();
 }
 
+void openChitChooserDialog(QWidget* parent, int chitsPerHand, const Hand& hand,
+                           ChitChooserMode mode, Reply<int> reply) {
+  openModal(new ChitChooserDialog(chitsPerHand, hand, mode, parent),
+            [reply = std::move(reply)](ChitChooserDialog& shown, int) {
+              sendReply(reply, shown.chosenSlot());
+            });
+}
+
 }  // namespace ardovance::ui

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/engine_hooks.h"
+#include "ui/dialogs/open_modal.h"
 
 class QLabel;
 class QPushButton;
@@ -42,5 +43,10 @@ class ChitChooserDialog : public QDialog {
 
 // Runs the dialog modally: the chosen slot, or 0 when cancelled.
 int runChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mode, QWidget* parent);
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets the slot chosen, or 0, when it is closed.
+void openChitChooserDialog(QWidget* parent, int chitsPerHand, const Hand& hand,
+                           ChitChooserMode mode, Reply<int> reply);
 
 }  // namespace ardovance::ui

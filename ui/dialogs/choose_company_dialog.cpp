@@ -112,4 +112,13 @@ int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
   return dialog.chosenCompany();
 }
 
+void openChooseCompanyDialog(QWidget* parent, const Companies& companies,
+                             const ChooseCompanyDialog::Emblems* emblems, Reply<int> reply) {
+  auto* dialog = new ChooseCompanyDialog(companies, parent);
+  if (emblems != nullptr) dialog->showTiers(*emblems);
+  openModal(dialog, [reply = std::move(reply)](ChooseCompanyDialog& shown, int) {
+    sendReply(reply, shown.chosenCompany());
+  });
+}
+
 }  // namespace ardovance::ui

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "ui/dialogs/open_modal.h"
 
 class QLabel;
 class QListWidget;
@@ -52,5 +53,10 @@ class ChooseCompanyDialog : public QDialog {
 // With emblems, the dialog shows them and the tiers (showTiers).
 int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
                            const ChooseCompanyDialog::Emblems* emblems = nullptr);
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets its company when it is closed.
+void openChooseCompanyDialog(QWidget* parent, const Companies& companies,
+                             const ChooseCompanyDialog::Emblems* emblems, Reply<int> reply);
 
 }  // namespace ardovance::ui

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <deque>
+#include <memory>
 
 #include "engine/messages.h"
 
@@ -47,6 +50,51 @@ void showDialogMessage(QWidget* parent, const DialogMessage& message) {
 
 MessageCallback messageBoxOver(QWidget* parent) {
   return [parent](const DialogMessage& message) { showDialogMessage(parent, message); };
+}
+
+void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> reply) {
+  auto* box = new QMessageBox(messageBoxIcon(message.icon), shownCaption(message.caption),
+                              shownText(message.text), QMessageBox::Ok, parent);
+  openModal(box, [reply = std::move(reply)](QMessageBox&, int) { sendReply(reply); });
+}
+
+namespace {
+
+struct MessageQueue {
+  ShowMessage show;
+  std::deque<DialogMessage> waiting;
+  bool showing = false;
+};
+
+void showNext(const std::shared_ptr<MessageQueue>& queue) {
+  if (queue->showing || queue->waiting.empty()) return;
+  const DialogMessage message = std::move(queue->waiting.front());
+  queue->waiting.pop_front();
+  queue->showing = true;
+  queue->show(message, [queue] {
+    queue->showing = false;
+    showNext(queue);
+  });
+}
+
+}  // namespace
+
+MessageCallback oneAtATime(ShowMessage show) {
+  auto queue = std::make_shared<MessageQueue>();
+  queue->show = std::move(show);
+  return [queue](const DialogMessage& message) {
+    queue->waiting.push_back(message);
+    showNext(queue);
+  };
+}
+
+MessageCallback openMessagesOver(QWidget* parent) {
+  return oneAtATime([over = QPointer<QWidget>(parent), parented = parent != nullptr](
+                        const DialogMessage& message, Reply<> reply) {
+    // The dialog gone, its messages go with it.
+    if (parented && !over) return sendReply(reply);
+    openDialogMessage(over, message, std::move(reply));
+  });
 }
 
 }  // namespace ardovance::ui

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/engine_hooks.h"
+#include "ui/dialogs/open_modal.h"
 
 namespace ardovance::ui {
 
@@ -39,5 +40,17 @@ void showDialogMessage(QWidget* parent, const DialogMessage& message);
 
 // The callback a dialog uses until it is given another: a box over the dialog.
 MessageCallback messageBoxOver(QWidget* parent);
+
+// The same box opened modal to `parent`'s window; `reply` once it is closed.
+void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> reply);
+
+// A callback that hands each message to `show` only once the one before it
+// was answered, so that messages given together are read in their order.
+using ShowMessage = std::function<void(const DialogMessage&, Reply<>)>;
+MessageCallback oneAtATime(ShowMessage show);
+
+// The messages of a dialog opened without waiting: boxes over it, one at a
+// time.
+MessageCallback openMessagesOver(QWidget* parent);
 
 }  // namespace ardovance::ui

@@ -89,4 +89,10 @@ GameOverDialog::GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* 
   ok->setFocus();
 }
 
+void openGameOverDialog(QWidget* parent, const std::vector<GameOverLine>& lines,
+                        const QString& reason, Reply<> reply) {
+  openModal(new GameOverDialog(lines, parent, reason),
+            [reply = std::move(reply)](GameOverDialog&, int) { sendReply(reply); });
+}
+
 }  // namespace ardovance::ui

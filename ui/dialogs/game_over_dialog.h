@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_hooks.h"
+#include "ui/dialogs/open_modal.h"
 
 namespace ardovance::ui {
 
@@ -18,5 +19,10 @@ class GameOverDialog : public QDialog {
   explicit GameOverDialog(const std::vector<GameOverLine>& lines, QWidget* parent = nullptr,
                           const QString& reason = QString());
 };
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// when it is closed.
+void openGameOverDialog(QWidget* parent, const std::vector<GameOverLine>& lines,
+                        const QString& reason, Reply<> reply);
 
 }  // namespace ardovance::ui

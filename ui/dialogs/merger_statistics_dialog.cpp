@@ -84,4 +84,9 @@ void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent) {
   dialog.exec();
 }
 
+void openMergerStatisticsDialog(QWidget* parent, const MergerReport& report, Reply<> reply) {
+  openModal(new MergerStatisticsDialog(report, parent),
+            [reply = std::move(reply)](MergerStatisticsDialog&, int) { sendReply(reply); });
+}
+
 }  // namespace ardovance::ui

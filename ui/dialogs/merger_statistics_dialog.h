@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "engine/engine_hooks.h"
+#include "ui/dialogs/open_modal.h"
 
 namespace ardovance::ui {
 
@@ -16,5 +17,9 @@ class MergerStatisticsDialog : public QDialog {
 };
 
 void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent);
+
+// Opens the table modal to `parent`'s window and returns at once; `reply`
+// when it is closed.
+void openMergerStatisticsDialog(QWidget* parent, const MergerReport& report, Reply<> reply);
 
 }  // namespace ardovance::ui

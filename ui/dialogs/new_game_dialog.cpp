@@ -134,4 +134,13 @@ bool runNewGameDialog(Roster& roster, QWidget* parent) {
   return true;
 }
 
+void openNewGameDialog(QWidget* parent, const Roster& roster, Reply<std::optional<Roster>> reply) {
+  openModal(new NewGameDialog(roster, parent),
+            [reply = std::move(reply)](NewGameDialog& shown, int result) {
+              std::optional<Roster> chosen;
+              if (result == QDialog::Accepted) chosen = shown.roster();
+              sendReply(reply, std::move(chosen));
+            });
+}
+
 }  // namespace ardovance::ui

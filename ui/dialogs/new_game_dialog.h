@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/game_state.h"
+#include "ui/dialogs/open_modal.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -34,5 +35,9 @@ std::string rosterName(const QString& typed);
 
 // Runs the dialog modally; on OK replaces `roster` and returns true.
 bool runNewGameDialog(Roster& roster, QWidget* parent);
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets the new roster after OK, nothing after Cancel.
+void openNewGameDialog(QWidget* parent, const Roster& roster, Reply<std::optional<Roster>> reply);
 
 }  // namespace ardovance::ui

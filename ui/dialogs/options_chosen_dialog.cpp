@@ -70,4 +70,9 @@ OptionsChosenDialog::OptionsChosenDialog(const GameOptions& options, QWidget* pa
   ok->setFocus();
 }
 
+void openOptionsChosenDialog(QWidget* parent, const GameOptions& options, Reply<> reply) {
+  openModal(new OptionsChosenDialog(options, parent),
+            [reply = std::move(reply)](OptionsChosenDialog&, int) { sendReply(reply); });
+}
+
 }  // namespace ardovance::ui

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "engine/game_state.h"
+#include "ui/dialogs/open_modal.h"
 
 namespace ardovance::ui {
 
@@ -13,5 +14,9 @@ class OptionsChosenDialog : public QDialog {
  public:
   explicit OptionsChosenDialog(const GameOptions& options, QWidget* parent = nullptr);
 };
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// when it is closed.
+void openOptionsChosenDialog(QWidget* parent, const GameOptions& options, Reply<> reply);
 
 }  // namespace ardovance::ui

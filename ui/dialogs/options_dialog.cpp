@@ -149,4 +149,18 @@ std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget*
   return correctedOptions(dialog.typedOptions(), message);
 }
 
+void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
+                       Reply<std::optional<GameOptions>> reply) {
+  MessageCallback corrections = message ? message : openMessagesOver(parent);
+  openModal(new OptionsDialog(options, parent),
+            [reply = std::move(reply), corrections = std::move(corrections)](OptionsDialog& shown,
+                                                                             int result) {
+              std::optional<GameOptions> chosen;
+              if (result == QDialog::Accepted) {
+                chosen = correctedOptions(shown.typedOptions(), corrections);
+              }
+              sendReply(reply, std::move(chosen));
+            });
+}
+
 }  // namespace ardovance::ui

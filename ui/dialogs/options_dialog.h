@@ -44,4 +44,10 @@ GameOptions correctedOptions(const GameOptions& typed, const MessageCallback& me
 std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget* parent,
                                             const MessageCallback& message);
 
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets what the modal form returns when it is closed. Without a callback the
+// corrections' messages are boxes over `parent`, one at a time.
+void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
+                       Reply<std::optional<GameOptions>> reply);
+
 }  // namespace ardovance::ui

@@ -84,4 +84,13 @@ ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int
   return dialog.choice();
 }
 
+void openShareOptionDialog(QWidget* parent, const std::string& playerName, int defunct,
+                           int survivor, const QStringList& figures, Reply<ShareOption> reply) {
+  auto* dialog = new ShareOptionDialog(playerName, defunct, survivor, parent);
+  dialog->showFigures(figures);
+  openModal(dialog, [reply = std::move(reply)](ShareOptionDialog& shown, int) {
+    sendReply(reply, shown.choice());
+  });
+}
+
 }  // namespace ardovance::ui

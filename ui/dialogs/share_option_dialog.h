@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/types.h"
+#include "ui/dialogs/open_modal.h"
 
 class QButtonGroup;
 class QLabel;
@@ -36,5 +37,10 @@ class ShareOptionDialog : public QDialog {
 // With figures, the dialog shows them (showFigures).
 ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
                                  QWidget* parent, const QStringList& figures = {});
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets the option chosen when it is closed.
+void openShareOptionDialog(QWidget* parent, const std::string& playerName, int defunct,
+                           int survivor, const QStringList& figures, Reply<ShareOption> reply);
 
 }  // namespace ardovance::ui

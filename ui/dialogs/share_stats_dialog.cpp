@@ -124,4 +124,9 @@ void ShareStatsDialog::showCompany(int company) {
   m_list->setAccessibleDescription(spoken.join(tr(". ")));
 }
 
+void openShareStatsDialog(QWidget* parent, const GameState& state, Reply<> reply) {
+  openModal(new ShareStatsDialog(state, parent),
+            [reply = std::move(reply)](ShareStatsDialog&, int) { sendReply(reply); });
+}
+
 }  // namespace ardovance::ui

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "ui/dialogs/open_modal.h"
 
 class QLabel;
 class QListWidget;
@@ -40,5 +41,9 @@ class ShareStatsDialog : public QDialog {
   std::array<QLabel*, maxPlayers + 1> m_sharesLabels{};
   std::array<QLabel*, maxPlayers + 1> m_valueLabels{};
 };
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// when it is closed.
+void openShareStatsDialog(QWidget* parent, const GameState& state, Reply<> reply);
 
 }  // namespace ardovance::ui

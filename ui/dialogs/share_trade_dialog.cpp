@@ -181,6 +181,11 @@ void ShareTradeDialog::showAids(const GameState& state) {
   updateAids();
 }
 
+void ShareTradeDialog::showAidsOf(const GameState& state) {
+  m_aidCopy = std::make_unique<const GameState>(state);
+  showAids(*m_aidCopy);
+}
+
 void ShareTradeDialog::updateAids() {
   QStringList lines;
   if (m_aidState != nullptr) {
@@ -245,6 +250,17 @@ TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, 
   if (aids != nullptr) dialog.showAids(*aids);
   dialog.exec();
   return dialog.request();
+}
+
+void openShareTradeDialog(QWidget* parent, const TradeQuotes& quotes, int initialCompany,
+                          const MessageCallback& message, const GameState* aids,
+                          Reply<TradeRequest> reply) {
+  auto* dialog = new ShareTradeDialog(quotes, initialCompany, parent);
+  dialog->setMessageCallback(message ? message : openMessagesOver(dialog));
+  if (aids != nullptr) dialog->showAidsOf(*aids);
+  openModal(dialog, [reply = std::move(reply)](ShareTradeDialog& shown, int) {
+    sendReply(reply, shown.request());
+  });
 }
 
 }  // namespace ardovance::ui

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "engine/engine_hooks.h"
@@ -32,6 +33,9 @@ class ShareTradeDialog : public QDialog {
   // and says so while OK would trade nothing. The state must outlive the
   // dialog.
   void showAids(const GameState& state);
+  // The same from a copy the dialog keeps, for a dialog that outlives the
+  // call that opened it.
+  void showAidsOf(const GameState& state);
 
   // The company last chosen (also after Cancel) and, once OK passed, the
   // count: positive to buy, negative to sell; 0 otherwise.
@@ -61,6 +65,7 @@ class ShareTradeDialog : public QDialog {
   QLabel* m_owned;
   QLabel* m_aids = nullptr;
   const GameState* m_aidState = nullptr;
+  std::unique_ptr<const GameState> m_aidCopy;
   MessageCallback m_message;
 };
 
@@ -68,5 +73,12 @@ class ShareTradeDialog : public QDialog {
 // With `aids`, the dialog shows the numbers of the trade (showAids).
 TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
                                  const MessageCallback& message, const GameState* aids = nullptr);
+
+// Opens the dialog modal to `parent`'s window and returns at once; `reply`
+// gets its request when it is closed. The aids are read from a copy of
+// `aids` taken now. Without a callback its messages are boxes over it.
+void openShareTradeDialog(QWidget* parent, const TradeQuotes& quotes, int initialCompany,
+                          const MessageCallback& message, const GameState* aids,
+                          Reply<TradeRequest> reply);
 
 }  // namespace ardovance::ui
