@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "computer/computer_turn.h"
@@ -117,15 +118,71 @@ class Session::Hooks : public EngineHooks {
   Session& m_session;
 };
 
+// The Expert's choices inside a merger, searched aside on a copy of the
+// game with the seed a search on the session's thread would take: the same
+// answer.
+class Session::Expert : public ExpertPlayer {
+ public:
+  Expert(Session& session, const ExpertBudget& budget, const Random* random)
+      : ExpertPlayer(budget, random), m_session(session) {}
+  ShareOption shareOption(const GameState& state, int player, int defunct, int survivor) override {
+    return m_session.aside([copy = std::make_unique<const GameState>(state), player, defunct,
+                            survivor, seed = shareOptionSeed(state, player), budget = budget()] {
+      return searchShareOption(*copy, player, defunct, survivor, seed, budget);
+    });
+  }
+
+ private:
+  Session& m_session;
+};
+
+template <class Work>
+auto Session::aside(Work work) -> decltype(work()) {
+  using Result = decltype(work());
+  std::optional<Result> result;
+  bool done = false;
+  std::thread worker([&] {
+    Result found = work();
+    {
+      const std::lock_guard lock(m_lock);
+      result.emplace(std::move(found));
+      done = true;
+    }
+    m_wake.notify_all();
+  });
+  const auto refusable = [this](const Item& item) {
+    const Queued* queued = std::get_if<Queued>(&item);
+    return queued != nullptr && !allowedWhileComputerMoves(queued->request.kind);
+  };
+  for (;;) {
+    std::optional<Queued> refused;
+    {
+      std::unique_lock lock(m_lock);
+      m_wake.wait(lock,
+                  [&] { return done || std::any_of(m_items.begin(), m_items.end(), refusable); });
+      if (done) break;
+      const auto it = std::find_if(m_items.begin(), m_items.end(), refusable);
+      refused = std::move(std::get<Queued>(*it));
+      m_items.erase(it);
+    }
+    if (const GameState& s = m_game.state; !s.noGame && s.current().isComputer) {
+      refuse(refused->request);
+    }
+    m_view.finished(RequestDone{refused->number, refused->request.kind, false, false, {}});
+  }
+  worker.join();
+  return std::move(*result);
+}
+
 Session::Session(SessionView& view, const ExpertBudget& budget)
     : m_view(view),
       m_hooks(std::make_unique<Hooks>(*this)),
       m_budget(budget),
       m_game(*m_hooks),
-      m_expert(m_budget, &m_game.random) {
+      m_expert(nullptr) {
   m_budget.stop = &m_stopSearch;
-  m_expert = ExpertPlayer(m_budget, &m_game.random);
-  m_game.expertChoices = &m_expert;
+  m_expert = std::make_unique<Expert>(*this, m_budget, &m_game.random);
+  m_game.expertChoices = m_expert.get();
   m_turns.onTurnPlayed = [this](const PlayedTurn& turn) { m_played.push_back(turn); };
   // A prepared game that is not running: pool, players and hands of the
   // default options and roster, so a view opens on an empty board.
@@ -146,11 +203,61 @@ void Session::stop() {
   {
     const std::lock_guard lock(m_lock);
     m_stopping = true;
+    if (m_search) m_search->stop = true;
   }
   m_stopSearch = true;
   m_wake.notify_all();
   m_settled.notify_all();
   if (m_thread.joinable()) m_thread.join();
+  endSearch();
+  for (const std::unique_ptr<Search>& search : m_retired) {
+    if (search->thread.joinable()) search->thread.join();
+  }
+  m_retired.clear();
+}
+
+bool Session::expertSearching() const {
+  const std::lock_guard lock(m_lock);
+  return m_search && !m_search->move;
+}
+
+// With the lock held. A search of a turn since gone stops between its deals.
+void Session::startSearch() {
+  if (m_search) {
+    m_search->stop = true;
+    // Its thread ends soon; it is joined at the end, off the lock.
+    m_retired.push_back(std::move(m_search));
+  }
+  const GameState& s = m_game.state;
+  m_search = std::make_unique<Search>();
+  Search* search = m_search.get();
+  search->stamp = turnStamp(s);
+  search->seat = s.currentPlayer;
+  ExpertBudget budget = m_expert->budget();
+  budget.stop = &search->stop;
+  // Seeded as the turn would seed it: the move a game without a view makes.
+  search->thread =
+      std::thread([this, search, state = std::make_unique<GameState>(s),
+                   seed = expertSeed(m_game, s.currentPlayer), budget, custom = m_expertSearch] {
+        const ExpertMove move = custom ? custom(*state, search->seat, seed, budget)
+                                       : searchMove(*state, search->seat, seed, budget);
+        {
+          const std::lock_guard lock(m_lock);
+          search->move = move;
+        }
+        m_wake.notify_all();
+      });
+}
+
+void Session::endSearch() {
+  std::unique_ptr<Search> search;
+  {
+    const std::lock_guard lock(m_lock);
+    search = std::move(m_search);
+  }
+  if (!search) return;
+  search->stop = true;
+  if (search->thread.joinable()) search->thread.join();
 }
 
 std::uint64_t Session::request(Request request) {
@@ -179,6 +286,16 @@ void Session::setComputerPause(std::chrono::milliseconds pause) {
   {
     const std::lock_guard lock(m_lock);
     m_pause = std::max(pause, std::chrono::milliseconds(0));
+    m_pauseEnd.reset();  // the loop works it out again
+  }
+  m_wake.notify_all();
+}
+
+void Session::allowTurnMessages(std::optional<int> count) {
+  {
+    const std::lock_guard lock(m_lock);
+    m_turnAllowance = count;
+    m_turnsHeld = false;
   }
   m_wake.notify_all();
 }
@@ -188,13 +305,24 @@ void Session::setExpertSearch(ExpertSearch search) {
   m_expertSearch = std::move(search);
 }
 
-Session::Settled Session::settle(std::chrono::milliseconds timeout) {
+Session::Settled Session::settle(std::chrono::milliseconds timeout,
+                                 std::chrono::milliseconds patience) {
   std::unique_lock lock(m_lock);
-  const bool settled = m_settled.wait_for(lock, timeout, [this] {
-    return m_stopping || m_asking != 0 || (m_items.empty() && !m_running);
+  const auto longPause = [&] {
+    return m_pauseEnd && *m_pauseEnd > std::chrono::steady_clock::now() + patience;
+  };
+  const bool settled = m_settled.wait_for(lock, timeout, [&] {
+    if (m_stopping || m_asking != 0 || (m_items.empty() && !m_running)) return true;
+    // Only turn messages are left, waiting.
+    const bool onlyTurns =
+        !m_running && std::none_of(m_items.begin(), m_items.end(), [](const Item& item) {
+          return std::holds_alternative<Queued>(item);
+        });
+    return onlyTurns && (longPause() || m_turnsHeld || m_searchWait);
   });
   if (!settled) return Settled::TimedOut;
-  return m_asking != 0 ? Settled::Asking : Settled::Idle;
+  if (m_asking != 0) return Settled::Asking;
+  return m_items.empty() && !m_running ? Settled::Idle : Settled::Pausing;
 }
 
 std::uint64_t Session::asking() const {
@@ -207,7 +335,25 @@ std::uint64_t Session::asking() const {
 std::optional<Session::Item> Session::takeNext(
     std::optional<std::chrono::steady_clock::time_point>& pauseEnd) {
   pauseEnd.reset();
+  m_turnsHeld = false;
   if (m_items.empty()) return std::nullopt;
+  const auto firstRequest = [this]() -> std::optional<Item> {
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+      if (std::holds_alternative<Queued>(*it)) {
+        Item item = std::move(*it);
+        m_items.erase(it);
+        return item;
+      }
+    }
+    return std::nullopt;
+  };
+  if (std::holds_alternative<TurnMessage>(m_items.front()) && m_turnAllowance &&
+      *m_turnAllowance <= 0) {
+    if (std::optional<Item> request = firstRequest()) return request;
+    m_turnsHeld = true;
+    return std::nullopt;
+  }
+  m_searchWait = false;
   if (std::holds_alternative<TurnMessage>(m_items.front()) && m_pause.count() > 0 &&
       m_turns.computerTurnNext(m_game.state)) {
     const auto now = std::chrono::steady_clock::now();
@@ -215,20 +361,30 @@ std::optional<Session::Item> Session::takeNext(
     if (now < *m_pauseBegan + m_pause) {
       // The turn waits out its pause; a request made meanwhile goes first,
       // as a person's gesture does while the computer is to move.
-      for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (std::holds_alternative<Queued>(*it)) {
-          Item item = std::move(*it);
-          m_items.erase(it);
-          return item;
-        }
-      }
+      if (std::optional<Item> request = firstRequest()) return request;
       pauseEnd = *m_pauseBegan + m_pause;
+      return std::nullopt;
+    }
+  }
+  const GameState& s = m_game.state;
+  if (std::holds_alternative<TurnMessage>(m_items.front()) && m_turns.computerTurnNext(s) &&
+      s.current().kind == PlayerKind::Expert) {
+    if (!m_search || m_search->stamp != turnStamp(s) || m_search->seat != s.currentPlayer) {
+      startSearch();
+    }
+    if (!m_search->move) {
+      // Searched while the session takes requests, as in the pause.
+      if (std::optional<Item> request = firstRequest()) return request;
+      m_searchWait = true;
       return std::nullopt;
     }
   }
   Item item = std::move(m_items.front());
   m_items.pop_front();
-  if (std::holds_alternative<TurnMessage>(item)) m_pauseBegan.reset();
+  if (std::holds_alternative<TurnMessage>(item)) {
+    m_pauseBegan.reset();
+    if (m_turnAllowance) --*m_turnAllowance;
+  }
   return item;
 }
 
@@ -246,11 +402,16 @@ void Session::loop() {
       continue;
     }
     m_settled.notify_all();
-    const auto more = [this, size = m_items.size(), pause = m_pause] {
-      return m_stopping || m_items.size() != size || m_pause != pause;
+    const auto more = [this, size = m_items.size(), pause = m_pause, allowance = m_turnAllowance] {
+      return m_stopping || m_items.size() != size || m_pause != pause ||
+             m_turnAllowance != allowance || (m_searchWait && m_search && m_search->move);
     };
+    if (m_searchWait) m_settled.notify_all();
     if (pauseEnd) {
+      m_pauseEnd = pauseEnd;
+      m_settled.notify_all();
       m_wake.wait_until(lock, *pauseEnd, more);
+      m_pauseEnd.reset();
     } else {
       m_wake.wait(lock, more);
     }
@@ -299,19 +460,27 @@ void Session::post(const Posted& posted) {
 
 void Session::runTurnMessage() {
   GameState& s = m_game.state;
-  ExpertSearch search;
-  {
-    const std::lock_guard lock(m_lock);
-    search = m_expertSearch;
-  }
   const bool willPlay = m_turns.computerTurnNext(s);
   m_inComputerTurn = willPlay;
+  // The searched move, if it was searched for the turn now being played.
   std::optional<ExpertMove> searched;
-  if (willPlay && search && s.current().kind == PlayerKind::Expert) {
-    const int seat = s.currentPlayer;
-    searched = search(s, seat, expertSeed(m_game, seat), m_expert.budget());
+  {
+    const std::lock_guard lock(m_lock);
+    if (willPlay && m_search && m_search->move && m_search->stamp == turnStamp(s) &&
+        m_search->seat == s.currentPlayer && s.current().kind == PlayerKind::Expert) {
+      searched = m_search->move;
+    }
   }
-  m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr);
+  if (searched || !willPlay) endSearch();
+  // A person's End Turn that acts ends the turn the view described.
+  const bool personEnds = !m_turns.empty() && m_turns.front().message == PostedMessage::EndTurn &&
+                          !s.noGame && !s.current().isComputer;
+  std::shared_ptr<const GameState> ending =
+      personEnds ? std::make_shared<const GameState>(s) : nullptr;
+  if (m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr) ==
+      TurnQueue::Ran::EndTurnActed) {
+    if (ending) m_endedTurn = std::move(ending);
+  }
   m_inComputerTurn = false;
   publish();
 }
@@ -364,10 +533,10 @@ void Session::runRequest(const Queued& queued) {
   GameState& s = m_game.state;
   switch (r.kind) {
     case RequestKind::NewGameSameOptions:
-      newGameSameOptions();
+      done.success = newGameSameOptions();
       break;
     case RequestKind::NewGameNewOptions:
-      newGameNewOptions();
+      done.success = newGameNewOptions();
       break;
     case RequestKind::Open: {
       std::string path;
@@ -503,6 +672,7 @@ void Session::publish() {
   snapshot.graphChanged = std::exchange(m_graphChanged, false);
   snapshot.computerMoving = m_inComputerTurn;
   snapshot.turns = std::exchange(m_played, {});
+  snapshot.endedTurn = std::exchange(m_endedTurn, nullptr);
   m_view.changed(snapshot);
 }
 
@@ -538,19 +708,20 @@ Answer Session::ask(QuestionPayload payload, int seat) {
 
 // Requests of more than one step
 
-void Session::newGameSameOptions() {
+bool Session::newGameSameOptions() {
   GameState& s = m_game.state;
   const Answer answer = ask(AskRoster{s.roster}, 0);
   const Roster* roster = std::get_if<Roster>(&answer);
-  if (roster == nullptr && !s.optionsJustChanged) return;
+  if (roster == nullptr && !s.optionsJustChanged) return false;
   if (roster != nullptr) s.roster = *roster;
   newGame(m_game);
   m_graphChanged = true;
   m_relayout = true;
+  return true;
 }
 
-void Session::newGameNewOptions() {
-  if (!confirmOptionsChange(m_game)) return;
+bool Session::newGameNewOptions() {
+  if (!confirmOptionsChange(m_game)) return false;
   GameState& s = m_game.state;
   s.drawingSuspended = true;
   const Answer answer = ask(AskOptions{s.options}, 0);
@@ -558,10 +729,10 @@ void Session::newGameNewOptions() {
   if (options == nullptr) {
     s.drawingSuspended = false;
     m_relayout = true;
-    return;
+    return false;
   }
   optionsAccepted(m_game, correctOptions(m_game, *options));
-  newGameSameOptions();
+  return newGameSameOptions();
 }
 
 BlankSquareQuestion Session::blankSquareQuestion() {
@@ -571,10 +742,12 @@ BlankSquareQuestion Session::blankSquareQuestion() {
   };
 }
 
-// The search reads the game on this thread, where nothing else changes it.
+// The search reads a copy of the game, taken with its seed here.
 Hint Session::searchHint() {
   const GameState& s = m_game.state;
-  return hintFor(s, expertSeed(m_game, s.currentPlayer), m_expert.budget());
+  return aside([copy = std::make_unique<const GameState>(s),
+                seed = expertSeed(m_game, s.currentPlayer),
+                budget = m_expert->budget()] { return hintFor(*copy, seed, budget); });
 }
 
 void Session::showHint(const Request& request) {

@@ -55,15 +55,24 @@ class Session {
   // The pause before each computer turn; a turn already waiting waits for
   // the new pause, counted from when it began.
   void setComputerPause(std::chrono::milliseconds pause);
+  // Whether the Expert to move is searching its move (the session takes
+  // requests meanwhile, as during the pause).
+  bool expertSearching() const;
+  // For tests that follow a game message by message: with a count, only
+  // that many more turn messages run (requests still do), then they wait
+  // until the next call; without one they run freely again.
+  void allowTurnMessages(std::optional<int> count);
   // The Expert's search of its move; tests put a slow one in its place.
   using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
                                                 const ExpertBudget&)>;
   void setExpertSearch(ExpertSearch search);
 
-  enum class Settled : std::uint8_t { Idle, Asking, TimedOut };
-  // Waits until nothing is queued or running (a computer's pause is waited
-  // through), or a question waits for its answer.
-  Settled settle(std::chrono::milliseconds timeout = std::chrono::seconds(120));
+  enum class Settled : std::uint8_t { Idle, Asking, Pausing, TimedOut };
+  // Waits until nothing is queued or running, or a question waits for its
+  // answer, or a computer's turn waits out a pause that ends later than
+  // `patience` from now (a shorter one is waited through).
+  Settled settle(std::chrono::milliseconds timeout = std::chrono::seconds(120),
+                 std::chrono::milliseconds patience = std::chrono::seconds(5));
   // The question waiting for its answer, 0 for none.
   std::uint64_t asking() const;
 
@@ -93,9 +102,16 @@ class Session {
   void publish();
   void post(const Posted& posted);
 
-  void newGameSameOptions();
-  void newGameNewOptions();
+  // Both return whether a new game began.
+  bool newGameSameOptions();
+  bool newGameNewOptions();
   Hint searchHint();
+  // Runs `work` (a search inside a rule's call) on a thread of its own;
+  // meanwhile a request meets the refusal it meets during a computer's move,
+  // or waits for the call to end if it may run then.
+  template <class Work>
+  auto aside(Work work) -> decltype(work());
+  class Expert;
   void showHint(const Request& request);
   void playHint(const Hint& hint, const Request& request);
   BlankSquareQuestion blankSquareQuestion();
@@ -105,7 +121,7 @@ class Session {
   std::atomic<bool> m_stopSearch{false};
   ExpertBudget m_budget;
   Game m_game;
-  ExpertPlayer m_expert;
+  std::unique_ptr<ExpertPlayer> m_expert;
   ExpertSearch m_expertSearch;
   TurnQueue m_turns;                 // the session's thread's own
   std::vector<PlayedTurn> m_played;  // since the last snapshot
@@ -123,6 +139,24 @@ class Session {
   bool m_inline = false;
   std::chrono::milliseconds m_pause{0};
   std::optional<std::chrono::steady_clock::time_point> m_pauseBegan;
+  // The Expert's move for the turn at the front, searched on a thread of its
+  // own while the session takes requests.
+  struct Search {
+    TurnStamp stamp;
+    int seat = 0;
+    std::atomic<bool> stop{false};
+    std::optional<ExpertMove> move;  // there once the search is done
+    std::thread thread;
+  };
+  std::unique_ptr<Search> m_search;
+  std::vector<std::unique_ptr<Search>> m_retired;  // stopped, joined at the end
+  void startSearch();
+  void endSearch();           // with the lock not held
+  bool m_searchWait = false;  // the front turn waits for its search
+  std::optional<int> m_turnAllowance;
+  bool m_turnsHeld = false;  // the next turn message waits for allowTurnMessages
+  // When the turn waiting out its pause may run, while the session waits for it.
+  std::optional<std::chrono::steady_clock::time_point> m_pauseEnd;
   std::thread m_thread;
 
   // The session's thread's own.
@@ -132,6 +166,7 @@ class Session {
   bool m_graphChanged = true;
   bool m_placed = false;
   bool m_inComputerTurn = false;
+  std::shared_ptr<const GameState> m_endedTurn;
 };
 
 }  // namespace ardovance

@@ -29,6 +29,8 @@ struct Snapshot {
   bool computerMoving = false;
   // The computer turns played since the last snapshot, in order.
   std::vector<PlayedTurn> turns;
+  // A person's turn that has just ended: the game as its End Turn ran.
+  std::shared_ptr<const GameState> endedTurn;
 };
 
 class SessionView {

@@ -1,7 +1,7 @@
-// The one frame window: it owns the game, the hooks, the turn driver, the
-// board view with its ribbon and the menus. Commands from the menus, the
-// accelerators and the ribbon become engine requests here; the rules stay in
-// the engine.
+// The one frame window, a view of the game session: it draws the copy of the
+// game the session sent last, turns the menus, the keys, the ribbon and the
+// mouse into the session's requests, and asks a person the session's
+// questions with dialogs that answer later. It never changes the game.
 #pragma once
 
 #include <QMainWindow>
@@ -9,26 +9,25 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
 #include "engine/placement.h"
+#include "session/session.h"
 #include "ui/dialog_service.h"
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
-#include "ui/off_thread.h"
 #include "ui/placement_marks.h"
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
-#include "ui/turn_driver.h"
+#include "ui/pace.h"
+#include "ui/session_link.h"
 #include "ui/turn_recorder.h"
-#include "ui/window_hooks.h"
 
 class QLabel;
 
@@ -52,11 +51,16 @@ class MainWindow : public QMainWindow {
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  Game& game() { return m_game; }
-  const GameState& state() const { return m_game.state; }
+  // The game as the session sent it last.
+  const GameState& state() const { return m_shown; }
+  SessionLink& link() { return *m_link; }
+  // For tests and the screenshot: waits, never in an event loop, until the
+  // session is idle or waits for a person's answer, and shows what it sent.
+  Session::Settled settle();
+  // For tests: runs `work` on the session's thread, then settles.
+  void onSession(std::function<void(Game&)> work);
   BoardView* board() const { return m_board; }
   Menus* menus() const { return m_menus; }
-  TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
   HelpWindowHost& help() { return m_help; }
@@ -88,7 +92,7 @@ class MainWindow : public QMainWindow {
   void setAutosavePath(const QString& path) { m_autosavePath = path; }
   const QString& autosavePath() const { return m_autosavePath; }
   // At start-up: offers to continue the game left in the autosave, and
-  // continues it on Yes; returns whether it did.
+  // continues it on Yes; returns whether it offered.
   bool offerAutosave();
   // The saved game open in the window, empty for a new game, and the name
   // Save proposed last.
@@ -132,13 +136,15 @@ class MainWindow : public QMainWindow {
   // with its answers, or the advised trades, made through the player's own
   // gestures, so that Undo takes each step back.
   void playHint();
-  // The Expert's search of its move, run off the window's thread; tests
+  // The Expert's search of its move, run on the session's thread; tests
   // put a slow one in its place.
-  using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
-                                                const ExpertBudget&)>;
-  void setExpertSearch(ExpertSearch search) { m_expertSearch = std::move(search); }
-  // Whether an Expert's search for the turn at the front of the queue runs.
-  bool expertSearching() const { return m_search && !m_search->move; }
+  void setExpertSearch(Session::ExpertSearch search) {
+    m_link->session().setExpertSearch(std::move(search));
+  }
+  // Whether the session is inside a computer's turn.
+  bool computerMoving() const { return m_computerMoving; }
+  // Whether the Expert to move searches its move.
+  bool expertSearching() const { return m_link->session().expertSearching(); }
   // The recent files as Open Recent lists them.
   const QStringList& recentFiles() const { return m_recentShown; }
 
@@ -150,15 +156,6 @@ class MainWindow : public QMainWindow {
   bool openFile(const QString& path);
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
-
-  // The one door of every gesture from outside the window's own calls: the
-  // mouse, the keys, the menus, the ribbon, a screen reader's action, a timer
-  // or a queued call. While an engine call, a search or a dialog is under way
-  // the gesture goes no further and meets what a person's would meet then:
-  // "Computer is Thinking!" or a beep where the rules answer so while a
-  // computer is to move, otherwise nothing. Returns whether it may go on.
-  enum class Refusal : std::uint8_t { Silent, Beep, ComputerThinking };
-  bool admitGesture(Refusal refusal);
 
   // Runs a menu command, an accelerator or a ribbon button.
   void runCommand(int id);
@@ -172,24 +169,13 @@ class MainWindow : public QMainWindow {
   void releaseAt(QPoint point);
   bool dragging() const { return m_drag.has_value(); }
 
-  // The game the queued work belongs to: the engine changes it whenever the
-  // game is replaced or ended, so work of the old game is dropped.
-  std::uint32_t currentSerial() const { return m_game.state.gameSerial; }
+  // The game the window shows: the session changes it whenever the game is
+  // replaced or ended.
+  std::uint32_t currentSerial() const { return m_shown.gameSerial; }
 
-  // Used by the hooks
-  void updateMenus(bool placed);
-  void recalcLayout();
-  void pumpMessages();
-  void postTurn(Posted posted);
-  void refreshGraph() { m_graph.refresh(m_game.state); }
+  void refreshGraph() { m_graph.refresh(m_shown); }
   // With the player and company panels.
   void refreshStandings();
-
- Q_SIGNALS:
-  // Emitted on the search's thread once its move is in the mailbox; queued to
-  // this window's thread, it carries nothing, so only the lock hands the move
-  // over.
-  void expertSearchFinished();
 
  protected:
   bool event(QEvent* event) override;
@@ -197,41 +183,37 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Queues the window's own work in the game as it is now.
-  void post(Work work);
-  void runWork(const PostedWork& work);
+  // A request to the session, stamped with the turn shown; `then` runs once
+  // it is done.
+  std::uint64_t send(Request request, std::function<void(const RequestDone&)> then = {});
+  std::uint64_t send(RequestKind kind, std::function<void(const RequestDone&)> then = {});
+  void startup();
+  // What the session sent, on this thread.
+  void showSnapshot(const Snapshot& snapshot);
+  void askPerson(const Question& question);
+  void done(const RequestDone& done);
+  void updateMenus(bool placed);
+  void recalcLayout();
   void newGameSameOptions();
   void newGameNewOptions();
-  Hint searchHint();
-  void playHint(const Hint& hint);
-  void toggleHideOnPlay();
-  void toggleShowDiscards();
-  void placeChitFromList();
-  // The double click itself, once admitted.
+  // The Hint box's marks on the board, and the box clear of them.
+  void showHintBox(const Question& question, const Hint& hint,
+                   const std::function<void(Answer)>& answer);
+  Request hintRequest(RequestKind kind) const;
+  Request doubleClickRequest(const DoubleClickTarget& target) const;
+  // The point Buy/Sell trades from, as the menu command's double click.
+  DoubleClickTarget buySellTarget() const;
+  DoubleClickTarget targetAt(QPoint point) const;
   void doubleClickOn(QPoint point);
-  // The keyboard blank dialog, asked by the engine once a blank may be placed.
-  BlankSquareQuestion blankSquareQuestion();
   void openGameCommand();
   void saveGameCommand();
   void openRecent(int index);
-  bool loadPath(const QString& path);
   // After a load of `path` that reached the reader.
   void loaded(const QString& path, bool success);
   void rememberFile(const QString& path);
   // Rebuilds Open Recent, dropping the files that are gone.
   void refreshRecentFiles();
   void showRecentFiles();
-
-  // The Expert to move searches on a thread of its own while the event loop
-  // runs; its turn stays first in the queue until the move is there, and is
-  // dropped with its game like any waiting turn.
-  bool expertMoveReady(const PostedWork& work);
-  void startExpertSearch();
-  void collectSearchedMove();
-  void expertSearchDone(std::uint64_t generation, const ExpertMove& move);
-  void waitForExpertSearch();
-  // The searched move, if it was searched for the turn now being played.
-  std::optional<ExpertMove> takeSearchedMove();
 
   // Following the game: the turn log's lines and the marked squares.
   void followGame();
@@ -246,13 +228,16 @@ class MainWindow : public QMainWindow {
   // Grows the standings only when asked: on a change of their rows.
   void fitDocks(bool grow);
 
-  WindowHooks m_hooks;
-  Game m_game;
-  // The Expert's choices inside a merger, seeded from the game's own source.
-  WindowExpert m_expert{defaultExpertBudget(), &m_game.random};
+  GameState m_shown;  // the session's last copy, which the board draws
+  bool m_canUndo = false;
+  bool m_canRedo = false;
+  bool m_placed = false;
+  bool m_computerMoving = false;
+  std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
+  bool m_startupPending = true;
+  int m_questionsOpen = 0;  // the session's questions a dialog is open for
   std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
-  std::unique_ptr<TurnDriver> m_driver;
   GraphWindowHost m_graph;
   HelpWindowHost m_help;
   BoardView* m_board = nullptr;
@@ -285,7 +270,9 @@ class MainWindow : public QMainWindow {
   bool m_aidsShown = true;
   bool m_fileInTitle = true;
   ComputerPace m_pace = defaultPace;
-  bool m_closePending = false;
+  // The close query said yes: the next close goes through.
+  bool m_mayClose = false;
+  bool m_closeAsked = false;  // a close query is under way
   std::array<bool, 5> m_extras{true, true, true, true, true};
   QWidget* m_thinking = nullptr;
   QLabel* m_changes = nullptr;
@@ -301,25 +288,17 @@ class MainWindow : public QMainWindow {
   void followPeople();
   void showThinking();
 
-  struct ExpertSearchRun {
-    TurnStamp stamp;
-    int seat = 0;
-    std::uint64_t generation = 0;
-    std::optional<ExpertMove> move;  // there once the search is done
-  };
-  ExpertSearch m_expertSearch = searchMove;
-  std::optional<ExpertSearchRun> m_search;
-  std::uint64_t m_searchGeneration = 0;
-  std::thread m_searchThread;
-  std::mutex m_mailboxLock;
-  std::optional<std::pair<std::uint64_t, ExpertMove>> m_mailbox;  // generation, move
-
   struct Drag {
     int slot = 0;
     TurnStamp givenIn;  // a drop in another turn or game places nothing
+    std::uint64_t request = 0;  // the session's judgement of its start
   };
   std::optional<Drag> m_drag;
+  bool m_dragImageShown = false;
   void endDrag();
+
+  // Last: the session ends before what it reports to.
+  std::unique_ptr<SessionLink> m_link;
 };
 
 }  // namespace ardovance::ui

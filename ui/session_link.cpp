@@ -50,9 +50,10 @@ bool SessionLink::deliver() {
   }
 }
 
-Session::Settled SessionLink::settle(std::chrono::milliseconds timeout) {
+Session::Settled SessionLink::settle(std::chrono::milliseconds timeout,
+                                     std::chrono::milliseconds patience) {
   for (;;) {
-    const Session::Settled settled = m_session.settle(timeout);
+    const Session::Settled settled = m_session.settle(timeout, patience);
     const bool delivered = deliver();
     if (settled == Session::Settled::TimedOut || !delivered) return settled;
   }

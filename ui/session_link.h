@@ -44,7 +44,8 @@ class SessionLink : public QObject, public SessionView {
   // loop) until the session is idle or waits for a person's answer, and
   // hands over what it sent; again while what was handed over gives it more
   // to do (a scripted answer).
-  Session::Settled settle(std::chrono::milliseconds timeout = std::chrono::seconds(120));
+  Session::Settled settle(std::chrono::milliseconds timeout = std::chrono::seconds(120),
+                          std::chrono::milliseconds patience = std::chrono::seconds(5));
 
   // The session's calls, on its thread.
   void changed(const Snapshot& snapshot) override;

@@ -104,7 +104,7 @@ void answerUntilIdle(Session& session, const ScriptedView& view,
                      const std::function<Answer(const Question&)>& reply = plainAnswer) {
   for (int asked = 0; asked < 100000; ++asked) {
     const Settled settled = session.settle();
-    ASSERT_NE(settled, Settled::TimedOut);
+    ASSERT_EQ(settled == Settled::TimedOut || settled == Settled::Pausing, false);
     if (settled == Settled::Idle) return;
     const Question question = view.lastQuestion();
     std::thread([&] { session.answer(question.id, reply(question)); }).join();
@@ -295,11 +295,11 @@ struct Pausing : Threaded {
 
 TEST(Session, DuringThePauseGesturesAreRefusedAndEndGameWorks) {
   Pausing t;
-  EXPECT_EQ(t.session.settle(100ms), Settled::TimedOut);  // the turn waits
+  EXPECT_EQ(t.session.settle(), Settled::Pausing);  // the turn waits
   EXPECT_EQ(messageOf(t.during(RequestKind::Discard, {})), "Computer is Thinking!");
   EXPECT_EQ(messageOf(t.during(RequestKind::ChangeToHuman, true)),
             "This player will be human on its next turn.\rIs this what you want?");
-  EXPECT_EQ(t.session.settle(100ms), Settled::TimedOut);  // still waiting
+  EXPECT_EQ(t.session.settle(), Settled::Pausing);  // still waiting
   EXPECT_TRUE(t.view.state().humanChangePending);
   EXPECT_EQ(messageOf(t.during(RequestKind::EndGame, true)), "Do you wish to end the game?");
   ASSERT_EQ(t.session.settle(), Settled::Idle);
@@ -310,7 +310,7 @@ TEST(Session, DuringThePauseGesturesAreRefusedAndEndGameWorks) {
 
 TEST(Session, AShorterPauseFreesTheWaitingTurn) {
   Pausing t;
-  EXPECT_EQ(t.session.settle(100ms), Settled::TimedOut);
+  EXPECT_EQ(t.session.settle(), Settled::Pausing);
   t.session.setComputerPause(0ms);
   answerUntilIdle(t.session, t.view);
   EXPECT_TRUE(t.view.state().noGame);
@@ -340,7 +340,9 @@ struct Gate {
   }
 };
 
-TEST(Session, BetweenAComputersStepsOnlyWhatItsTurnAllowsRuns) {
+// The Expert searches on a thread of its own while the session answers what
+// a person asks, as in the pause: the turn is played only if its game lasts.
+TEST(Session, DuringAnExpertsSearchRequestsAreAnsweredAsInThePause) {
   Gate gate;
   ScriptedView view;
   Session session(view);
@@ -353,11 +355,53 @@ TEST(Session, BetweenAComputersStepsOnlyWhatItsTurnAllowsRuns) {
   session.request(run(table({PlayerKind::Expert, PlayerKind::Expert})));
   session.start();
   gate.waitEntered();
+  EXPECT_TRUE(session.expertSearching());
   const std::uint64_t discard = session.request(ask(RequestKind::Discard));
+  ASSERT_EQ(session.settle(), Settled::Asking);
+  Question question = view.lastQuestion();
+  EXPECT_EQ(messageOf(question), "Computer is Thinking!");
+  session.answer(question.id, {});
+  EXPECT_EQ(session.settle(), Settled::Pausing);  // the turn waits for its search
   const std::uint64_t discards = session.request(ask(RequestKind::ShowDiscards));
-  const std::uint64_t endGame = session.request(ask(RequestKind::EndGame));
-  EXPECT_FALSE(view.doneOf(discard));
+  session.request(ask(RequestKind::EndGame));
+  ASSERT_EQ(session.settle(), Settled::Asking);
+  question = view.lastQuestion();
+  EXPECT_EQ(messageOf(question), "Do you wish to end the game?");
+  EXPECT_TRUE(question.state->showDiscards);
+  session.answer(question.id, true);
   gate.release();
+  ASSERT_EQ(session.settle(), Settled::Idle);
+
+  const GameState s = view.state();
+  EXPECT_TRUE(s.noGame);
+  EXPECT_EQ(s.turnsPlayed, 0);  // the searched move was dropped with its game
+  EXPECT_TRUE(view.doneOf(discard)->ran);
+  EXPECT_TRUE(view.doneOf(discards)->ran);
+}
+
+// A view that asks as soon as it sees a computer's turn under way: what it
+// asks is taken at that pump, between the turn's steps.
+class AskingMidTurn : public ScriptedView {
+ public:
+  std::vector<Request> onFirstStep;
+  std::vector<std::uint64_t> numbers;
+  void changed(const Snapshot& snapshot) override {
+    ScriptedView::changed(snapshot);
+    if (!snapshot.computerMoving || onFirstStep.empty()) return;
+    for (Request& request : std::exchange(onFirstStep, {})) {
+      numbers.push_back(session->request(std::move(request)));
+    }
+  }
+};
+
+TEST(Session, BetweenAComputersStepsOnlyWhatItsTurnAllowsRuns) {
+  AskingMidTurn view;
+  Session session(view);
+  view.session = &session;
+  view.onFirstStep = {ask(RequestKind::Discard), ask(RequestKind::ShowDiscards),
+                      ask(RequestKind::EndGame)};
+  session.request(run(table({PlayerKind::Smart, PlayerKind::Smart})));
+  session.start();
 
   ASSERT_EQ(session.settle(), Settled::Asking);
   Question question = view.lastQuestion();
@@ -373,10 +417,11 @@ TEST(Session, BetweenAComputersStepsOnlyWhatItsTurnAllowsRuns) {
 
   const GameState s = view.state();
   EXPECT_TRUE(s.noGame);
-  EXPECT_EQ(s.turnsPlayed, 0);
-  EXPECT_FALSE(view.doneOf(discard)->ran);
-  EXPECT_TRUE(view.doneOf(discards)->ran);
-  EXPECT_TRUE(view.doneOf(endGame)->ran);
+  EXPECT_EQ(s.turnsPlayed, 0);  // ended before the placement
+  ASSERT_EQ(view.numbers.size(), 3u);
+  EXPECT_FALSE(view.doneOf(view.numbers[0])->ran);
+  EXPECT_TRUE(view.doneOf(view.numbers[1])->ran);
+  EXPECT_TRUE(view.doneOf(view.numbers[2])->ran);
 }
 
 TEST(Session, StopEndsAWaitingQuestionAndARunningSearch) {
@@ -392,10 +437,10 @@ TEST(Session, StopEndsAWaitingQuestionAndARunningSearch) {
   view.session = &session;
   session.request(run(table({PlayerKind::Expert, PlayerKind::Expert})));
   session.start();
-  for (int wait = 0; wait < 1000 && !view.sawComputerMoving(); ++wait) {
+  for (int wait = 0; wait < 1000 && !session.expertSearching(); ++wait) {
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_TRUE(view.sawComputerMoving());
+  ASSERT_TRUE(session.expertSearching());
   session.stop();
 }
 
