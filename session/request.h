@@ -49,6 +49,9 @@ struct Request {
   // The turn the view showed when the request was made: a request of a game
   // since gone, or of another person's turn, is dropped.
   std::optional<TurnStamp> givenIn;
+  // The view showed a computer to move: once stale, it meets the refusal it
+  // would have met then.
+  bool computerToMove = false;
   DoubleClickTarget target;
   int slot = 0;
   int column = 0;

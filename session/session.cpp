@@ -139,6 +139,8 @@ class Session::Expert : public ExpertPlayer {
 template <class Work>
 auto Session::aside(Work work) -> decltype(work()) {
   using Result = decltype(work());
+  // The view shows what the rules did so far while the search runs.
+  publish();
   std::optional<Result> result;
   bool done = false;
   std::thread worker([&] {
@@ -216,6 +218,23 @@ void Session::stop() {
   m_retired.clear();
 }
 
+std::size_t Session::pendingTurns() const {
+  const std::lock_guard lock(m_lock);
+  return static_cast<std::size_t>(std::count_if(m_items.begin(), m_items.end(), [](const Item& item) {
+    return std::holds_alternative<TurnMessage>(item);
+  }));
+}
+
+bool Session::busy() const {
+  const std::lock_guard lock(m_lock);
+  return m_running && m_asking == 0;
+}
+
+bool Session::pausing() const {
+  const std::lock_guard lock(m_lock);
+  return m_pauseEnd.has_value();
+}
+
 bool Session::expertSearching() const {
   const std::lock_guard lock(m_lock);
   return m_search && !m_search->move;
@@ -289,6 +308,11 @@ void Session::setComputerPause(std::chrono::milliseconds pause) {
     m_pauseEnd.reset();  // the loop works it out again
   }
   m_wake.notify_all();
+}
+
+std::chrono::milliseconds Session::computerPause() const {
+  const std::lock_guard lock(m_lock);
+  return m_pause;
 }
 
 void Session::allowTurnMessages(std::optional<int> count) {
@@ -477,10 +501,9 @@ void Session::runTurnMessage() {
                           !s.noGame && !s.current().isComputer;
   std::shared_ptr<const GameState> ending =
       personEnds ? std::make_shared<const GameState>(s) : nullptr;
-  if (m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr) ==
-      TurnQueue::Ran::EndTurnActed) {
-    if (ending) m_endedTurn = std::move(ending);
-  }
+  const TurnQueue::Ran ran = m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr);
+  if (ran == TurnQueue::Ran::EndTurnActed && ending) m_endedTurn = std::move(ending);
+  if (ran == TurnQueue::Ran::Stale) ++m_dropped;
   m_inComputerTurn = false;
   publish();
 }
@@ -525,6 +548,7 @@ void Session::runRequest(const Queued& queued) {
   // Only the close query waits for the question it came during: anything
   // else would reach past the box the person has in front of them.
   if (stale(r) || (queued.duringQuestion && r.kind != RequestKind::EndGame)) {
+    if (r.computerToMove && !queued.duringQuestion) refuse(r);
     m_view.finished(done);
     return;
   }
@@ -634,6 +658,9 @@ void Session::runRequest(const Queued& queued) {
 // which may end the game (the turn then stops by itself).
 void Session::pump() {
   publish();
+  // Only a computer's move lets what is queued in: anything else waits for
+  // the call to end.
+  if (const GameState& s = m_game.state; s.noGame || !s.current().isComputer) return;
   for (;;) {
     std::optional<Queued> queued;
     {

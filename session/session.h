@@ -55,9 +55,18 @@ class Session {
   // The pause before each computer turn; a turn already waiting waits for
   // the new pause, counted from when it began.
   void setComputerPause(std::chrono::milliseconds pause);
+  std::chrono::milliseconds computerPause() const;
   // Whether the Expert to move is searching its move (the session takes
   // requests meanwhile, as during the pause).
   bool expertSearching() const;
+  // Whether a computer's turn waits out its pause.
+  bool pausing() const;
+  // Whether the session is inside a rules call that asks nobody now.
+  bool busy() const;
+  // How many turn messages were dropped, their game or turn gone.
+  long droppedTurns() const { return m_dropped; }
+  // How many turn messages wait.
+  std::size_t pendingTurns() const;
   // For tests that follow a game message by message: with a count, only
   // that many more turn messages run (requests still do), then they wait
   // until the next call; without one they run freely again.
@@ -153,6 +162,7 @@ class Session {
   void startSearch();
   void endSearch();           // with the lock not held
   bool m_searchWait = false;  // the front turn waits for its search
+  std::atomic<long> m_dropped{0};
   std::optional<int> m_turnAllowance;
   bool m_turnsHeld = false;  // the next turn message waits for allowTurnMessages
   // When the turn waiting out its pause may run, while the session waits for it.

@@ -207,7 +207,17 @@ bool MainWindow::openFile(const QString& path) {
 
 Session::Settled MainWindow::settle() {
   if (m_startupPending) startup();
-  return m_link->settle();
+  // What a delivery sends is settled by the settle under way.
+  if (m_settling) return Session::Settled::Idle;
+  m_settling = true;
+  const Session::Settled settled = m_link->settle();
+  m_settling = false;
+  return settled;
+}
+
+bool MainWindow::idle() {
+  using namespace std::chrono_literals;
+  return m_link->session().settle(0ms, 0ms) == Session::Settled::Idle && !m_link->deliver();
 }
 
 void MainWindow::onSession(std::function<void(Game&)> work) {
@@ -246,9 +256,11 @@ bool stampedWithTurn(RequestKind kind) {
 std::uint64_t MainWindow::send(Request request, std::function<void(const RequestDone&)> then) {
   if (!request.givenIn && !m_shown.noGame && stampedWithTurn(request.kind)) {
     request.givenIn = turnStamp(m_shown);
+    request.computerToMove = m_shown.current().isComputer;
   }
   const std::uint64_t number = m_link->request(std::move(request));
   if (then) m_then[number] = std::move(then);
+  if (m_settleEach) settle();
   return number;
 }
 
@@ -456,8 +468,7 @@ void MainWindow::importEarlierRecord() {
              "record: %2.\rIt is left as it is.")
               .arg(json, imported.error)
               .toStdString(),
-          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok,
-          Reply<bool>());
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
     }
     return;
   }
@@ -495,8 +506,7 @@ void MainWindow::showStatistics() {
           tr("The record of finished games, %1, cannot be read: %2.\rIt is left as it is.")
               .arg(m_recordPath, error)
               .toStdString(),
-          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok,
-          Reply<bool>());
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
       return;
     }
     summary = std::move(*read);
@@ -504,24 +514,23 @@ void MainWindow::showStatistics() {
   if (!m_statistics) {
     m_statistics = new StatisticsWindow(this);
     m_statistics->onClear = [this] {
-      m_dialogs->messageBox(
-          tr("Clear the record of every finished game?").toStdString(),
-          tr("Statistics").toStdString(), MessageIcon::Question, MessageButtons::YesNo,
-          [this](bool yes) {
-            if (!yes) return;
-            m_unrecorded.clear();
-            QString error;
-            if (GameRecord* record = gameRecord()) error = record->clear();
-            if (!error.isEmpty()) {
-              m_dialogs->messageBox(
-                  tr("The record of finished games cannot be cleared: %1.")
-                      .arg(error)
-                      .toStdString(),
-                  tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok,
-                  Reply<bool>());
-            }
-            showStatistics();
-          });
+      m_dialogs->messageBox(tr("Clear the record of every finished game?").toStdString(),
+                            tr("Statistics").toStdString(), MessageIcon::Question,
+                            MessageButtons::YesNo, [this](bool yes) {
+                              if (!yes) return;
+                              m_unrecorded.clear();
+                              QString error;
+                              if (GameRecord* record = gameRecord()) error = record->clear();
+                              if (!error.isEmpty()) {
+                                m_dialogs->messageBox(
+                                    tr("The record of finished games cannot be cleared: %1.")
+                                        .arg(error)
+                                        .toStdString(),
+                                    tr("Statistics").toStdString(), MessageIcon::Warning,
+                                    MessageButtons::Ok, Reply<bool>());
+                              }
+                              showStatistics();
+                            });
     };
   }
   m_statistics->showUnrecorded(static_cast<int>(m_unrecorded.size()), m_unrecordedReason);
@@ -629,26 +638,25 @@ bool MainWindow::offerAutosave() {
     who = tr("%1 and %2")
               .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
   }
-  m_dialogs->messageBox(
-      tr("Continue the game of %1 from turn %2?")
-          .arg(who)
-          .arg(probe.state.turnsPlayed + 1)
-          .toStdString(),
-      tr("Autosave").toStdString(), MessageIcon::Question, MessageButtons::YesNo,
-      [this, text](bool yes) {
-        if (!yes) {
-          QFile::remove(m_autosavePath);
-          return;
-        }
-        Request request;
-        request.kind = RequestKind::LoadText;
-        request.text = text;
-        send(request, [this](const RequestDone&) {
-          // Continued as a new game: Save asks for a file of the player's own.
-          gameIsFile(QString());
-          restartFollowing();
-        });
-      });
+  m_dialogs->messageBox(tr("Continue the game of %1 from turn %2?")
+                            .arg(who)
+                            .arg(probe.state.turnsPlayed + 1)
+                            .toStdString(),
+                        tr("Autosave").toStdString(), MessageIcon::Question, MessageButtons::YesNo,
+                        [this, text](bool yes) {
+                          if (!yes) {
+                            QFile::remove(m_autosavePath);
+                            return;
+                          }
+                          Request request;
+                          request.kind = RequestKind::LoadText;
+                          request.text = text;
+                          send(request, [this](const RequestDone&) {
+                            // Continued as a new game: Save asks for a file of the player's own.
+                            gameIsFile(QString());
+                            restartFollowing();
+                          });
+                        });
   return true;
 }
 
@@ -1207,14 +1215,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   m_closeAsked = true;
+  m_inCloseEvent = true;
   send(RequestKind::EndGame, [this](const RequestDone& finished) {
     m_closeAsked = false;
     if (!finished.success) return;
     // The player ended the game: it is not offered again.
     if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
     m_mayClose = true;
-    close();
+    if (!m_inCloseEvent) close();
   });
+  m_inCloseEvent = false;
+  // Answered at once: this close goes through.
+  if (m_mayClose) {
+    m_preferences->setWindowLayout(saveGeometry(), saveState());
+    event->accept();
+  }
 }
 
 }  // namespace ardovance::ui

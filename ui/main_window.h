@@ -22,10 +22,10 @@
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
+#include "ui/pace.h"
 #include "ui/placement_marks.h"
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
-#include "ui/pace.h"
 #include "ui/session_link.h"
 #include "ui/turn_recorder.h"
 
@@ -57,6 +57,11 @@ class MainWindow : public QMainWindow {
   // For tests and the screenshot: waits, never in an event loop, until the
   // session is idle or waits for a person's answer, and shows what it sent.
   Session::Settled settle();
+  // Whether the session has nothing to do and the window has shown all it sent.
+  bool idle();
+  // For tests that drive the window step by step: each request settles the
+  // session before the gesture returns, as if it had been answered at once.
+  void setSettleEachRequest(bool settle) { m_settleEach = settle; }
   // For tests: runs `work` on the session's thread, then settles.
   void onSession(std::function<void(Game&)> work);
   BoardView* board() const { return m_board; }
@@ -143,6 +148,10 @@ class MainWindow : public QMainWindow {
   }
   // Whether the session is inside a computer's turn.
   bool computerMoving() const { return m_computerMoving; }
+  // Whether a computer's turn waits out its pause.
+  bool pausing() const { return m_link->session().pausing(); }
+  // Whether the session is inside a rules call that asks nobody now.
+  bool busy() const { return m_link->session().busy(); }
   // Whether the Expert to move searches its move.
   bool expertSearching() const { return m_link->session().expertSearching(); }
   // The recent files as Open Recent lists them.
@@ -236,6 +245,9 @@ class MainWindow : public QMainWindow {
   std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
   bool m_startupPending = true;
   int m_questionsOpen = 0;  // the session's questions a dialog is open for
+  bool m_settleEach = false;
+  bool m_settling = false;
+  bool m_inCloseEvent = false;
   std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
   GraphWindowHost m_graph;
@@ -290,7 +302,7 @@ class MainWindow : public QMainWindow {
 
   struct Drag {
     int slot = 0;
-    TurnStamp givenIn;  // a drop in another turn or game places nothing
+    TurnStamp givenIn;          // a drop in another turn or game places nothing
     std::uint64_t request = 0;  // the session's judgement of its start
   };
   std::optional<Drag> m_drag;

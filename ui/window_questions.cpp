@@ -27,9 +27,8 @@ void MainWindow::askPerson(const Question& question) {
       [&](const auto& asked) {
         using Asked = std::decay_t<decltype(asked)>;
         if constexpr (std::is_same_v<Asked, AskCompany>) {
-          m_dialogs->chooseCompany(asked.companies, [answer](int company) {
-            answer(given(company));
-          });
+          m_dialogs->chooseCompany(asked.companies,
+                                   [answer](int company) { answer(given(company)); });
         } else if constexpr (std::is_same_v<Asked, AskShareOption>) {
           m_dialogs->shareOption(asked.playerName, asked.defunct, asked.survivor,
                                  [answer](ShareOption option) { answer(given(option)); });
@@ -52,10 +51,9 @@ void MainWindow::askPerson(const Question& question) {
           m_dialogs->messageBox(asked.text, asked.caption, asked.icon, asked.buttons,
                                 [answer](bool yes) { answer(given(yes)); });
         } else if constexpr (std::is_same_v<Asked, AskFile>) {
-          m_dialogs->chooseFile(asked.mode, asked.pattern,
-                                [answer](std::optional<std::string> file) {
-                                  answer(given(std::move(file)));
-                                });
+          m_dialogs->chooseFile(
+              asked.mode, asked.pattern,
+              [answer](std::optional<std::string> file) { answer(given(std::move(file))); });
         } else if constexpr (std::is_same_v<Asked, AskBlankSquare>) {
           m_dialogs->blankSquare(*question.state, [answer](std::optional<std::string> square) {
             answer(given(std::move(square)));

@@ -123,8 +123,9 @@ void InfoWiringTest::gameOverIsShownByTheHooks() {
         QCOMPARE(labelText(modal, "name3"), QString());
       },
       Qt::Key_Return, answered);
-  open.window.onSession(
-      [](Game& game) { game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}}); });
+  open.window.onSession([](Game& game) {
+    game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  });
   QTRY_VERIFY(answered);
 }
 
@@ -150,8 +151,9 @@ void InfoWiringTest::gameOverSaysWhyTheGameEnded() {
         QCOMPARE(labelText(modal, "name1"), QStringLiteral("Ann"));
       },
       Qt::Key_Return, answered);
-  open.window.onSession(
-      [](Game& game) { game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}}); });
+  open.window.onSession([](Game& game) {
+    game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  });
   QTRY_VERIFY(answered);
   // The window opens on an idle board, far from one company alone.
   QCOMPARE(reason,

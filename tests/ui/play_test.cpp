@@ -272,7 +272,7 @@ class PlayTest : public QObject {
     QFETCH(bool, mouse);
     MainWindow window;  // with the real dialogs
     window.setComputerPace(ComputerPace::Instant);
-    window.game().random.seed(20261215);
+    window.onSession([](Game& game) { game.random.seed(20261215); });
     window.setClientSize(QSize(900, 700));
     window.show();
     QApplication::setActiveWindow(&window);
@@ -292,8 +292,7 @@ class PlayTest : public QObject {
     std::optional<std::string> fault;
     auto settled = [&] {
       if (!fault) fault = checkConsistency(s);
-      return window.driver().idle() && !window.driver().busy() &&
-             (s.noGame || (!s.current().isComputer && !s.placedThisTurn));
+      return window.idle() && (s.noGame || (!s.current().isComputer && !s.placedThisTurn));
     };
     QVERIFY(QTest::qWaitFor(settled, 60000));
 

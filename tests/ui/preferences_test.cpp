@@ -237,7 +237,7 @@ void PreferencesTest::settingsRoundTrip() {
   QCoreApplication::processEvents();
   QCOMPARE(second.computerPace(), ComputerPace::OneSecond);
   QVERIFY(second.menus()->paceItem(ComputerPace::OneSecond)->isChecked());
-  QCOMPARE(second.driver().computerPause(), std::chrono::milliseconds(1000));
+  QCOMPARE(pauseOf(second.computerPace()), std::chrono::milliseconds(1000));
   QVERIFY(!second.turnLog()->isVisible());
   QVERIFY(!second.menus()->mainItem(command::turnLog)->isChecked());
   QVERIFY(!second.marksShown());
@@ -453,10 +453,10 @@ void PreferencesTest::autosaveOffersTheGameInProgress() {
     QCOMPARE(savedGameText(second.state()), inProgress);
     QCOMPARE(second.window->filePath(), QString());
     // Ended by the player during a computer's pause: nothing is left to offer.
-    second.window->driver().setComputerPause(std::chrono::hours(1));
+    second.window->link().session().setComputerPause(std::chrono::hours(1));
     second.doubleClick(second.layout().handChitRect(placeableSlot(second.state())).center());
     second.key(Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(second.window->driver().pausing());
+    QTRY_VERIFY(second.window->pausing());
     second.dialogs->yesNoAnswers = {true};
     second.key(Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(second.state().noGame);

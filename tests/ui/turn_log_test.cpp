@@ -27,9 +27,7 @@ QStringList commandLineTurns(const QStringList& arguments) {
 QStringList logLines(const Harness& harness) { return harness.window->turnLog()->lines(); }
 
 // Runs turns until a human is to move or the game is over.
-void playUntilHumanOrOver(Harness& harness) {
-  harness.releaseTurns();
-}
+void playUntilHumanOrOver(Harness& harness) { harness.releaseTurns(); }
 
 }  // namespace
 

@@ -175,7 +175,7 @@ void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   Harness harness;
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   QVERIFY(harness.open(annAgainstSmart(dir, 22)));
-  TurnDriver& driver = harness.window->driver();
+  Session& driver = harness.window->link().session();
 
   // At the real pace, a step of Ann's own is taken back as at Instant.
   const std::string before = text(harness);
@@ -367,7 +367,7 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
   window.setClientSize(QSize(1000, 800));
   window.show();
   QApplication::setActiveWindow(&window);
-  window.driver().drain(1);
+  window.settle();
   QVERIFY(window.openFile(fixture.save(dir, QStringLiteral("drag.ard"))));
   BoardView* board = window.board();
   const Layout& layout = board->boardLayout();

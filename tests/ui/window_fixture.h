@@ -106,6 +106,8 @@ struct Harness {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainWindow>(std::move(scripted), storage);
+    // A gesture's request is settled before the gesture returns.
+    window->setSettleEachRequest(true);
     window->setComputerPace(ComputerPace::Instant);
     window->setClientSize(client);
     window->show();
@@ -131,6 +133,8 @@ struct Harness {
     window->link().session().allowTurnMessages(messages);
     settle();
   }
+  std::size_t pending() const { return window->link().session().pendingTurns(); }
+  long dropped() const { return window->link().session().droppedTurns(); }
   // Turn messages run freely again.
   void releaseTurns() {
     window->link().session().allowTurnMessages(std::nullopt);

@@ -55,7 +55,6 @@
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/ribbon.h"
-#include "ui/turn_driver.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -315,7 +314,22 @@ class Episode {
   bool chance(int percent) { return m_random.below(100) < percent; }
   Layout layout() const { return m_window->board()->boardLayout(); }
   BoardView* board() const { return m_window->board(); }
-  TurnDriver& driver() const { return m_window->driver(); }
+  // What the soak reads of the session's turn messages.
+  struct Turns {
+    MainWindow* window;
+    bool pausing() const { return window->pausing(); }
+    bool waitingForReady() const { return window->expertSearching(); }
+    bool idle() const { return window->idle(); }
+    std::size_t pending() const { return idle() ? 0 : 1; }
+    std::chrono::milliseconds computerPause() const {
+      return window->link().session().computerPause();
+    }
+    void setComputerPause(std::chrono::milliseconds pause) const {
+      window->link().session().setComputerPause(pause);
+    }
+    void drain(int) const { window->settle(); }
+  };
+  Turns driver() const { return Turns{m_window.get()}; }
 
   std::uint64_t m_seed;
   Random m_random;
@@ -412,14 +426,14 @@ void Episode::open() {
   writeFixtures();
 
   // Every engine call and dialog the window makes ends with a look at the game.
-  TurnDriver& turns = m_window->driver();
-  std::function<void()> following = turns.onSettled;
-  turns.onSettled = [this, following] {
-    if (following) following();
+  SessionLink& link = m_window->link();
+  std::function<void(const Snapshot&)> following = link.onChanged;
+  link.onChanged = [this, following](const Snapshot& snapshot) {
+    if (following) following(snapshot);
     look();
   };
 
-  m_window->game().random.seed(m_seed);
+  m_window->onSession([seed = m_seed](Game& game) { game.random.seed(seed); });
   // The pace the episode starts at; the View menu and the soak change it.
   const int pace = m_random.below(100);
   if (pace < 35) {
