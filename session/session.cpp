@@ -220,9 +220,9 @@ void Session::stop() {
 
 std::size_t Session::pendingTurns() const {
   const std::lock_guard lock(m_lock);
-  return static_cast<std::size_t>(std::count_if(m_items.begin(), m_items.end(), [](const Item& item) {
-    return std::holds_alternative<TurnMessage>(item);
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(m_items.begin(), m_items.end(),
+                    [](const Item& item) { return std::holds_alternative<TurnMessage>(item); }));
 }
 
 bool Session::busy() const {
@@ -315,6 +315,15 @@ std::chrono::milliseconds Session::computerPause() const {
   return m_pause;
 }
 
+void Session::holdTurnsForView(bool hold) {
+  {
+    const std::lock_guard lock(m_lock);
+    m_viewHolds = hold;
+    m_turnsHeld = false;
+  }
+  m_wake.notify_all();
+}
+
 void Session::allowTurnMessages(std::optional<int> count) {
   {
     const std::lock_guard lock(m_lock);
@@ -371,8 +380,8 @@ std::optional<Session::Item> Session::takeNext(
     }
     return std::nullopt;
   };
-  if (std::holds_alternative<TurnMessage>(m_items.front()) && m_turnAllowance &&
-      *m_turnAllowance <= 0) {
+  if (std::holds_alternative<TurnMessage>(m_items.front()) &&
+      (m_viewHolds || (m_turnAllowance && *m_turnAllowance <= 0))) {
     if (std::optional<Item> request = firstRequest()) return request;
     m_turnsHeld = true;
     return std::nullopt;
@@ -426,8 +435,9 @@ void Session::loop() {
       continue;
     }
     m_settled.notify_all();
-    const auto more = [this, size = m_items.size(), pause = m_pause, allowance = m_turnAllowance] {
-      return m_stopping || m_items.size() != size || m_pause != pause ||
+    const auto more = [this, size = m_items.size(), pause = m_pause, allowance = m_turnAllowance,
+                       holds = m_viewHolds] {
+      return m_stopping || m_items.size() != size || m_pause != pause || m_viewHolds != holds ||
              m_turnAllowance != allowance || (m_searchWait && m_search && m_search->move);
     };
     if (m_searchWait) m_settled.notify_all();

@@ -71,6 +71,9 @@ class Session {
   // that many more turn messages run (requests still do), then they wait
   // until the next call; without one they run freely again.
   void allowTurnMessages(std::optional<int> count);
+  // While a view has a box of its own open over its window, turn messages
+  // wait for it to close; requests still run.
+  void holdTurnsForView(bool hold);
   // The Expert's search of its move; tests put a slow one in its place.
   using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
                                                 const ExpertBudget&)>;
@@ -164,7 +167,8 @@ class Session {
   bool m_searchWait = false;  // the front turn waits for its search
   std::atomic<long> m_dropped{0};
   std::optional<int> m_turnAllowance;
-  bool m_turnsHeld = false;  // the next turn message waits for allowTurnMessages
+  bool m_turnsHeld = false;
+  bool m_viewHolds = false;  // the next turn message waits for allowTurnMessages
   // When the turn waiting out its pause may run, while the session waits for it.
   std::optional<std::chrono::steady_clock::time_point> m_pauseEnd;
   std::thread m_thread;

@@ -303,7 +303,7 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
     }
   }
   const bool dragShown = m_shown.dragImageShown;
-  m_shown = next;
+  const GameState previous = std::exchange(m_shown, next);
   m_shown.dragImageShown = dragShown && m_drag.has_value();
   m_canUndo = snapshot.canUndo;
   m_canRedo = snapshot.canRedo;
@@ -314,9 +314,13 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   } else if (!next.drawingSuspended) {
     for (const auto& [column, row] : changed) m_board->updateSquare(column, row);
   }
-  m_board->updateHandArea();
-  m_board->updatePlayerPanel();
-  m_board->updateCompanyPanel();
+  bool companiesChanged = false;
+  for (int k = 1; k <= companyCount; ++k) {
+    companiesChanged = companiesChanged || previous.companies[k].price != next.companies[k].price ||
+                       previous.companies[k].dividend != next.companies[k].dividend;
+  }
+  if (companiesChanged || previous.noGame != next.noGame) m_board->updateCompanyPanel();
+  // The hand and the player panel follow what they show (followGame).
   updateMenus(snapshot.placed);
   if (snapshot.graphChanged) refreshGraph();
   if (snapshot.endedTurn) {
@@ -1161,6 +1165,11 @@ void MainWindow::endDrag() {
 // see its release: it ends here, its image with it.
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowBlocked) endDrag();
+  // A box of the window's own holds the computers' turns, as a question does.
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+    m_link->session().holdTurnsForView(event->type() == QEvent::WindowBlocked &&
+                                       m_questionsOpen == 0);
+  }
   return QMainWindow::event(event);
 }
 

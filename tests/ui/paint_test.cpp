@@ -395,6 +395,7 @@ void PaintTest::squareChangeUpdatesItsRectangle() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
+  QCoreApplication::processEvents();  // the opened game's paint
   PaintSpy spy(harness.board());
   const Chit chit = harness.state().current().hand[1];
   harness.doubleClick(harness.layout().handChitRect(1).center());

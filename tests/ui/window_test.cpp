@@ -118,6 +118,7 @@ void WindowTest::menusInEveryPhase() {
     // A computer to move: the COMPUTER menu; after End Game, the main menu
     // with every turn item grayed.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(
         computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
     QVERIFY(harness.window->menus()->computerMenuShown());
@@ -282,10 +283,11 @@ void WindowTest::commandsEndToEnd() {
     // Change To Computer: the computer plays this turn at once.
     Harness harness;
     QVERIFY(harness.open(humanGame(dir, false)));
+    harness.holdTurns();
     harness.item(command::changeToComputer)->trigger();
     QVERIFY(harness.state().current().isComputer);
     QVERIFY(harness.window->menus()->computerMenuShown());
-    harness.settle();
+    harness.releaseTurns();
     QCOMPARE(harness.state().turnsPlayed, 1);
     QCOMPARE(harness.state().current().name, std::string("Bob"));
     QVERIFY(!harness.window->menus()->computerMenuShown());
@@ -293,6 +295,7 @@ void WindowTest::commandsEndToEnd() {
   {
     // Change to Human from the COMPUTER menu.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(
         computerFirstGame(dir, QStringLiteral("cpu2.ard"), {smart("Cpu"), human("Ann")})));
     harness.dialogs->yesNoAnswers = {true};
@@ -679,6 +682,8 @@ void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
   harness.holdTurns();
   QVERIFY(harness.open(
       computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  // The computer's turn waits out a pause shorter than the box stays open.
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(50));
   harness.window->link().session().allowTurnMessages(std::nullopt);
   int playedInside = -1;
   std::size_t pendingInside = 0;
@@ -698,6 +703,7 @@ void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
   QCOMPARE(playedInside, 0);
   QCOMPARE(pendingInside, std::size_t{1});
   harness.dialogs->onMessage = nullptr;
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(0));
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 1);
 }
@@ -709,6 +715,7 @@ void TurnTest::noQueuedTurnWhileForeignModalOpen() {
   harness.holdTurns();
   QVERIFY(harness.open(
       computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(50));
   harness.window->link().session().allowTurnMessages(std::nullopt);
   int playedInside = -1;
   QMessageBox box(QMessageBox::Information, QStringLiteral("Modal"), QStringLiteral("Wait"),
@@ -745,7 +752,7 @@ void TurnTest::pumpRepaintsButRunsNoQueuedWork() {
     game.hooks->pumpMessages();
     hiddenInside = game.state.chitsHidden;
   });
-  QCOMPARE(snapshots, 2);  // the pump's and the call's end
+  QCOMPARE(snapshots, 3);  // the pump's, the call's end and the toggle's
   link.onChanged = shown;
   QVERIFY(!hiddenInside);
   QVERIFY(harness.state().chitsHidden);
