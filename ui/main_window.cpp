@@ -198,7 +198,10 @@ bool MainWindow::openFile(const QString& path) {
   request.kind = RequestKind::OpenPath;
   request.text = path.toStdString();
   bool success = false;
-  send(request, [&success](const RequestDone& finished) { success = finished.success; });
+  send(request, [this, path, &success](const RequestDone& finished) {
+    success = finished.success;
+    loaded(path, finished.success);
+  });
   settle();
   return success;
 }
@@ -210,7 +213,8 @@ Session::Settled MainWindow::settle() {
   // What a delivery sends is settled by the settle under way.
   if (m_settling) return Session::Settled::Idle;
   m_settling = true;
-  const Session::Settled settled = m_link->settle();
+  // A computer's pause is not waited through: the window runs meanwhile.
+  const Session::Settled settled = m_link->settle(std::chrono::seconds(120), {});
   m_settling = false;
   return settled;
 }

@@ -385,7 +385,8 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
     QTest::mouseClick(test::control<QPushButton>(modal, QStringLiteral("chit1")), Qt::LeftButton);
   });
   QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-  QCOMPARE(chosen, 1);
+  QTRY_COMPARE(chosen, 1);
+  QTRY_VERIFY(window.idle());
   QVERIFY(window.state().placedThisTurn);
   QVERIFY(!window.dragging());
   QVERIFY(!board->dragImageShown());
@@ -395,8 +396,10 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
   const std::string discarded = savedGameText(window.state());
   QApplication::setActiveWindow(&window);  // the keys go to it once the dialog is gone
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  window.settle();
   QVERIFY(!window.state().placedThisTurn);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  window.settle();
   QCOMPARE(savedGameText(window.state()), discarded);
 }
 
