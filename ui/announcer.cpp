@@ -62,13 +62,15 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-void Announcer::setSpeaking(bool speaking) {
-  m_speaking = speaking;
-  if (!speaking) m_waiting.clear();
+void Announcer::followTick(const QAction* tick) {
+  m_tick = tick;
+  connect(tick, &QAction::toggled, this, [this](bool on) {
+    if (!on) m_waiting.clear();
+  });
 }
 
 void Announcer::say(const QString& text) {
-  if (!m_speaking || text.isEmpty()) return;
+  if (!speaking() || text.isEmpty()) return;
   m_waiting << text;
   if (m_flushQueued) return;
   m_flushQueued = true;
@@ -79,7 +81,7 @@ void Announcer::say(const QString& text) {
 }
 
 void Announcer::sayNow(const QString& text) {
-  if (m_speaking) answer(text);
+  if (speaking()) answer(text);
 }
 
 void Announcer::answer(const QString& text) {

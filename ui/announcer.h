@@ -6,6 +6,8 @@
 // computer turn does not cut off the one before it.
 #pragma once
 
+#include <QAction>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,8 +24,10 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* parent);
 
-  void setSpeaking(bool speaking);
-  bool speaking() const { return m_speaking; }
+  // Speaks unasked only while `tick` is on: the View menu's item keeps the
+  // choice. Turned off, what waits to be said is dropped.
+  void followTick(const QAction* tick);
+  bool speaking() const { return m_tick == nullptr || m_tick->isChecked(); }
   // Said once the window's work of this moment is done.
   void say(const QString& text);
   // Said at once: before a dialog takes the focus.
@@ -47,7 +51,7 @@ class Announcer : public QWidget {
 
  private:
   void flush();
-  bool m_speaking = true;
+  QPointer<const QAction> m_tick;
   bool m_flushQueued = false;
   QStringList m_waiting;
   QString m_text;

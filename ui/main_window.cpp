@@ -75,9 +75,14 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_board->onPress = [this](QPoint point) { pressAt(point); };
   m_board->onDragMove = [this](QPoint point) { dragTo(point); };
   m_board->onRelease = [this](QPoint point) { releaseAt(point); };
-  connect(m_board->ribbon(), &Ribbon::clicked, this, &MainWindow::ribbonClicked);
-  m_menus = new Menus(this);
-  connect(m_menus, &Menus::command, this, &MainWindow::runCommand);
+  m_actions = new Actions(this);
+  m_menus = new Menus(this, *m_actions);
+  Ribbon* ribbon = m_board->ribbon();
+  ribbon->setAction(Ribbon::End, m_actions->endTurn);
+  ribbon->setAction(Ribbon::Discard, m_actions->discardChit);
+  ribbon->setAction(Ribbon::BuySell, m_actions->ribbonBuySell);
+  ribbon->setAction(Ribbon::HideView, m_actions->viewHideChits);
+  connectCommands();
   connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
 
@@ -89,6 +94,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
     m_log->addLine(QString::fromStdString(line));
   };
   m_announcer = new Announcer(this);
+  m_announcer->followTick(m_actions->announcements);
   m_recorder.onTurn = [this](const GameState& before, const GameState& placed,
                              const GameState& after) {
     m_announcer->say(Announcer::turnText(before, placed, after));
@@ -347,15 +353,13 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
 // The View menu
 
 void MainWindow::setMarksShown(bool shown) {
-  m_marksShown = shown;
-  m_menus->mainItem(command::markNewSquares)->setChecked(shown);
+  m_actions->markNewSquares->setChecked(shown);
   m_preferences->setMarksShown(shown);
   showMarks();
 }
 
 void MainWindow::setDecisionAids(bool shown) {
-  m_aidsShown = shown;
-  m_menus->mainItem(command::decisionAids)->setChecked(shown);
+  m_actions->decisionAids->setChecked(shown);
   m_preferences->setDecisionAids(shown);
   m_dialogs->setDecisionAids(shown ? &m_shown : nullptr);
   m_board->setTipsShown(shown);
@@ -364,19 +368,17 @@ void MainWindow::setDecisionAids(bool shown) {
 void MainWindow::setUndoShown(bool shown) {
   m_menus->setUndoShown(shown);
   m_preferences->setUndoShown(shown);
-  if (shown) m_menus->setUndoRedo(m_canUndo, m_canRedo);
+  if (shown) m_actions->setUndoRedo(m_canUndo, m_canRedo);
 }
 
 void MainWindow::setFileInTitle(bool shown) {
-  m_fileInTitle = shown;
-  m_menus->mainItem(command::fileInTitle)->setChecked(shown);
+  m_actions->fileInTitle->setChecked(shown);
   m_preferences->setFileInTitle(shown);
   updateTitle();
 }
 
 void MainWindow::setAnnouncements(bool on) {
-  m_announcer->setSpeaking(on);
-  m_menus->mainItem(command::announcements)->setChecked(on);
+  m_actions->announcements->setChecked(on);
   m_preferences->setAnnouncements(on);
 }
 
@@ -403,29 +405,8 @@ QString MainWindow::whereAmIText() const {
   return parts.join(tr("; "));
 }
 
-namespace {
-
-int extraCommand(Preferences::Extra extra) {
-  switch (extra) {
-    case Preferences::Extra::ThinkingMark:
-      return command::thinkingMark;
-    case Preferences::Extra::SinceYourTurn:
-      return command::sinceYourTurn;
-    case Preferences::Extra::WhyGameEnded:
-      return command::whyGameEnded;
-    case Preferences::Extra::GraphMarks:
-      return command::graphMarks;
-    case Preferences::Extra::Autosave:
-      return command::autosave;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
-  m_extras[static_cast<std::size_t>(extra)] = shown;
-  m_menus->mainItem(extraCommand(extra))->setChecked(shown);
+  m_actions->extra(extra)->setChecked(shown);
   m_preferences->setExtraShown(extra, shown);
   switch (extra) {
     case Preferences::Extra::ThinkingMark:
@@ -443,15 +424,13 @@ void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
-  m_pace = pace;
   m_link->session().setComputerPause(pauseOf(pace));
-  m_menus->paceItem(pace)->setChecked(true);
+  m_actions->pace(pace)->setChecked(true);
   m_preferences->setPace(pace);
 }
 
 void MainWindow::setRecordGames(bool record) {
-  m_recordGames = record;
-  m_menus->mainItem(command::recordGames)->setChecked(record);
+  m_actions->recordGames->setChecked(record);
   m_preferences->setRecordGames(record);
 }
 
@@ -490,7 +469,7 @@ void MainWindow::importEarlierRecord() {
 
 void MainWindow::recordFinishedGame() {
   GameRecord* record = gameRecord();
-  if (!m_recordGames || !record) return;
+  if (!recordGames() || !record) return;
   m_unrecorded.push_back(finishedGame(m_shown, QDateTime::currentDateTime()));
   const QString error = record->append(m_unrecorded);
   if (error.isEmpty()) {
@@ -562,7 +541,7 @@ void MainWindow::gameIsFile(const QString& path) {
 }
 
 void MainWindow::updateTitle() {
-  if (!m_fileInTitle || m_savedText.empty()) {
+  if (!m_actions->fileInTitle->isChecked() || m_savedText.empty()) {
     setWindowTitle(QStringLiteral("Ardovance"));
     setWindowModified(false);
     return;
@@ -586,7 +565,7 @@ void MainWindow::followGame() {
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
-  m_menus->setUndoRedo(m_canUndo, m_canRedo);
+  m_actions->setUndoRedo(m_canUndo, m_canRedo);
   m_recorder.observe(m_shown);
   m_marks.observe(m_shown);
   showMarks();
@@ -752,7 +731,7 @@ void MainWindow::showThinking() {
 }
 
 void MainWindow::showMarks() {
-  m_board->setMarkedSquares(m_marksShown ? m_marks.shown() : SquareSet{});
+  m_board->setMarkedSquares(marksShown() ? m_marks.shown() : SquareSet{});
 }
 
 // Files
@@ -833,7 +812,7 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::updateMenus(bool placed) {
   m_menus->apply(m_shown, placed);
-  m_menus->setUndoRedo(m_canUndo, m_canRedo);
+  m_actions->setUndoRedo(m_canUndo, m_canRedo);
   if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
   m_board->ribbon()->setChitsHidden(m_shown.chitsHidden);
 }
@@ -878,199 +857,6 @@ void MainWindow::showHintBox(const Question& question, const Hint& hint,
                           : QRect(m_board->mapToGlobal(outlined.topLeft()), outlined.size());
   m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid,
                   [answer](bool play) { answer(Answer(std::in_place_type<bool>, play)); });
-}
-
-// Commands
-
-namespace {
-
-// What a person may do while a computer moves, its search or its call to the
-// rules included: the computer's own menu and the view's choices. None of
-// them plays a step.
-bool viewOnly(int id) {
-  switch (id) {
-    case command::showOptions:
-    case command::info:
-    case command::showGraph:
-    case command::turnLog:
-    case command::markNewSquares:
-    case command::standings:
-    case command::statistics:
-    case command::recordGames:
-    case command::decisionAids:
-    case command::undoShown:
-    case command::fileInTitle:
-    case command::help:
-    case command::about:
-      return true;
-    default:
-      return id >= command::paceFirst &&
-             id < command::paceFirst + static_cast<int>(paceTable.size());
-  }
-}
-
-}  // namespace
-
-void MainWindow::ribbonClicked(Ribbon::Button button) {
-  switch (button) {
-    case Ribbon::End:
-      send(RequestKind::EndTurn);
-      break;
-    case Ribbon::Discard:
-      send(RequestKind::Discard);
-      break;
-    // A double click at the client's origin: square A1 preselects its company.
-    case Ribbon::BuySell:
-      doubleClickOn(QPoint(0, 0));
-      break;
-    case Ribbon::HideView:
-      send(RequestKind::ToggleChits);
-      break;
-  }
-}
-
-void MainWindow::runCommand(int id) {
-  // A box of the window's own (About, Info) is not opened over a question.
-  if (viewOnly(id) && QApplication::activeModalWidget() != nullptr) return;
-  switch (id) {
-    case command::newSameOptions:
-      send(RequestKind::NewGameSameOptions, [this](const RequestDone& finished) {
-        if (!finished.success) return;
-        gameIsFile(QString());
-        restartFollowing();
-      });
-      break;
-    case command::newNewOptions:
-      send(RequestKind::NewGameNewOptions, [this](const RequestDone& finished) {
-        if (!finished.success) return;
-        gameIsFile(QString());
-        restartFollowing();
-      });
-      break;
-    case command::openGame:
-      openGameCommand();
-      break;
-    case command::saveGame:
-      saveGameCommand();
-      break;
-    case command::exitGame:
-      // Through the close query, after this command has returned.
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-      break;
-    case command::buySellShares:
-      send(doubleClickRequest(buySellTarget()));
-      break;
-    case command::discardChit:
-      send(RequestKind::Discard);
-      break;
-    case command::viewHideChits:
-      send(RequestKind::ToggleChits);
-      break;
-    case command::placeChit:
-      send(RequestKind::PlaceFromList);
-      break;
-    case command::sellAllShares:
-      send(RequestKind::SellAll);
-      break;
-    case command::changeToComputer:
-      send(RequestKind::ChangeToComputer);
-      break;
-    case command::changeToHuman:
-      send(RequestKind::ChangeToHuman);
-      break;
-    case command::endTurn:
-      send(RequestKind::EndTurn);
-      break;
-    case command::hideChitsOnPlay:
-      send(RequestKind::HideOnPlay);
-      break;
-    case command::showDiscards:
-      send(RequestKind::ShowDiscards);
-      break;
-    case command::about:
-      m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION), Reply<>());
-      break;
-    case command::showOptions:
-      m_dialogs->optionsChosen(m_shown.options, Reply<>());
-      break;
-    case command::info:
-      m_dialogs->shareStatistics(m_shown, Reply<>());
-      break;
-    case command::showGraph:
-      m_graph.showOrRaise(m_shown);
-      break;
-    case command::markNewSquares:
-      setMarksShown(!m_marksShown);
-      break;
-    case command::decisionAids:
-      setDecisionAids(!m_aidsShown);
-      break;
-    case command::undoShown:
-      setUndoShown(!m_menus->undoShown());
-      break;
-    case command::fileInTitle:
-      setFileInTitle(!m_fileInTitle);
-      break;
-    case command::announcements:
-      setAnnouncements(!m_announcer->speaking());
-      break;
-    case command::whereAmI:
-      m_announcer->answer(whereAmIText());
-      break;
-    case command::hint:
-      showHint();
-      break;
-    case command::thinkingMark:
-      setExtraShown(Preferences::Extra::ThinkingMark,
-                    !extraShown(Preferences::Extra::ThinkingMark));
-      break;
-    case command::sinceYourTurn:
-      setExtraShown(Preferences::Extra::SinceYourTurn,
-                    !extraShown(Preferences::Extra::SinceYourTurn));
-      break;
-    case command::whyGameEnded:
-      setExtraShown(Preferences::Extra::WhyGameEnded,
-                    !extraShown(Preferences::Extra::WhyGameEnded));
-      break;
-    case command::graphMarks:
-      setExtraShown(Preferences::Extra::GraphMarks, !extraShown(Preferences::Extra::GraphMarks));
-      break;
-    case command::autosave:
-      setExtraShown(Preferences::Extra::Autosave, !extraShown(Preferences::Extra::Autosave));
-      break;
-    case command::playHint:
-      playHint();
-      break;
-    case command::statistics:
-      showStatistics();
-      break;
-    case command::recordGames:
-      setRecordGames(!m_recordGames);
-      break;
-    case command::undo:
-      endDrag();
-      send(RequestKind::Undo);
-      break;
-    case command::redo:
-      endDrag();
-      send(RequestKind::Redo);
-      break;
-    case command::clearRecent:
-      m_preferences->clearRecentFiles();
-      showRecentFiles();
-      break;
-    case command::help:
-      m_help.showOrRaise();
-      break;
-    default:
-      if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles) {
-        openRecent(id - command::recentFirst);
-      } else if (const auto pace = static_cast<std::size_t>(id - command::paceFirst);
-                 id >= command::paceFirst && pace < paceTable.size()) {
-        setComputerPace(paceTable[pace].pace);
-      }
-      break;
-  }
 }
 
 Request MainWindow::doubleClickRequest(const DoubleClickTarget& target) const {

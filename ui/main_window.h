@@ -18,6 +18,7 @@
 #include "engine/game.h"
 #include "engine/placement.h"
 #include "session/session.h"
+#include "ui/actions.h"
 #include "ui/dialog_service.h"
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow {
   void onSession(std::function<void(Game&)> work);
   BoardView* board() const { return m_board; }
   Menus* menus() const { return m_menus; }
+  Actions* actions() const { return m_actions; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
   HelpWindowHost& help() { return m_help; }
@@ -80,7 +82,7 @@ class MainWindow : public QMainWindow {
   // Null without a path; opened at first use.
   GameRecord* gameRecord();
   void setRecordGames(bool record);
-  bool recordGames() const { return m_recordGames; }
+  bool recordGames() const { return m_actions->recordGames->isChecked(); }
   // At each game over, before its dialog.
   void recordFinishedGame();
   // At start-up: the record.json an earlier version kept, added to the
@@ -107,12 +109,12 @@ class MainWindow : public QMainWindow {
   // The View menu: the marks of new squares and the pace (the turn log's
   // item is the dock's own).
   void setMarksShown(bool shown);
-  bool marksShown() const { return m_marksShown; }
+  bool marksShown() const { return m_actions->markNewSquares->isChecked(); }
   void setComputerPace(ComputerPace pace);
-  ComputerPace computerPace() const { return m_pace; }
+  ComputerPace computerPace() const { return m_actions->checkedPace(); }
   // The numbers in the trade and merger dialogs and the board's tooltips.
   void setDecisionAids(bool shown);
-  bool decisionAids() const { return m_aidsShown; }
+  bool decisionAids() const { return m_actions->decisionAids->isChecked(); }
   void setUndoShown(bool shown);
   void setFileInTitle(bool shown);
   // Turns, mergers and the game's end told to screen readers as they happen.
@@ -124,9 +126,7 @@ class MainWindow : public QMainWindow {
   // The further ticks of the View menu: the thinking mark, the line of what
   // changed, the reason a game ended, the graph's outlines, the autosave.
   void setExtraShown(Preferences::Extra extra, bool shown);
-  bool extraShown(Preferences::Extra extra) const {
-    return m_extras[static_cast<std::size_t>(extra)];
-  }
+  bool extraShown(Preferences::Extra extra) const { return m_actions->extra(extra)->isChecked(); }
   // The status bar's mark of a computer to move, and its line of what
   // changed since the person to move last moved.
   QWidget* thinkingMark() const { return m_thinking; }
@@ -166,9 +166,9 @@ class MainWindow : public QMainWindow {
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
 
-  // Runs a menu command, an accelerator or a ribbon button.
-  void runCommand(int id);
-  void ribbonClicked(Ribbon::Button button);
+  // Runs a command as a person's choice of its item does; a greyed item's
+  // command still runs, as its key's does, and the rules answer it.
+  void runCommand(QAction* action);
   // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
   void doubleClickAt(QPoint point);
   // Dragging a hand chit to its square: the button goes down on the chit,
@@ -203,6 +203,15 @@ class MainWindow : public QMainWindow {
   void done(const RequestDone& done);
   void updateMenus(bool placed);
   void recalcLayout();
+  // Each action's one handler (ui/window_commands.cpp). A toggle is handed
+  // its new tick.
+  void connectCommands();
+  void onCommand(QAction* action, std::function<void()> body);
+  void onToggle(QAction* action, std::function<void(bool)> body);
+  // A box of the window's own, or a choice of the view, waits while a
+  // question is open: its tick goes back as it was.
+  bool refusedOverQuestion(QAction* action);
+  void keepTick(QAction* action);
   void newGameSameOptions();
   void newGameNewOptions();
   // The Hint box's marks on the board, and the box clear of them.
@@ -253,6 +262,7 @@ class MainWindow : public QMainWindow {
   GraphWindowHost m_graph;
   HelpWindowHost m_help;
   BoardView* m_board = nullptr;
+  Actions* m_actions = nullptr;
   Menus* m_menus = nullptr;
   TurnLogDock* m_log = nullptr;
   StandingsDock* m_standings = nullptr;
@@ -271,21 +281,15 @@ class MainWindow : public QMainWindow {
   bool m_autosaveOffered = false;
   std::optional<TurnStamp> m_autosaved;  // the turn last written
   void autosave();
-  bool m_recordGames = true;
   QString m_filePath;
   QString m_proposedSaveName;
   std::string m_savedText;  // the game as its file holds it, view aside; empty: no game yet
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;
-  bool m_marksShown = true;
-  bool m_aidsShown = true;
-  bool m_fileInTitle = true;
-  ComputerPace m_pace = defaultPace;
   // The close query said yes: the next close goes through.
   bool m_mayClose = false;
   bool m_closeAsked = false;  // a close query is under way
-  std::array<bool, 5> m_extras{true, true, true, true, true};
   QWidget* m_thinking = nullptr;
   QLabel* m_changes = nullptr;
   // What each person saw last while they were to move, for the line of

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/actions.h"
 #include "ui/contrast.h"
 #include "ui/focus_mark.h"
 
@@ -50,8 +51,10 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     button->setGeometry(1, 1, 25, 25);
     m_buttons[i] = button;
     setButtonText(static_cast<Button>(i), startTexts[i]);
-    connect(button, &QPushButton::clicked, this,
-            [this, i] { Q_EMIT clicked(static_cast<Button>(i)); });
+    connect(button, &QPushButton::clicked, this, [this, i] {
+      Q_EMIT clicked(static_cast<Button>(i));
+      if (m_actions[i] != nullptr) Actions::run(m_actions[i]);
+    });
   }
 }
 

@@ -1,9 +1,11 @@
 // The strip of four buttons along the bottom of the client area: End, Disc.,
-// Buy/Sell and Hide/View. The buttons show their mnemonic letters but bind no
-// shortcut of their own: Alt+E, Alt+D, Alt+B and Alt+I belong to the window's
-// accelerators, and a key bound twice in Qt fires neither.
+// Buy/Sell and Hide/View, each running its command's action. The buttons show
+// their mnemonic letters but bind no shortcut of their own: Alt+E, Alt+D,
+// Alt+B and Alt+I belong to the window's accelerators, and a key bound twice
+// in Qt fires neither.
 #pragma once
 
+#include <QAction>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -23,6 +25,10 @@ class Ribbon : public QWidget {
 
   explicit Ribbon(QWidget* parent);
 
+  // A click on `which` runs `action`'s command, as its key does: the buttons
+  // are never greyed, and the rules answer what they refuse.
+  void setAction(Button which, QAction* action) { m_actions[which] = action; }
+
   void place(const Layout& layout);
   void setChitsHidden(bool chitsHidden);
   QPushButton* button(Button which) const { return m_buttons[which]; }
@@ -41,6 +47,7 @@ class Ribbon : public QWidget {
   void fitButtonFont(Button which);
 
   std::array<QPushButton*, buttonCount> m_buttons{};
+  std::array<QAction*, buttonCount> m_actions{};
 };
 
 }  // namespace ardovance::ui

@@ -313,7 +313,7 @@ void AccessTest::handIsAListOfChitButtons() {
   QVERIFY(button->state().disabled);
 
   // A hidden hand lists nothing.
-  harness.item(command::viewHideChits)->trigger();
+  harness.item(&Actions::viewHideChits)->trigger();
   harness.settle();
   QVERIFY(s.chitsHidden);
   QCOMPARE(hand->childCount(), 0);
@@ -727,7 +727,7 @@ void AccessTest::gameIsToldAsItHappens() {
   QVERIFY(announcer->isVisible());
 
   // Where Am I: who is to move and what to do, the cash, and each open company.
-  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  harness.window->actions()->whereAmI->trigger();
   const QString where = spoken.last().at(0).toString();
   QVERIFY2(where.startsWith(QStringLiteral("Ann to move: place a chit; cash ") +
                             QString::fromStdString(moneyText(s.current().cash, 0))),
@@ -753,7 +753,7 @@ void AccessTest::gameIsToldAsItHappens() {
     harness.settle();
     QVERIFY(s.placedThisTurn);
     const int before = s.turnsPlayed;
-    harness.window->runCommand(command::endTurn);
+    harness.window->runCommand(harness.window->actions()->endTurn);
     QTRY_VERIFY_WITH_TIMEOUT(s.turnsPlayed >= before + 2 && s.current().name == "Ann", 10000);
     harness.settle();
     QCoreApplication::processEvents();  // what was said meanwhile is spoken
@@ -772,13 +772,13 @@ void AccessTest::gameIsToldAsItHappens() {
   QVERIFY2(all.indexOf(computer) < all.lastIndexOf(yourTurn), qPrintable(all));
 
   // Turned off, the turns pass unsaid; Where Am I, asked for, still speaks.
-  harness.window->menus()->mainItem(command::announcements)->trigger();
-  QVERIFY(!harness.window->menus()->mainItem(command::announcements)->isChecked());
+  harness.window->actions()->announcements->trigger();
+  QVERIFY(!harness.window->actions()->announcements->isChecked());
   spoken.clear();
   playAnnsTurn(square);
   QCoreApplication::processEvents();
   QVERIFY2(spoken.isEmpty(), qPrintable(spoken.value(0).value(0).toString()));
-  harness.window->menus()->mainItem(command::whereAmI)->trigger();
+  harness.window->actions()->whereAmI->trigger();
   QCOMPARE(spoken.size(), 1);
 }
 

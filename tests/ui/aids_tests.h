@@ -11,6 +11,7 @@ class UndoWindowTest : public QObject {
 
  private Q_SLOTS:
   void keysTakeBackAndRedoAPlacementAndATrade();
+  void everyStandardKeyOfUndoAndRedo();
   void refusedDuringTheComputersPauseAndAcrossTurns();
   void turnedOffTheKeysDoNothing();
   void choicesOfTheViewStayWhenAPlacementIsTakenBack();

@@ -318,13 +318,13 @@ class DecisionAidsTest : public QObject {
     harness.settle();
     QCOMPARE(window::countColour(harness.grab(), last, BoardView::tipColour().rgb()), 0);
     // Nothing is told of a hand that is hidden.
-    harness.window->runCommand(command::viewHideChits);
+    harness.window->runCommand(harness.window->actions()->viewHideChits);
     harness.settle();
     QVERIFY(harness.state().chitsHidden);
     QCOMPARE(tipAt(board, layout.handChitRect(1).center()), QString());
 
     // One View item turns the aids off, and on again.
-    QAction* aids = harness.item(command::decisionAids);
+    QAction* aids = harness.item(&Actions::decisionAids);
     QVERIFY(aids->isChecked());
     aids->trigger();
     QVERIFY(!harness.window->decisionAids());

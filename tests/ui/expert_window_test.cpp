@@ -79,7 +79,7 @@ class ExpertWindowTest : public QObject {
       whenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
       QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
-    window.runCommand(command::newSameOptions);
+    window.runCommand(window.actions()->newSameOptions);
     const GameState& s = window.state();
     QVERIFY(QTest::qWaitFor(
         [&] { return window.idle() && !s.noGame && !s.current().isComputer && !s.placedThisTurn; },
@@ -120,18 +120,18 @@ class ExpertWindowTest : public QObject {
       QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
     });
     const std::string before = savedGameText(s);
-    window.runCommand(command::newSameOptions);
+    window.runCommand(window.actions()->newSameOptions);
     QVERIFY(checked);
     QCOMPARE(savedGameText(s), before);
   }
 
   void hintOnTheKeyH() {
     MainWindow window;
-    QAction* item = window.menus()->mainItem(command::hint);
+    QAction* item = window.actions()->hint;
     QVERIFY(item != nullptr);
     QCOMPARE(item->text(), QStringLiteral("&Hint"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_H));
-    QCOMPARE(window.menus()->computerItem(command::hint), item);
+    QCOMPARE(window.actions()->hint, item);
     // No game yet: nothing to advise.
     QVERIFY(!item->isEnabled());
 
@@ -182,7 +182,7 @@ class ExpertWindowTest : public QObject {
     QCOMPARE(savedGameText(s), before);
 
     // While the computer moves, its pause included, the item is off.
-    window.runCommand(command::endTurn);
+    window.runCommand(window.actions()->endTurn);
     QVERIFY(QTest::qWaitFor([&] { return s.noGame || s.current().isComputer; }, 5000));
     if (!s.noGame) QVERIFY(!item->isEnabled());
   }
@@ -195,7 +195,7 @@ class ExpertWindowTest : public QObject {
     startAgainstAnExpert(window, ComputerPace::QuarterSecond);
     if (QTest::currentTestFailed()) return;
     const GameState& s = window.state();
-    QAction* item = window.menus()->mainItem(command::playHint);
+    QAction* item = window.actions()->playHint;
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("Pla&y the Hint"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_H));

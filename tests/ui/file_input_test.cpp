@@ -91,9 +91,9 @@ void FileInputTest::refusedEveryWayTheWindowOpens() {
     harness.dialogs->yesNoAnswers = {true};
     if (way == QLatin1String("Open")) {
       harness.dialogs->fileAnswers = {link.toStdString()};
-      harness.item(command::openGame)->trigger();
+      harness.item(&Actions::openGame)->trigger();
     } else {
-      harness.item(command::recentFirst)->trigger();
+      harness.actions().recent(0)->trigger();
     }
   }
   harness.settle();

@@ -247,7 +247,7 @@ void clickLink(QTextBrowser* browser, const QString& href) {
 }
 
 void clickHelpItem(Harness& harness) {
-  QAction* item = harness.item(command::help);
+  QAction* item = harness.item(&Actions::help);
   QVERIFY(item);
   QMenu* menu = nullptr;
   for (QObject* object : item->associatedObjects()) {

@@ -46,8 +46,7 @@ void answerNextModal(std::function<void(QWidget*)> check, Qt::Key key, bool& ans
 
 // Clicks an item of the main window's menu bar: the bar's own item, or the
 // menu that holds it and then the item.
-void clickMenuItem(MainWindow& window, int id) {
-  QAction* item = window.menus()->mainItem(id);
+void clickMenuItem(MainWindow& window, QAction* item) {
   QVERIFY(item);
   QMenuBar* bar = window.menuBar();
   if (bar->actions().contains(item)) {
@@ -56,7 +55,8 @@ void clickMenuItem(MainWindow& window, int id) {
   }
   QMenu* menu = nullptr;
   for (QObject* object : item->associatedObjects()) {
-    if (auto* m = qobject_cast<QMenu*>(object)) menu = m;
+    auto* m = qobject_cast<QMenu*>(object);
+    if (m != nullptr && bar->actions().contains(m->menuAction())) menu = m;
   }
   QVERIFY(menu);
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
@@ -91,7 +91,7 @@ void InfoWiringTest::infoMenuShowsShareStatistics() {
         QCOMPARE(labelText(modal, "cash1"), QStringLiteral("1234.50"));
       },
       Qt::Key_Escape, answered);
-  clickMenuItem(open.window, command::info);
+  clickMenuItem(open.window, open.window.actions()->info);
   QTRY_VERIFY(answered);
   QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -106,7 +106,7 @@ void InfoWiringTest::showPlayOptionsShowsTheOptions() {
         QCOMPARE(labelText(modal, "shareLimit"), QStringLiteral("NONE"));
       },
       Qt::Key_Return, answered);
-  clickMenuItem(open.window, command::showOptions);
+  clickMenuItem(open.window, open.window.actions()->showOptions);
   QTRY_VERIFY(answered);
   QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -140,8 +140,8 @@ void InfoWiringTest::gameOverSaysWhyTheGameEnded_data() {
 void InfoWiringTest::gameOverSaysWhyTheGameEnded() {
   QFETCH(bool, shown);
   OpenWindow open;
-  if (!shown) open.window.runCommand(command::whyGameEnded);
-  QCOMPARE(open.window.menus()->mainItem(command::whyGameEnded)->isChecked(), shown);
+  if (!shown) open.window.runCommand(open.window.actions()->whyGameEnded);
+  QCOMPARE(open.window.actions()->whyGameEnded->isChecked(), shown);
   bool answered = false;
   QString reason = QStringLiteral("none");
   answerNextModal(
@@ -175,7 +175,7 @@ void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
   holding(1, 4, 7);
   QVERIFY(!graph.isOpen());
 
-  clickMenuItem(open.window, command::showGraph);
+  clickMenuItem(open.window, open.window.actions()->showGraph);
   QTRY_VERIFY(graph.isOpen());
   GraphWindow* shown = graph.window();
   QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -189,7 +189,7 @@ void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
   open.window.onSession([](Game& game) { game.state.players[2].shares[6] = 4; });
   open.window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&open.window));
-  clickMenuItem(open.window, command::showGraph);
+  clickMenuItem(open.window, open.window.actions()->showGraph);
   QTRY_COMPARE(shown->data().shares[2][6], 4);
   QCOMPARE(graph.window(), shown);
   QTRY_VERIFY(QApplication::activeWindow() == shown);

@@ -119,7 +119,7 @@ class LocaleWindowTest : public QObject {
                   german ? QLatin1Char('.') : QLatin1Char(','));
     QVERIFY2(!tip.contains(other), qPrintable(tip));
 
-    harness.item(command::standings)->trigger();
+    harness.item(&Actions::standings)->trigger();
     harness.settle();
     const StandingsDock* standings = harness.window->standings();
     QCOMPARE(standings->text(s.currentPlayer, StandingsDock::Cash), written(2468.75, 0));

@@ -84,7 +84,7 @@ void MarksTest::computersSquaresMarkedUntilTheHumanPlaces() {
   }
 
   // Switched off in the View menu, the outlines go; back on, they return.
-  QAction* item = harness.item(command::markNewSquares);
+  QAction* item = harness.item(&Actions::markNewSquares);
   QVERIFY(item->isChecked());
   item->trigger();
   QVERIFY(!harness.window->marksShown());

@@ -69,7 +69,7 @@ struct GateOpener {
 void openAtTheGate(Harness& harness, const QTemporaryDir& dir,
                    const std::shared_ptr<SearchGate>& gate) {
   harness.window->setExpertSearch(gatedSearch(gate));
-  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  harness.window->actions()->pace(ComputerPace::QuarterSecond)->trigger();
   QVERIFY(harness.open(expertFirst(dir)));
   QTRY_COMPARE_WITH_TIMEOUT(gate->started.load(), 1, 10000);
 }
@@ -125,10 +125,10 @@ void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
   QTemporaryDir dir;
   const QString path = computerFirst(dir);
   Harness harness;
-  QAction* quarter = harness.window->menus()->paceItem(ComputerPace::QuarterSecond);
+  QAction* quarter = harness.window->actions()->pace(ComputerPace::QuarterSecond);
   quarter->trigger();
   QVERIFY(quarter->isChecked());
-  QVERIFY(!harness.window->menus()->paceItem(ComputerPace::Instant)->isChecked());
+  QVERIFY(!harness.window->actions()->pace(ComputerPace::Instant)->isChecked());
   QCOMPARE(harness.window->computerPace(), ComputerPace::QuarterSecond);
   QCOMPARE(pauseOf(harness.window->computerPace()), 250ms);
 
@@ -192,13 +192,12 @@ void PaceTest::changeToHumanDuringThePause() {
   QVERIFY(harness.open(computerFirst(dir)));
   QTRY_VERIFY(driver.pausing());
   harness.dialogs->yesNoAnswers = {true};
-  harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+  harness.window->actions()->changeToHuman->trigger();
   QVERIFY(harness.state().humanChangePending);
   QVERIFY(driver.pausing());
 
   // Switching to Instant ends the pause at once.
-  const int instant = command::paceFirst + static_cast<int>(paceIndex(ComputerPace::Instant));
-  harness.window->menus()->computerItem(instant)->trigger();
+  harness.window->actions()->pace(ComputerPace::Instant)->trigger();
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 1);
   QCOMPARE(harness.state().current().name, std::string("Ann"));
@@ -236,7 +235,7 @@ void PaceTest::gesturesDuringThePause() {
   QTemporaryDir dir;
   FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
   Harness harness;
-  harness.window->menus()->paceItem(ComputerPace::OneSecond)->trigger();
+  harness.window->actions()->pace(ComputerPace::OneSecond)->trigger();
   Session& driver = harness.window->link().session();
   driver.setComputerPause(endless);
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
@@ -279,7 +278,7 @@ void PaceTest::gesturesDuringThePause() {
   }
 
   // The pause ends; the computer plays its turn and hands back to Ann.
-  harness.window->menus()->paceItem(ComputerPace::Instant)->trigger();
+  harness.window->actions()->pace(ComputerPace::Instant)->trigger();
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 2);
   QCOMPARE(harness.state().current().name, std::string("Ann"));
@@ -321,7 +320,7 @@ void PaceTest::expertSearchesOffTheWindowThread() {
   QCOMPARE(dialogs.messages.size(), std::size_t{1});
   QCOMPARE(dialogs.messages[0].text, std::string("Computer is Thinking!"));
   dialogs.yesNoAnswers = {true};
-  harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+  harness.window->actions()->changeToHuman->trigger();
   QVERIFY(s.humanChangePending);
   QCOMPARE(s.turnsPlayed, 0);
   QVERIFY(!s.placedThisTurn);
@@ -492,7 +491,7 @@ void PaceTest::thinkingMarkAndWhatChanged() {
   QVERIFY(text);
   QCOMPARE(text->text(), QStringLiteral("Cpu is thinking"));
   const GameState& s = harness.state();
-  harness.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+  harness.window->actions()->pace(ComputerPace::QuarterSecond)->trigger();
   QTRY_VERIFY_WITH_TIMEOUT(!s.current().isComputer, 10000);
   harness.settle();
   QVERIFY(!window.thinkingMark()->isVisible());
@@ -527,9 +526,9 @@ void PaceTest::thinkingMarkAndWhatChanged() {
   QCOMPARE(line->accessibleName(), QStringLiteral("Since your turn"));
 
   // Turned off from the View menu: neither comes back.
-  harness.item(command::thinkingMark)->trigger();
-  harness.item(command::sinceYourTurn)->trigger();
-  QVERIFY(!harness.item(command::thinkingMark)->isChecked());
+  harness.item(&Actions::thinkingMark)->trigger();
+  harness.item(&Actions::sinceYourTurn)->trigger();
+  QVERIFY(!harness.item(&Actions::thinkingMark)->isChecked());
   QCOMPARE(window.sinceYourTurn(), QString());
   harness.doubleClick(harness.layout().handChitRect(placeableSlot(s)).center());
   harness.key(Qt::Key_E, Qt::AltModifier);

@@ -115,12 +115,12 @@ void PaintTest::discardedSquares() {
   QVERIFY(countColour(shot, rect, white) >
           countColour(rgb(art.square(0)), QRect({}, rect.size()), white));
   // On: the discarded picture alone, no label.
-  harness.item(command::showDiscards)->trigger();
-  QVERIFY(harness.item(command::showDiscards)->isChecked());
+  harness.item(&Actions::showDiscards)->trigger();
+  QVERIFY(harness.item(&Actions::showDiscards)->isChecked());
   harness.settle();
   shot = harness.grab();
   QVERIFY(sameRegion(shot, rect, rgb(art.discardSquare())));
-  harness.item(command::showDiscards)->trigger();
+  harness.item(&Actions::showDiscards)->trigger();
   harness.settle();
   QVERIFY(!sameRegion(harness.grab(), rect, rgb(art.discardSquare())));
 }

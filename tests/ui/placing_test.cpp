@@ -63,7 +63,7 @@ void PlacingTest::dropsEachHandChitOnItsSquare() {
   QTemporaryDir dir;
   Harness harness;
   QVERIFY(harness.open(handGame(dir, chits)));
-  if (hideOnPlay) harness.item(command::hideChitsOnPlay)->trigger();
+  if (hideOnPlay) harness.item(&Actions::hideChitsOnPlay)->trigger();
   const Chit chit = harness.state().current().hand[slot];
   QVERIFY(chit.inHand && !chit.isBlank());
   const QRect square = harness.layout().squareRect(chit.column(), chit.row());

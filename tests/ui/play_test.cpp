@@ -280,8 +280,7 @@ class PlayTest : public QObject {
     PlainPlayer player(mouse);
 
     // New game, new options: no blank pieces; Player1 human, two Smart.
-    chooseMenuItem(window, QStringLiteral("&Game"),
-                   window.menus()->mainItem(command::newNewOptions), 'N', mouse);
+    chooseMenuItem(window, QStringLiteral("&Game"), window.actions()->newNewOptions, 'N', mouse);
     const GameState& s = window.state();
     QVERIFY(QTest::qWaitFor([&] { return !s.noGame; }, 10000));
     QCOMPARE(s.playerCount, 3);
@@ -308,8 +307,7 @@ class PlayTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("turn%1.ard").arg(humanTurns));
         player.savePath = path;
         QApplication::setActiveWindow(&window);
-        chooseMenuItem(window, QStringLiteral("&Game"), window.menus()->mainItem(command::saveGame),
-                       'S', mouse);
+        chooseMenuItem(window, QStringLiteral("&Game"), window.actions()->saveGame, 'S', mouse);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::string text = file.readAll().toStdString();

@@ -209,23 +209,23 @@ void PreferencesTest::settingsRoundTrip() {
   QRect geometry;
   {
     Harness first(QSize(700, 560), Preferences::Storage::Settings);
-    QVERIFY(first.item(command::turnLog)->isChecked());
+    QVERIFY(first.item(&Actions::turnLog)->isChecked());
     QVERIFY(first.window->turnLog()->isVisible());
-    QVERIFY(first.item(command::markNewSquares)->isChecked());
-    first.window->menus()->paceItem(ComputerPace::OneSecond)->trigger();
-    first.item(command::markNewSquares)->trigger();
+    QVERIFY(first.item(&Actions::markNewSquares)->isChecked());
+    first.window->actions()->pace(ComputerPace::OneSecond)->trigger();
+    first.item(&Actions::markNewSquares)->trigger();
     // The log hidden from the menu and shown again, then closed by the
     // dock's own button: the menu follows.
-    first.item(command::turnLog)->trigger();
+    first.item(&Actions::turnLog)->trigger();
     QVERIFY(!first.window->turnLog()->isVisible());
-    first.item(command::turnLog)->trigger();
+    first.item(&Actions::turnLog)->trigger();
     QVERIFY(first.window->turnLog()->isVisible());
     auto* closeButton = first.window->turnLog()->findChild<QAbstractButton*>(
         QStringLiteral("qt_dockwidget_closebutton"));
     QVERIFY(closeButton);
     QTest::mouseClick(closeButton, Qt::LeftButton);
     QTRY_VERIFY(!first.window->turnLog()->isVisible());
-    QVERIFY(!first.item(command::turnLog)->isChecked());
+    QVERIFY(!first.item(&Actions::turnLog)->isChecked());
     QVERIFY(first.open(game));
     first.window->resize(760, 640);
     geometry = first.window->geometry();
@@ -236,12 +236,12 @@ void PreferencesTest::settingsRoundTrip() {
   second.show();
   QCoreApplication::processEvents();
   QCOMPARE(second.computerPace(), ComputerPace::OneSecond);
-  QVERIFY(second.menus()->paceItem(ComputerPace::OneSecond)->isChecked());
+  QVERIFY(second.actions()->pace(ComputerPace::OneSecond)->isChecked());
   QCOMPARE(pauseOf(second.computerPace()), std::chrono::milliseconds(1000));
   QVERIFY(!second.turnLog()->isVisible());
-  QVERIFY(!second.menus()->mainItem(command::turnLog)->isChecked());
+  QVERIFY(!second.actions()->turnLog->isChecked());
   QVERIFY(!second.marksShown());
-  QVERIFY(!second.menus()->mainItem(command::markNewSquares)->isChecked());
+  QVERIFY(!second.actions()->markNewSquares->isChecked());
   QCOMPARE(second.recentFiles(), QStringList{game});
   QCOMPARE(second.geometry(), geometry);
   // A size asked for (the --size option) wins over the remembered one.
@@ -318,7 +318,7 @@ void PreferencesTest::openRecentMenu() {
   QCOMPARE(recentTexts(harness), QStringList({"&1 A&&B.ard", "-", "&Clear List"}));
   menus->gameMenu()->close();
 
-  menus->mainItem(command::clearRecent)->trigger();
+  harness.window->actions()->clearRecent->trigger();
   QVERIFY(harness.window->recentFiles().isEmpty());
   QVERIFY(!recent->menuAction()->isEnabled());
 }
@@ -339,7 +339,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
 
   harness.dialogs->messages.clear();
   harness.dialogs->yesNoAnswers = {false};
-  harness.window->menus()->mainItem(command::recentFirst + 1)->trigger();
+  harness.window->actions()->recent(1)->trigger();
   QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
   QCOMPARE(harness.dialogs->messages[0].text,
            std::string("This will abort current game.  Continue?"));
@@ -348,7 +348,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   QCOMPARE(harness.window->recentFiles(), QStringList({humans, cpu}));
 
   harness.dialogs->yesNoAnswers = {true};
-  harness.window->menus()->mainItem(command::recentFirst + 1)->trigger();
+  harness.window->actions()->recent(1)->trigger();
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   QCOMPARE(harness.window->recentFiles(), QStringList({cpu, humans}));
   harness.releaseTurns();
@@ -358,7 +358,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   QVERIFY(!writeFile(dir, QStringLiteral("humans.ard"), "12345\r\n").isEmpty());
   harness.dialogs->messages.clear();
   harness.dialogs->yesNoAnswers = {true};
-  harness.window->menus()->mainItem(command::recentFirst + 1)->trigger();
+  harness.window->actions()->recent(1)->trigger();
   QVERIFY(harness.dialogs->shown("This is not an Ardovance game."));
   QCOMPARE(harness.window->recentFiles(), QStringList({cpu}));
 
@@ -385,7 +385,7 @@ void PreferencesTest::openRecentMissingFile() {
   const std::string before = savedGameText(harness.state());
   QVERIFY(QFile::remove(gone));
   harness.dialogs->messages.clear();
-  harness.window->menus()->mainItem(command::recentFirst + 1)->trigger();
+  harness.window->actions()->recent(1)->trigger();
   QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
   const auto& message = harness.dialogs->messages[0];
   QCOMPARE(message.caption, std::string("Open Recent"));
@@ -419,7 +419,7 @@ void PreferencesTest::autosaveOffersTheGameInProgress() {
     QVERIFY(first.dialogs->messages.empty());
     QVERIFY(first.open(mine));
     const GameState& s = first.state();
-    first.window->menus()->paceItem(ComputerPace::QuarterSecond)->trigger();
+    first.window->actions()->pace(ComputerPace::QuarterSecond)->trigger();
     first.doubleClick(first.layout().handChitRect(placeableSlot(s)).center());
     const int turn = s.turnsPlayed;
     first.key(Qt::Key_E, Qt::AltModifier);

@@ -100,7 +100,7 @@ void RecordTest::finishedGamesAreRecordedAndTallied() {
   QCOMPARE(record.byKind.size(), std::size_t{1});
   QCOMPARE(record.byKind[0].who, QStringLiteral("Smart"));
 
-  harness.item(command::statistics)->trigger();
+  harness.item(&Actions::statistics)->trigger();
   StatisticsWindow* statistics = harness.window->statisticsWindow();
   QVERIFY(statistics && statistics->isVisible());
   QCOMPARE(statistics->summary()->text(), QStringLiteral("Games played: 2"));
@@ -178,7 +178,7 @@ void RecordTest::recordThatCannotBeOpened() {
   QCOMPARE(contentsOf(inTheWay), contents);
   QCOMPARE(harness.window->unrecordedGames(), std::size_t{2});
 
-  harness.item(command::statistics)->trigger();
+  harness.item(&Actions::statistics)->trigger();
   QCOMPARE(harness.dialogs->messages.size(), std::size_t{2});
   QVERIFY(harness.dialogs->messages[1].text.find("cannot be read") != std::string::npos);
   QVERIFY(!harness.window->statisticsWindow());
@@ -268,7 +268,7 @@ void RecordTest::fullDiskLosesNothingAndSaysSo() {
   QVERIFY(playToTheEnd(harness, game));
   QCOMPARE(harness.dialogs->gameOvers.size(), gameOvers + 1);
   QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
-  harness.item(command::statistics)->trigger();
+  harness.item(&Actions::statistics)->trigger();
   StatisticsWindow* statistics = harness.window->statisticsWindow();
   QVERIFY(statistics);
   QCOMPARE(statistics->summary()->text(), QStringLiteral("Games played: %1").arg(recorded));
@@ -352,7 +352,7 @@ void RecordTest::earlierRecordIsTakenInOnce() {
     if (said) {
       QVERIFY(harness.dialogs->messages[0].text.find(earlier.toStdString()) != std::string::npos);
     }
-    harness.item(command::statistics)->trigger();
+    harness.item(&Actions::statistics)->trigger();
     QVERIFY(harness.window->statisticsWindow());
     QCOMPARE(harness.window->statisticsWindow()->summary()->text(),
              QStringLiteral("Games played: %1").arg(games));
@@ -375,7 +375,7 @@ void RecordTest::recordingCanBeTurnedOff() {
   const QString path = dir.filePath(QStringLiteral("record.sqlite"));
   Harness harness;
   harness.window->setRecordPath(path);
-  QAction* item = harness.item(command::recordGames);
+  QAction* item = harness.item(&Actions::recordGames);
   QVERIFY(item->isChecked());
   item->trigger();
   QVERIFY(!harness.window->recordGames());

@@ -78,7 +78,7 @@ void StandingsTest::rowsFollowTheGame() {
   QCOMPARE(dock->text(1, StandingsDock::Cash), QStringLiteral("1000.00"));
 
   // View > Standings hides and shows it.
-  QAction* item = harness.item(command::standings);
+  QAction* item = harness.item(&Actions::standings);
   QVERIFY(item && item->isChecked());
   item->trigger();
   QVERIFY(!dock->isVisible());
@@ -194,11 +194,11 @@ void TitleTest::namesTheFileAndMarksChanges() {
   harness.key(Qt::Key_D, Qt::AltModifier);
   harness.settle();
   QVERIFY(window.isWindowModified());
-  harness.item(command::fileInTitle)->trigger();
+  harness.item(&Actions::fileInTitle)->trigger();
   QCOMPARE(window.windowTitle(), QStringLiteral("Ardovance"));
   QVERIFY(!window.isWindowModified());
   QVERIFY(!window.preferences().fileInTitle());
-  harness.item(command::fileInTitle)->trigger();
+  harness.item(&Actions::fileInTitle)->trigger();
   QCOMPARE(window.windowTitle(), QStringLiteral("Untitled[*] - Ardovance"));
   QVERIFY(window.isWindowModified());
 }

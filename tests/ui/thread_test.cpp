@@ -48,9 +48,9 @@ const std::vector<Intruder>& intruders() {
       {"a timer clicks the ribbon's End", false,
        [](Harness& h, int) { h.board()->ribbon()->button(Ribbon::End)->click(); }},
       {"a timer triggers Place A Chit", false,
-       [](Harness& h, int) { h.item(command::placeChit)->trigger(); }},
+       [](Harness& h, int) { h.item(&Actions::placeChit)->trigger(); }},
       {"a queued call triggers Sell All Shares", true,
-       [](Harness& h, int) { h.item(command::sellAllShares)->trigger(); }},
+       [](Harness& h, int) { h.item(&Actions::sellAllShares)->trigger(); }},
       {"a queued call activates a square", true,
        [](Harness& h, int) { h.board()->grid()->activate(); }},
   };
@@ -177,8 +177,7 @@ const std::vector<InTheTurn>& inTheTurn() {
       {"a timer clicks the ribbon's End",
        [](Harness& h) { h.board()->ribbon()->button(Ribbon::End)->click(); }, true},
       {"a timer triggers Change to Human",
-       [](Harness& h) { h.window->menus()->computerItem(command::changeToHuman)->trigger(); },
-       false, true},
+       [](Harness& h) { h.window->actions()->changeToHuman->trigger(); }, false, true},
   };
   return table;
 }

@@ -25,28 +25,28 @@ namespace {
 using namespace std::chrono_literals;
 
 struct MenuText {
-  int id;
+  const char* action;
   const char* german;
   const char* english;
 };
 
 const MenuText menuTexts[] = {
-    {command::newSameOptions, "Neues Spiel, &gleiche Optionen", "New Game, S&ame Options"},
-    {command::newNewOptions, "Neues Spiel, &neue Optionen", "New Game, &New Options"},
-    {command::openGame, "Gespeichertes Spiel ö&ffnen", "&Open Saved Game"},
-    {command::saveGame, "Spiel &speichern", "&Save Game"},
-    {command::exitGame, "&Beenden", "&Exit"},
-    {command::showOptions, "Spiel&optionen zeigen..", "Show Play &Options.."},
-    {command::buySellShares, "Aktien &kaufen/verkaufen\tAlt+B", "&Buy/Sell Shares\tAlt+B"},
-    {command::discardChit, "Plättchen a&bwerfen\tAlt+D", "&Discard Chit\tAlt+D"},
-    {command::placeChit, "Plättchen &legen\tAlt+P", "&Place A Chit\tAlt+P"},
-    {command::sellAllShares, "&Alle Aktien verkaufen", "Sell &All Shares"},
-    {command::endTurn, "Zug b&eenden\tAlt+E", "&End Turn\tAlt+E"},
-    {command::showDiscards, "Abgeworfene Plättchen &sichtbar", "&Show Discarded Pieces"},
-    {command::about, "&Über...", "&About..."},
-    {command::hint, "&Hinweis", "&Hint"},
-    {command::paceFirst, "&Sofort", "&Instant"},
-    {command::undo, "&Rückgängig", "&Undo"},
+    {"newSameOptions", "Neues Spiel, &gleiche Optionen", "New Game, S&ame Options"},
+    {"newNewOptions", "Neues Spiel, &neue Optionen", "New Game, &New Options"},
+    {"openGame", "Gespeichertes Spiel ö&ffnen", "&Open Saved Game"},
+    {"saveGame", "Spiel &speichern", "&Save Game"},
+    {"exitGame", "&Beenden", "&Exit"},
+    {"showOptions", "Spiel&optionen zeigen..", "Show Play &Options.."},
+    {"buySellShares", "Aktien &kaufen/verkaufen\tAlt+B", "&Buy/Sell Shares\tAlt+B"},
+    {"discardChit", "Plättchen a&bwerfen\tAlt+D", "&Discard Chit\tAlt+D"},
+    {"placeChit", "Plättchen &legen\tAlt+P", "&Place A Chit\tAlt+P"},
+    {"sellAllShares", "&Alle Aktien verkaufen", "Sell &All Shares"},
+    {"endTurn", "Zug b&eenden\tAlt+E", "&End Turn\tAlt+E"},
+    {"showDiscards", "Abgeworfene Plättchen &sichtbar", "&Show Discarded Pieces"},
+    {"about", "&Über...", "&About..."},
+    {"hint", "&Hinweis", "&Hint"},
+    {"pace0", "&Sofort", "&Instant"},
+    {"undo", "&Rückgängig", "&Undo"},
 };
 
 struct Expected {
@@ -158,8 +158,8 @@ void TranslationTest::windowTexts() {
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
   QCOMPARE(bar, expected.menuBar);
   for (const MenuText& row : menuTexts) {
-    QAction* item = window->menus()->mainItem(row.id);
-    QVERIFY2(item != nullptr, qPrintable(QString::number(row.id)));
+    auto* item = window->findChild<QAction*>(QLatin1String(row.action));
+    QVERIFY2(item != nullptr, row.action);
     QCOMPARE(item->text(), QString::fromUtf8(inGerman ? row.german : row.english));
   }
   Ribbon* ribbon = window->board()->ribbon();

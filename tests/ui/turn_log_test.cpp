@@ -154,7 +154,7 @@ void TurnLogTest::clearedByNewGameAndByLoad() {
   roster[1] = human("Ann");
   roster[2] = smart("Cpu");
   harness.dialogs->newGameAnswers = {roster};
-  harness.window->runCommand(command::newSameOptions);
+  harness.window->runCommand(harness.window->actions()->newSameOptions);
   QVERIFY(logLines(harness).isEmpty());
   harness.doubleClick(harness.layout().handChitRect(placeableSlot(harness.state())).center());
   harness.key(Qt::Key_E, Qt::AltModifier);

@@ -39,10 +39,9 @@ std::string text(const Harness& harness) { return savedGameText(harness.state())
 void undoKey(Harness& harness) { harness.key(Qt::Key_Z, Qt::ControlModifier); }
 void redoKey(Harness& harness) { harness.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
-// Chooses the item of `id` with the mouse, through the menu bar and, for an
-// item of a submenu, the submenu.
-void choose(MainWindow& window, int id) {
-  QAction* item = window.menus()->mainItem(id);
+// Chooses `item` with the mouse, through the menu bar and, for an item of a
+// submenu, the submenu.
+void choose(MainWindow& window, QAction* item) {
   QVERIFY(item != nullptr);
   QMenuBar* bar = window.menuBar();
   for (QAction* title : bar->actions()) {
@@ -127,8 +126,8 @@ void UndoWindowTest::keysTakeBackAndRedoAPlacementAndATrade() {
   besideFirstChit(fixture.game.state);
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("two.ard"))));
-  QAction* undo = harness.item(command::undo);
-  QAction* redo = harness.item(command::redo);
+  QAction* undo = harness.item(&Actions::undo);
+  QAction* redo = harness.item(&Actions::redo);
   QVERIFY(!undo->isEnabled());
   QVERIFY(!redo->isEnabled());
 
@@ -170,6 +169,41 @@ void UndoWindowTest::keysTakeBackAndRedoAPlacementAndATrade() {
   QVERIFY(harness.dialogs->messages.empty());
 }
 
+// The Turn menu shows Ctrl+Z and Ctrl+Shift+Z, and every key the platform
+// gives Undo and Redo takes the placement back and makes it again.
+void UndoWindowTest::everyStandardKeyOfUndoAndRedo() {
+  QTemporaryDir dir;
+  FixtureGame fixture({human("Ann"), human("Bob")}, GameOptions{}, 21);
+  fixture.game.state.chitsHidden = false;
+  Harness harness;
+  QVERIFY(harness.open(fixture.save(dir, QStringLiteral("keys.ard"))));
+  QAction* undo = harness.item(&Actions::undo);
+  QAction* redo = harness.item(&Actions::redo);
+  QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  QList<QKeySequence> undoKeys = QKeySequence::keyBindings(QKeySequence::Undo);
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  undoKeys << undo->shortcut();
+  redoKeys << redo->shortcut();
+
+  const std::string before = text(harness);
+  const int slot = placeableSlot(harness.state());
+  harness.doubleClick(harness.layout().handChitRect(slot).center());
+  harness.settle();
+  const std::string placed = text(harness);
+  QVERIFY(placed != before);
+  for (qsizetype i = 0; i < std::max(undoKeys.size(), redoKeys.size()); ++i) {
+    const QKeyCombination back = undoKeys.at(std::min(i, undoKeys.size() - 1))[0];
+    const QKeyCombination again = redoKeys.at(std::min(i, redoKeys.size() - 1))[0];
+    harness.key(back.key(), back.keyboardModifiers());
+    harness.settle();
+    QCOMPARE(text(harness), before);
+    harness.key(again.key(), again.keyboardModifiers());
+    harness.settle();
+    QCOMPARE(text(harness), placed);
+  }
+}
+
 void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   QTemporaryDir dir;
   Harness harness;
@@ -201,13 +235,13 @@ void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   QCoreApplication::processEvents();
   QVERIFY(driver.pausing());
   QCOMPARE(text(harness), waiting);
-  QVERIFY(!harness.item(command::undo)->isEnabled());
+  QVERIFY(!harness.item(&Actions::undo)->isEnabled());
 
   harness.window->setComputerPace(ComputerPace::Instant);
   harness.settle();
   QCOMPARE(harness.state().current().name, std::string("Ann"));
   QCOMPARE(harness.state().turnsPlayed, 2);
-  QVERIFY(!harness.item(command::undo)->isEnabled());
+  QVERIFY(!harness.item(&Actions::undo)->isEnabled());
   const std::string annAgain = text(harness);
   undoKey(harness);
   harness.settle();
@@ -224,7 +258,7 @@ void UndoWindowTest::turnedOffTheKeysDoNothing() {
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("off.ard"))));
   QAction* turnMenu = harness.window->menus()->turnMenu()->menuAction();
   QVERIFY(harness.window->menuBar()->actions().contains(turnMenu));
-  harness.item(command::undoShown)->trigger();
+  harness.item(&Actions::undoShown)->trigger();
   QVERIFY(!turnMenu->isVisible());
   QVERIFY(!harness.window->preferences().undoShown());
 
@@ -233,15 +267,15 @@ void UndoWindowTest::turnedOffTheKeysDoNothing() {
   harness.settle();
   QVERIFY(harness.state().placedThisTurn);
   const std::string placed = text(harness);
-  QVERIFY(!harness.item(command::undo)->isEnabled());
+  QVERIFY(!harness.item(&Actions::undo)->isEnabled());
   undoKey(harness);
   harness.settle();
   QCOMPARE(text(harness), placed);
 
   // On again, the placement of this turn can still be taken back.
-  harness.item(command::undoShown)->trigger();
+  harness.item(&Actions::undoShown)->trigger();
   QVERIFY(turnMenu->isVisible());
-  QVERIFY(harness.item(command::undo)->isEnabled());
+  QVERIFY(harness.item(&Actions::undo)->isEnabled());
   undoKey(harness);
   harness.settle();
   QVERIFY(!harness.state().placedThisTurn);
@@ -268,8 +302,8 @@ void UndoWindowTest::choicesOfTheViewStayWhenAPlacementIsTakenBack() {
   harness.doubleClick(harness.layout().handChitRect(slot).center());
   harness.settle();
   QVERIFY(harness.state().placedThisTurn);
-  choose(window, command::showDiscards);
-  choose(window, command::hideChitsOnPlay);
+  choose(window, window.actions()->showDiscards);
+  choose(window, window.actions()->hideChitsOnPlay);
   harness.settle();
   QVERIFY(harness.state().chitsHidden);  // hidden at once, having placed
 
@@ -280,11 +314,11 @@ void UndoWindowTest::choicesOfTheViewStayWhenAPlacementIsTakenBack() {
   QVERIFY(s.current().hand[slot].inHand);
   QVERIFY(s.showDiscards);
   QVERIFY(s.options.hideChitsOnPlay);
-  QVERIFY(harness.item(command::showDiscards)->isChecked());
-  QVERIFY(window.menus()->computerItem(command::showDiscards)->isChecked());
-  QVERIFY(harness.item(command::hideChitsOnPlay)->isChecked());
+  QVERIFY(harness.item(&Actions::showDiscards)->isChecked());
+  QVERIFY(window.actions()->showDiscards->isChecked());
+  QVERIFY(harness.item(&Actions::hideChitsOnPlay)->isChecked());
   QVERIFY(s.chitsHidden);
-  QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+  QCOMPARE(harness.item(&Actions::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
   QVERIFY(handShowsNoChit(harness));
   QVERIFY(sameRegion(harness.grab(),
                      harness.layout().squareRect(discarded.column(), discarded.row()),
@@ -295,33 +329,35 @@ void UndoWindowTest::choicesOfTheViewStayWhenAPlacementIsTakenBack() {
 }
 
 void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays_data() {
-  QTest::addColumn<int>("first");
-  QTest::addColumn<int>("second");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
   const struct {
     const char* name;
-    int first;
-    int second;
+    const char* first;
+    const char* second;
   } rows[] = {
-      {"show discarded pieces", command::showDiscards, command::showDiscards},
-      {"hide chits after placement", command::hideChitsOnPlay, command::hideChitsOnPlay},
-      {"view and hide chits", command::viewHideChits, command::viewHideChits},
-      {"mark squares placed since my turn", command::markNewSquares, command::markNewSquares},
-      {"decision aids", command::decisionAids, command::decisionAids},
-      {"file name in title bar", command::fileInTitle, command::fileInTitle},
-      {"record finished games", command::recordGames, command::recordGames},
-      {"computer pace", command::paceFirst, command::paceFirst + 3},
-      {"standings", command::standings, command::standings},
-      {"turn log", command::turnLog, command::turnLog},
+      {"show discarded pieces", "showDiscards", "showDiscards"},
+      {"hide chits after placement", "hideChitsOnPlay", "hideChitsOnPlay"},
+      {"view and hide chits", "viewHideChits", "viewHideChits"},
+      {"mark squares placed since my turn", "markNewSquares", "markNewSquares"},
+      {"decision aids", "decisionAids", "decisionAids"},
+      {"file name in title bar", "fileInTitle", "fileInTitle"},
+      {"record finished games", "recordGames", "recordGames"},
+      {"computer pace", "pace0", "pace3"},
+      {"standings", "standings", "standings"},
+      {"turn log", "turnLog", "turnLog"},
   };
-  for (const auto& row : rows) QTest::newRow(row.name) << row.first << row.second;
+  for (const auto& row : rows) {
+    QTest::newRow(row.name) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+  }
 }
 
 // Each choice about the view, made once before a discard and once after it:
 // the first marks no change of the game in the title bar, and Ctrl+Z and
 // Ctrl+Shift+Z take the discard back and forth and leave the view as chosen.
 void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays() {
-  QFETCH(int, first);
-  QFETCH(int, second);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
   QTemporaryDir dir;
   Harness harness;
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
@@ -329,7 +365,7 @@ void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays() {
   MainWindow& window = *harness.window;
   const QStringList untouched = viewReading(harness);
 
-  choose(window, first);
+  choose(window, harness.action(first));
   harness.settle();
   QVERIFY(viewReading(harness) != untouched);
   QVERIFY(!window.isWindowModified());
@@ -338,7 +374,7 @@ void UndoWindowTest::eachToggleBetweenAStepAndItsUndoStays() {
   harness.key(Qt::Key_D, Qt::AltModifier);
   harness.settle();
   QVERIFY(harness.state().placedThisTurn);
-  choose(window, second);
+  choose(window, harness.action(second));
   harness.settle();
   const QStringList chosen = viewReading(harness);
 

@@ -118,7 +118,10 @@ struct Harness {
   const GameState& state() const { return window->state(); }
   BoardView* board() const { return window->board(); }
   const Layout& layout() const { return window->board()->boardLayout(); }
-  QAction* item(int id) const { return window->menus()->mainItem(id); }
+  Actions& actions() const { return *window->actions(); }
+  QAction* item(QAction* Actions::*command) const { return window->actions()->*command; }
+  // An action by its name, for the rows of a test's table.
+  QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }
 
   bool open(const QString& path) { return window->openFile(path); }
 
@@ -157,6 +160,29 @@ struct Harness {
   void doubleClick(QPoint point) {
     QTest::mouseDClick(board(), Qt::LeftButton, Qt::NoModifier, point);
   }
+};
+
+// The commands that ran, by their actions' names, in the order they ran.
+class CommandSpy {
+ public:
+  explicit CommandSpy(const Harness& harness) {
+    for (QAction* action : harness.window->actions()->findChildren<QAction*>()) {
+      m_connections.push_back(QObject::connect(action, &QAction::triggered,
+                                               [this, action] { m_run << action->objectName(); }));
+    }
+  }
+  ~CommandSpy() {
+    for (const QMetaObject::Connection& connection : m_connections) QObject::disconnect(connection);
+  }
+  CommandSpy(const CommandSpy&) = delete;
+  CommandSpy& operator=(const CommandSpy&) = delete;
+
+  const QStringList& run() const { return m_run; }
+  void clear() { m_run.clear(); }
+
+ private:
+  QStringList m_run;
+  std::vector<QMetaObject::Connection> m_connections;
 };
 
 // The paint events a widget gets: how many, and the region they covered.

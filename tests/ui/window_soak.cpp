@@ -300,7 +300,7 @@ class Episode {
   void standardKey();
   void undoRoundTrip();
   void ribbon(Ribbon::Button button);
-  void menuCommand(std::optional<int> wanted = std::nullopt);
+  void menuCommand(QAction* Actions::*command = nullptr);
   void doubleClick(QPoint point, const QString& what);
   void click(QPoint point, const QString& what);
   void drag(int slot, bool hold);
@@ -825,7 +825,7 @@ void Episode::standardKey() {
 // exactly what it was, as its saved text shows.
 void Episode::undoRoundTrip() {
   // A held chit is let go by Ctrl+Z, so the game is compared without one.
-  QAction* undo = m_window->menus()->mainItem(command::undo);
+  QAction* undo = m_window->actions()->undo;
   if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held) return;
   const std::string before = savedGameText(state());
   const int turn = state().turnsPlayed;
@@ -861,17 +861,19 @@ void Episode::ribbon(Ribbon::Button button) {
 // random one, or the item `wanted` when it is on the bar. Items are chosen
 // once their menu is open, as the menu may rebuild them when it opens (Open
 // Recent does).
-void Episode::menuCommand(std::optional<int> wanted) {
+void Episode::menuCommand(QAction* Actions::*command) {
+  const std::optional<QAction*> wanted =
+      command == nullptr ? std::nullopt : std::optional(m_window->actions()->*command);
   QMenuBar* bar = m_window->menuBar();
   QList<QAction*> titles;
   for (QAction* title : bar->actions()) {
     if (title->isVisible() && !title->isSeparator()) titles << title;
   }
   if (titles.isEmpty()) return;
-  auto holds = [](const QAction* title, int id) {
-    if (title->menu() == nullptr) return title->data().toInt() == id;
+  auto holds = [](const QAction* title, const QAction* item) {
+    if (title->menu() == nullptr) return title == item;
     for (const QAction* action : title->menu()->actions()) {
-      if (action->data().toInt() == id && action->isVisible()) return true;
+      if (action == item && action->isVisible()) return true;
     }
     return false;
   };
@@ -888,7 +890,7 @@ void Episode::menuCommand(std::optional<int> wanted) {
     QList<QAction*> actions;
     for (QAction* action : menu->actions()) {
       if (action->isSeparator() || !action->isVisible()) continue;
-      if (wanted && action->data().toInt() != *wanted) continue;
+      if (wanted && action != *wanted) continue;
       actions << action;
     }
     return actions.isEmpty() ? nullptr
@@ -908,9 +910,9 @@ void Episode::menuCommand(std::optional<int> wanted) {
   };
   const bool mouse = chance(60);
   const bool dropIt = chance(5);  // opened, looked at, closed
-  int id = title->menu() == nullptr ? title->data().toInt() : 0;
+  QAction* const endTurn = m_window->actions()->endTurn;
   // End Turn is stamped as an End; chosen at random, once it is chosen.
-  const Kind kind = wanted == command::endTurn ? Kind::EndTurn : Kind::Plain;
+  const Kind kind = wanted == endTurn ? Kind::EndTurn : Kind::Plain;
   gesture(QStringLiteral("menu %1").arg(title->text()), kind, [&] {
     QApplication::setActiveWindow(m_window.get());
     const QChar letter = mnemonic(title);
@@ -940,13 +942,12 @@ void Episode::menuCommand(std::optional<int> wanted) {
       item = pick(popup);
       if (item == nullptr) return;
     }
-    id = item->data().toInt();
     note(QStringLiteral("  > %1%2").arg(item->text(), item->isEnabled() ? "" : " (greyed)"));
-    if (id >= command::recentFirst && id < command::recentFirst + Preferences::maxRecentFiles &&
-        id - command::recentFirst < m_window->recentFiles().size()) {
-      m_file = {FileDialogMode::Open, m_window->recentFiles().at(id - command::recentFirst)};
+    if (const int recent = m_window->actions()->recentIndex(item);
+        recent >= 0 && recent < m_window->recentFiles().size()) {
+      m_file = {FileDialogMode::Open, m_window->recentFiles().at(recent)};
     }
-    if (id == command::endTurn && kind != Kind::EndTurn && humanToMove()) {
+    if (item == endTurn && kind != Kind::EndTurn && humanToMove()) {
       bool& ready = m_ends[{m_stamp.serial, m_stamp.turn}];
       ready = ready || state().placedThisTurn || !handHasPlayableChit(state());
     }
@@ -1101,7 +1102,7 @@ void Episode::startGame() {
   switch (m_random.below(6)) {
     case 0:
     case 1:
-      menuCommand(command::newSameOptions);
+      menuCommand(&Actions::newSameOptions);
       break;
     case 2:
       gesture(QStringLiteral("Ctrl+N"), Kind::Plain, [&] {
@@ -1111,10 +1112,10 @@ void Episode::startGame() {
       break;
     case 3:
     case 4:
-      menuCommand(command::newNewOptions);
+      menuCommand(&Actions::newNewOptions);
       break;
     default:
-      menuCommand(command::openGame);
+      menuCommand(&Actions::openGame);
       break;
   }
 }
@@ -1131,7 +1132,7 @@ void Episode::placeSomehow() {
       doubleClick(layout().handChitRect(slot).center(), QStringLiteral("hand slot %1").arg(slot));
       break;
     case 4:
-      chance(70) ? alt(Qt::Key_P) : menuCommand(command::placeChit);
+      chance(70) ? alt(Qt::Key_P) : menuCommand(&Actions::placeChit);
       break;
     default:
       if (chance(50)) {
@@ -1139,7 +1140,7 @@ void Episode::placeSomehow() {
       } else if (chance(50)) {
         ribbon(Ribbon::Discard);
       } else {
-        menuCommand(command::discardChit);
+        menuCommand(&Actions::discardChit);
       }
       break;
   }
@@ -1157,7 +1158,7 @@ void Episode::finishTurnSomehow() {
         ribbon(Ribbon::BuySell);
         break;
       case 2:
-        menuCommand(command::buySellShares);
+        menuCommand(&Actions::buySellShares);
         break;
       default:
         doubleClick(randomBoardPoint(), QStringLiteral("the board"));
@@ -1169,9 +1170,9 @@ void Episode::finishTurnSomehow() {
     ribbon(Ribbon::End);
     if (chance(25)) ribbon(Ribbon::End);  // double-clicked, as people do
   } else if (way < 90) {
-    menuCommand(command::endTurn);
+    menuCommand(&Actions::endTurn);
   } else {
-    menuCommand(command::sellAllShares);
+    menuCommand(&Actions::sellAllShares);
   }
 }
 
@@ -1190,7 +1191,7 @@ void Episode::pickStep() {
   static const Qt::Key alts[] = {Qt::Key_E, Qt::Key_B, Qt::Key_I, Qt::Key_D, Qt::Key_P};
   add(12, [&] { alt(alts[m_random.below(5)]); });
   add(5, [&] { standardKey(); });
-  const QAction* undo = m_window->menus()->mainItem(command::undo);
+  const QAction* undo = m_window->actions()->undo;
   add(undo != nullptr && undo->isEnabled() ? 12 : 0, [&] { undoRoundTrip(); });
   add(pausing ? 30 : 0, [&] { waitOutPause(); });
   add(driver().waitingForReady() ? 30 : 0, [&] { waitOutSearch(); });

@@ -1,5 +1,6 @@
 #include "window_test.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -19,13 +20,14 @@ const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Op
                                     QStringLiteral("&View"), QStringLiteral("&Turn")};
 
 // The six items UpdateMenus enables and grays, in the order of its table.
-const int turnItems[] = {command::endTurn,   command::discardChit,   command::buySellShares,
-                         command::placeChit, command::sellAllShares, command::changeToComputer};
+QAction* Actions::*const turnItems[] = {&Actions::endTurn,       &Actions::discardChit,
+                                        &Actions::buySellShares, &Actions::placeChit,
+                                        &Actions::sellAllShares, &Actions::changeToComputer};
 
 QString enabledItems(const Harness& harness) {
   QString text;
-  for (const int id : turnItems)
-    text += harness.item(id)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  for (QAction* Actions::*command : turnItems)
+    text += harness.item(command)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   return text;
 }
 
@@ -63,24 +65,28 @@ void WindowTest::opensIdle() {
   QVERIFY(harness.state().chitsHidden);
   QCOMPARE(harness.menuTitles(), mainTitles);
   QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
-  QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+  QCOMPARE(harness.item(&Actions::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
   QCOMPARE(harness.board()->ribbon()->button(Ribbon::HideView)->text(),
            QStringLiteral("V&iew Chits"));
-  QVERIFY(!harness.item(command::hideChitsOnPlay)->isChecked());
-  QVERIFY(!harness.item(command::showDiscards)->isChecked());
+  QVERIFY(!harness.item(&Actions::hideChitsOnPlay)->isChecked());
+  QVERIFY(!harness.item(&Actions::showDiscards)->isChecked());
   // Every command of both menus has its item.
-  for (const int id : {101, 198, 192, 193, 131, 189, 104, 106, 105, 109, 196, 225, 240, 107, 108,
-                       223, 180, 199, 181}) {
-    QVERIFY2(harness.item(id) != nullptr, qPrintable(QString::number(id)));
+  const Actions& a = harness.actions();
+  const QList<QAction*> mainItems = harness.window->menus()->items(false);
+  for (const QAction* action :
+       {a.newSameOptions, a.newNewOptions, a.openGame, a.saveGame, a.exitGame, a.showOptions,
+        a.buySellShares, a.discardChit, a.viewHideChits, a.placeChit, a.sellAllShares,
+        a.changeToComputer, a.showGraph, a.endTurn, a.hideChitsOnPlay, a.showDiscards, a.info,
+        a.help, a.about}) {
+    QVERIFY2(mainItems.contains(action), qPrintable(action->objectName()));
   }
-  for (const int id : {131, 189, 180, 240, 222, 223}) {
-    QVERIFY2(harness.window->menus()->computerItem(id) != nullptr, qPrintable(QString::number(id)));
+  const QList<QAction*> computerItems = harness.window->menus()->items(true);
+  for (const QAction* action :
+       {a.exitGame, a.showOptions, a.info, a.showGraph, a.changeToHuman, a.showDiscards}) {
+    QVERIFY2(computerItems.contains(action), qPrintable(action->objectName()));
   }
-  QCOMPARE(harness.item(command::exitGame)->text(), QStringLiteral("&Exit"));
-  QCOMPARE(harness.window->menus()->computerItem(command::exitGame)->text(),
-           QStringLiteral("&End Game"));
-  QCOMPARE(harness.window->menus()->computerItem(command::info)->text(),
-           QStringLiteral("I&nfo..."));
+  QCOMPARE(harness.item(&Actions::exitGame)->text(), QStringLiteral("&Exit"));
+  QCOMPARE(harness.item(&Actions::info)->text(), QStringLiteral("I&nfo.."));
 }
 
 void WindowTest::menusInEveryPhase() {
@@ -91,18 +97,18 @@ void WindowTest::menusInEveryPhase() {
     QVERIFY(harness.open(humanGame(dir)));
     QCOMPARE(harness.menuTitles(), mainTitles);
     QCOMPARE(enabledItems(harness), QStringLiteral("010100"));
-    QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("H&ide Chits\tAlt+I"));
+    QCOMPARE(harness.item(&Actions::viewHideChits)->text(), QStringLiteral("H&ide Chits\tAlt+I"));
     // After placing: End Turn, Buy/Sell and Sell All.
     placeByDoubleClick(harness);
     QCOMPARE(enabledItems(harness), QStringLiteral("101010"));
     QCOMPARE(harness.board()->playerPanelLines().value(1), QStringLiteral("Buy/Sell"));
     // Check marks follow their options.
-    harness.item(command::hideChitsOnPlay)->trigger();
+    harness.item(&Actions::hideChitsOnPlay)->trigger();
     QVERIFY(harness.state().options.hideChitsOnPlay);
-    QVERIFY(harness.item(command::hideChitsOnPlay)->isChecked());
-    harness.item(command::showDiscards)->trigger();
+    QVERIFY(harness.item(&Actions::hideChitsOnPlay)->isChecked());
+    harness.item(&Actions::showDiscards)->trigger();
     QVERIFY(harness.state().showDiscards);
-    QVERIFY(harness.window->menus()->computerItem(command::showDiscards)->isChecked());
+    QVERIFY(harness.window->actions()->showDiscards->isChecked());
   }
   {
     // Blanks off: Change To Computer offered before placing.
@@ -111,7 +117,8 @@ void WindowTest::menusInEveryPhase() {
     QCOMPARE(enabledItems(harness), QStringLiteral("010101"));
     placeByDoubleClick(harness);
     // End of turn queued; once it ran, the next (computer) player's menu.
-    harness.window->runCommand(command::changeToComputer);  // refused after placing
+    harness.window->runCommand(
+        harness.window->actions()->changeToComputer);  // refused after placing
     QVERIFY(!harness.state().current().isComputer);
   }
   {
@@ -123,13 +130,16 @@ void WindowTest::menusInEveryPhase() {
         computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
     QVERIFY(harness.window->menus()->computerMenuShown());
     QCOMPARE(harness.menuTitles(), computerTitles);
+    // Exit and Info read as the computer's menu has them.
+    QCOMPARE(harness.item(&Actions::exitGame)->text(), QStringLiteral("&End Game"));
+    QCOMPARE(harness.item(&Actions::info)->text(), QStringLiteral("I&nfo..."));
     harness.dialogs->yesNoAnswers = {true};
     harness.window->close();
     QVERIFY(harness.state().noGame);
     QVERIFY(harness.window->isVisible());
     QCOMPARE(harness.menuTitles(), mainTitles);
     QCOMPARE(enabledItems(harness), QStringLiteral("000000"));
-    QCOMPARE(harness.item(command::viewHideChits)->text(),
+    QCOMPARE(harness.item(&Actions::viewHideChits)->text(),
              harness.state().chitsHidden ? QStringLiteral("V&iew Chits\tAlt+I")
                                          : QStringLiteral("H&ide Chits\tAlt+I"));
   }
@@ -137,28 +147,27 @@ void WindowTest::menusInEveryPhase() {
 
 void WindowTest::acceleratorsReachTheirCommandOnce_data() {
   QTest::addColumn<int>("key");
-  QTest::addColumn<int>("id");
-  QTest::newRow("Alt+E") << int(Qt::Key_E) << command::endTurn;
-  QTest::newRow("Alt+B") << int(Qt::Key_B) << command::buySellShares;
-  QTest::newRow("Alt+I") << int(Qt::Key_I) << command::viewHideChits;
-  QTest::newRow("Alt+D") << int(Qt::Key_D) << command::discardChit;
-  QTest::newRow("Alt+P") << int(Qt::Key_P) << command::placeChit;
+  QTest::addColumn<QString>("command");
+  QTest::newRow("Alt+E") << int(Qt::Key_E) << "endTurn";
+  QTest::newRow("Alt+B") << int(Qt::Key_B) << "buySellShares";
+  QTest::newRow("Alt+I") << int(Qt::Key_I) << "viewHideChits";
+  QTest::newRow("Alt+D") << int(Qt::Key_D) << "discardChit";
+  QTest::newRow("Alt+P") << int(Qt::Key_P) << "placeChit";
 }
 
 // Each key reaches its command exactly once, none reaches a ribbon button,
 // and with no game each command meets its refusal once.
 void WindowTest::acceleratorsReachTheirCommandOnce() {
   QFETCH(int, key);
-  QFETCH(int, id);
+  QFETCH(QString, command);
   Harness harness;
-  QSignalSpy commands(harness.window->menus(), &Menus::command);
+  CommandSpy commands(harness);
   QSignalSpy ribbon(harness.board()->ribbon(), &Ribbon::clicked);
   harness.key(key, Qt::AltModifier);
   harness.settle();
-  QCOMPARE(commands.count(), 1);
-  QCOMPARE(commands.at(0).at(0).toInt(), id);
+  QCOMPARE(commands.run(), QStringList{command});
   QCOMPARE(ribbon.count(), 0);
-  if (id == command::viewHideChits) {
+  if (command == QLatin1String("viewHideChits")) {
     QVERIFY(!harness.state().chitsHidden);  // toggled once, also with no game
     QVERIFY(harness.dialogs->messages.empty());
   } else {
@@ -173,16 +182,15 @@ void WindowTest::acceleratorsReachTheirCommandOnce() {
 
 void WindowTest::standardShortcuts() {
   Harness harness;
-  QSignalSpy commands(harness.window->menus(), &Menus::command);
-  const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_N, command::newSameOptions},
-                                                  {Qt::CTRL | Qt::Key_O, command::openGame},
-                                                  {Qt::CTRL | Qt::Key_S, command::saveGame},
-                                                  {QKeyCombination(Qt::Key_F1), command::help}};
-  for (const auto& [combination, id] : keys) {
+  CommandSpy commands(harness);
+  const std::pair<QKeyCombination, const char*> keys[] = {{Qt::CTRL | Qt::Key_N, "newSameOptions"},
+                                                          {Qt::CTRL | Qt::Key_O, "openGame"},
+                                                          {Qt::CTRL | Qt::Key_S, "saveGame"},
+                                                          {QKeyCombination(Qt::Key_F1), "help"}};
+  for (const auto& [combination, command] : keys) {
     commands.clear();
     harness.key(combination.key(), combination.keyboardModifiers());
-    QCOMPARE(commands.count(), 1);
-    QCOMPARE(commands.at(0).at(0).toInt(), id);
+    QCOMPARE(commands.run(), QStringList{QLatin1String(command)});
   }
   // Ctrl+Q is Exit through the close query: with no game it closes at once.
   harness.key(Qt::Key_Q, Qt::ControlModifier);
@@ -194,6 +202,7 @@ void WindowTest::ribbonButtons() {
   QTemporaryDir dir;
   Harness harness;
   QVERIFY(harness.open(humanGame(dir)));
+  CommandSpy commands(harness);
   Ribbon* ribbon = harness.board()->ribbon();
   QCOMPARE(ribbon->button(Ribbon::End)->text(), QStringLiteral("&End"));
   QCOMPARE(ribbon->button(Ribbon::Discard)->text(), QStringLiteral("&Disc."));
@@ -220,6 +229,49 @@ void WindowTest::ribbonButtons() {
   harness.settle();
   QCOMPARE(harness.state().current().name, std::string("Bob"));
   QVERIFY(!harness.state().placedThisTurn);
+  // Each button ran its menu's command, End also while End Turn was greyed.
+  QCOMPARE(commands.run(),
+           QStringList({"endTurn", "viewHideChits", "viewHideChits", "discardChit", "endTurn"}));
+}
+
+void WindowTest::refusedTicksStayAsTheyWere_data() {
+  QTest::addColumn<QString>("tick");
+  for (const char* tick :
+       {"markNewSquares", "decisionAids", "fileInTitle", "recordGames", "whyGameEnded",
+        "announcements", "undoShown", "showDiscards", "hideChitsOnPlay", "pace3"}) {
+    QTest::newRow(tick) << QString::fromLatin1(tick);
+  }
+}
+
+// A screen reader presses a menu item while a dialog is open: the window
+// refuses it, and the tick Qt turned shows the choice still in force.
+void WindowTest::refusedTicksStayAsTheyWere() {
+  QFETCH(QString, tick);
+  QTemporaryDir dir;
+  Harness harness;
+  QVERIFY(harness.open(humanGame(dir)));
+  QAction* action = harness.action(tick);
+  QVERIFY(action != nullptr);
+  const bool before = action->isChecked();
+  const bool aids = harness.window->decisionAids();
+  const GameState game = harness.state();
+  {
+    QDialog dialog(harness.window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QApplication::activeModalWidget() == &dialog);
+    action->trigger();
+    harness.settle();
+    QCOMPARE(action->isChecked(), before);
+    QCOMPARE(harness.window->computerPace(), ComputerPace::Instant);
+    QCOMPARE(harness.window->decisionAids(), aids);
+    QCOMPARE(harness.state().showDiscards, game.showDiscards);
+    QCOMPARE(harness.state().options.hideChitsOnPlay, game.options.hideChitsOnPlay);
+  }
+  // Once the dialog is gone, the same press makes the choice.
+  action->trigger();
+  harness.settle();
+  QCOMPARE(action->isChecked(), !before);
 }
 
 // Alt+B acts as a double click at x = squareWidth * layoutHeight on the top
@@ -273,7 +325,7 @@ void WindowTest::commandsEndToEnd() {
     for (int k = 1; k <= companyCount; ++k) {
       worth += harness.state().current().shares[k] * harness.state().companies[k].price;
     }
-    harness.item(command::sellAllShares)->trigger();
+    harness.item(&Actions::sellAllShares)->trigger();
     for (int k = 1; k <= companyCount; ++k) {
       if (harness.state().companies[k].open()) QCOMPARE(harness.state().current().shares[k], 0);
     }
@@ -284,7 +336,7 @@ void WindowTest::commandsEndToEnd() {
     Harness harness;
     QVERIFY(harness.open(humanGame(dir, false)));
     harness.holdTurns();
-    harness.item(command::changeToComputer)->trigger();
+    harness.item(&Actions::changeToComputer)->trigger();
     QVERIFY(harness.state().current().isComputer);
     QVERIFY(harness.window->menus()->computerMenuShown());
     harness.releaseTurns();
@@ -299,7 +351,7 @@ void WindowTest::commandsEndToEnd() {
     QVERIFY(harness.open(
         computerFirstGame(dir, QStringLiteral("cpu2.ard"), {smart("Cpu"), human("Ann")})));
     harness.dialogs->yesNoAnswers = {true};
-    harness.window->menus()->computerItem(command::changeToHuman)->trigger();
+    harness.window->actions()->changeToHuman->trigger();
     QVERIFY(harness.state().humanChangePending);
   }
   {
@@ -308,18 +360,18 @@ void WindowTest::commandsEndToEnd() {
     QVERIFY(harness.open(humanGame(dir)));
     placeByDoubleClick(harness);
     QVERIFY(!harness.state().chitsHidden);
-    harness.item(command::hideChitsOnPlay)->trigger();
+    harness.item(&Actions::hideChitsOnPlay)->trigger();
     QVERIFY(harness.state().chitsHidden);
-    QCOMPARE(harness.item(command::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
+    QCOMPARE(harness.item(&Actions::viewHideChits)->text(), QStringLiteral("V&iew Chits\tAlt+I"));
     // About shows the version of the build.
-    harness.item(command::about)->trigger();
+    harness.item(&Actions::about)->trigger();
     QCOMPARE(harness.dialogs->aboutVersions,
              std::vector<QString>({QStringLiteral(ARDOVANCE_VERSION)}));
   }
 }
 
 void WindowTest::newGameCommands_data() {
-  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("id");
   QTest::addColumn<bool>("gameOn");
   QTest::addColumn<bool>("confirm");    // the answer to "This will start a new game."
   QTest::addColumn<bool>("optionsOk");  // the Options dialog accepted
@@ -327,8 +379,8 @@ void WindowTest::newGameCommands_data() {
   QTest::addColumn<bool>("withComputer");
   QTest::addColumn<bool>("newGame");
   QTest::addColumn<QString>("message");
-  const int same = command::newSameOptions;
-  const int fresh = command::newNewOptions;
+  const QString same = QStringLiteral("newSameOptions");
+  const QString fresh = QStringLiteral("newNewOptions");
   QTest::newRow("same options") << same << false << true << true << true << false << true << "";
   QTest::newRow("same options, roster cancelled")
       << same << true << true << true << false << false << false << "";
@@ -345,7 +397,7 @@ void WindowTest::newGameCommands_data() {
 }
 
 void WindowTest::newGameCommands() {
-  QFETCH(int, id);
+  QFETCH(QString, id);
   QFETCH(bool, gameOn);
   QFETCH(bool, confirm);
   QFETCH(bool, optionsOk);
@@ -366,7 +418,7 @@ void WindowTest::newGameCommands() {
   roster[1] = human("Eve");
   roster[2] = withComputer ? smart("Cpu") : human("Max");
   harness.dialogs->newGameAnswers = {rosterOk ? std::optional(roster) : std::nullopt};
-  harness.window->runCommand(id);
+  harness.window->runCommand(harness.action(id));
   harness.settle();
 
   const GameState& s = harness.state();
@@ -377,7 +429,7 @@ void WindowTest::newGameCommands() {
            message);
   if (!newGame) return;
   QCOMPARE(s.players[1].name, rosterOk ? std::string("Eve") : std::string("Player1"));
-  if (id == command::newNewOptions && optionsOk) QCOMPARE(s.options.chitsPerHand, 7);
+  if (id == QLatin1String("newNewOptions") && optionsOk) QCOMPARE(s.options.chitsPerHand, 7);
   // Blanks and computers exclude each other: the option goes off, and the
   // game is dealt again without them.
   QCOMPARE(s.options.blanksOn, !withComputer);  // on by default and in the options typed
@@ -594,7 +646,7 @@ void TurnTest::endGameStopsQueuedComputerTurns() {
     // Saveable, and the file reads back.
     const QString saved = dir.filePath(QStringLiteral("ended%1.ard").arg(passes));
     harness.dialogs->fileAnswers = {saved.toStdString()};
-    harness.item(command::saveGame)->trigger();
+    harness.item(&Actions::saveGame)->trigger();
     harness.settle();
     QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
     FixtureHooks hooks;
@@ -639,7 +691,7 @@ void TurnTest::openWhileComputerTurnQueued() {
     queueTurnOfOldGame(harness, oldGame, queued);
     harness.dialogs->yesNoAnswers = {true};
     harness.dialogs->fileAnswers = {placed.toStdString()};
-    harness.window->runCommand(command::openGame);
+    harness.window->runCommand(harness.window->actions()->openGame);
     harness.releaseTurns();
     QCOMPARE(harness.state().current().name, std::string("Ann"));
     QVERIFY(harness.state().placedThisTurn);
@@ -659,7 +711,7 @@ void TurnTest::newGameWhileComputerTurnQueued() {
     roster[1] = human("Ann");
     roster[2] = human("Bob");
     harness.dialogs->newGameAnswers = {roster};
-    harness.window->runCommand(command::newSameOptions);
+    harness.window->runCommand(harness.window->actions()->newSameOptions);
     harness.releaseTurns();
     QCOMPARE(harness.dropped(), 1L);
     QCOMPARE(harness.state().current().name, std::string("Ann"));

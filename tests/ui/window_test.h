@@ -15,6 +15,8 @@ class WindowTest : public QObject {
   void acceleratorsReachTheirCommandOnce();
   void standardShortcuts();
   void ribbonButtons();
+  void refusedTicksStayAsTheyWere_data();
+  void refusedTicksStayAsTheyWere();
   void buySellPreselectsTheSquareOfItsPoint();
   void commandsEndToEnd();
   void newGameCommands_data();
