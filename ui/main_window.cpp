@@ -269,6 +269,7 @@ std::uint64_t MainWindow::send(Request request, std::function<void(const Request
     request.computerToMove = m_shown.current().isComputer;
   }
   const std::uint64_t number = m_link->request(std::move(request));
+  m_outstanding.insert(number);
   if (then) m_then[number] = std::move(then);
   if (m_settleEach) settle();
   return number;
@@ -281,6 +282,7 @@ std::uint64_t MainWindow::send(RequestKind kind, std::function<void(const Reques
 }
 
 void MainWindow::done(const RequestDone& finished) {
+  m_outstanding.erase(finished.number);
   const auto then = m_then.find(finished.number);
   if (then == m_then.end()) return;
   const std::function<void(const RequestDone&)> call = std::move(then->second);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "computer/expert_player.h"
@@ -150,8 +151,14 @@ class MainWindow : public QMainWindow {
   bool computerMoving() const { return m_computerMoving; }
   // Whether a computer's turn waits out its pause.
   bool pausing() const { return m_link->session().pausing(); }
-  // Whether the session is inside a rules call that asks nobody now.
-  bool busy() const { return m_link->session().busy(); }
+  // Whether the session works for the window: a request of the window's
+  // under way (its questions included), a computer's turn, its pause or its
+  // search.
+  bool busy() const {
+    const Session& session = m_link->session();
+    return !m_outstanding.empty() || session.busy() || session.pausing() ||
+           session.expertSearching();
+  }
   // Whether the Expert to move searches its move.
   bool expertSearching() const { return m_link->session().expertSearching(); }
   // The recent files as Open Recent lists them.
@@ -253,7 +260,8 @@ class MainWindow : public QMainWindow {
   bool m_computerMoving = false;
   std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
   bool m_startupPending = true;
-  int m_questionsOpen = 0;  // the session's questions a dialog is open for
+  int m_questionsOpen = 0;                // the session's questions a dialog is open for
+  std::set<std::uint64_t> m_outstanding;  // the window's requests not yet done
   bool m_settleEach = false;
   bool m_settling = false;
   bool m_inCloseEvent = false;

@@ -121,7 +121,8 @@ class ExpertWindowTest : public QObject {
     });
     const std::string before = savedGameText(s);
     window.runCommand(window.actions()->newSameOptions);
-    QVERIFY(checked);
+    QTRY_VERIFY(checked);
+    QTRY_VERIFY(window.idle());
     QCOMPARE(savedGameText(s), before);
   }
 

@@ -58,23 +58,22 @@ const std::vector<Intruder>& intruders() {
 }
 
 // Delivers the intruder once: a timer's tick does so the first time
-// `searching` holds; a queued call is posted as the gesture that starts the
-// search is made, and so runs at the event loop's first pass during the
-// search. Notes the saved game just before and just after it came.
+// `searching` holds; or it posts a queued call then, which runs at the event
+// loop's next pass during the search. Notes the saved game just before and just after it came.
 class Delivery {
  public:
   Delivery(Harness& harness, const Intruder& intruder, int slot, std::function<bool()> searching)
       : m_harness(harness), m_intruder(intruder), m_slot(slot), m_searching(std::move(searching)) {
-    if (intruder.queued) {
-      QMetaObject::invokeMethod(
-          &m_context, [this] { come(); }, Qt::QueuedConnection);
-      return;
-    }
     m_ticker.setInterval(0);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] {
       if (m_delivered || !m_searching()) return;
       m_ticker.stop();
-      come();
+      if (!m_intruder.queued) {
+        come();
+        return;
+      }
+      QMetaObject::invokeMethod(
+          &m_context, [this] { come(); }, Qt::QueuedConnection);
     });
     m_ticker.start();
   }

@@ -430,10 +430,13 @@ void Episode::open() {
   std::function<void(const Snapshot&)> following = link.onChanged;
   link.onChanged = [this, following](const Snapshot& snapshot) {
     if (following) following(snapshot);
-    look();
+    // Only once a call has ended: not between its steps.
+    if (!snapshot.midCall && !snapshot.computerMoving) look();
   };
 
   m_window->onSession([seed = m_seed](Game& game) { game.random.seed(seed); });
+  // A gesture is settled before it returns, so its refusal comes with it.
+  m_window->setSettleEachRequest(true);
   // The pace the episode starts at; the View menu and the soak change it.
   const int pace = m_random.below(100);
   if (pace < 35) {
