@@ -289,17 +289,20 @@ void registerAll() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // The figures of the same benchmarks before the rules were made faster
-  // (best of five runs on one core of the development machines), and the
-  // goals, printed above the results to read them against.
-  benchmark::AddCustomContext(
-      "before: SelfPlayGame/two-smart/fast",
-      "0.31-0.34 ms; tournament --threads 1 1,750-2,320 games/s (goal 5,000)");
+  // The figures of the same benchmarks before the rules were made faster,
+  // and after the first round of that (best of five runs on one core of the
+  // development machines), and the goals, printed above the results to read
+  // them against.
+  benchmark::AddCustomContext("before: SelfPlayGame/two-smart/fast",
+                              "0.31-0.34 ms, after the first round 0.24 ms; tournament --threads 1 "
+                              "1,750-2,320, then 2,320-2,850 games/s (goal 5,000)");
   benchmark::AddCustomContext("before: ComputerTurn/largest-six plain/fast",
-                              "95 us / 4.7 us = 20x (goal 50x)");
+                              "95 us / 4.7 us = 20x, after the first round 91 us / 2.9-3.1 us = "
+                              "29-31x (goal 50x)");
   benchmark::AddCustomContext("before: SimulatedTurns",
-                              "default-four 55 us = 2.3 us a turn, largest-six 148-157 us = 4.2 us "
-                              "a turn (goal 1 us)");
+                              "default-four 55 us = 2.3 us a turn, after the first round 40 us = "
+                              "1.7 us; largest-six 148-157 us = 4.2 us, then 110 us = 3.1 us "
+                              "(goal 1 us a turn)");
   ardovance::bench::registerAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -23,17 +23,19 @@ std::string trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::optional<PlayerKind> parseKind(const std::string& text) {
+}  // namespace
+
+std::optional<RosterLine> parseKind(const std::string& text) {
   const std::string kind = lower(trim(text));
-  if (kind == "none") return PlayerKind::None;
-  if (kind == "human") return PlayerKind::Human;
-  if (kind == "dumb") return PlayerKind::Dumb;
-  if (kind == "smart") return PlayerKind::Smart;
-  if (kind == "expert") return PlayerKind::Expert;
+  if (kind == "none") return RosterLine{PlayerKind::None, {}};
+  if (kind == "human") return RosterLine{PlayerKind::Human, {}};
+  if (kind == "dumb") return RosterLine{PlayerKind::Dumb, {}};
+  if (kind == "smart") return RosterLine{PlayerKind::Smart, {}};
+  if (kind == "expert") return RosterLine{PlayerKind::Expert, {}};
+  if (kind == "expert-quick") return RosterLine{PlayerKind::Expert, {}, ExpertLevel::Quick};
+  if (kind == "expert1") return RosterLine{PlayerKind::Expert, {}, ExpertLevel::First};
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
   Roster roster = defaultRoster();
@@ -52,10 +54,10 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
       error = "player " + std::to_string(line) + " '" + item + "' is not Name:kind";
       return std::nullopt;
     }
-    const std::optional<PlayerKind> kind = parseKind(item.substr(colon + 1));
+    const std::optional<RosterLine> kind = parseKind(item.substr(colon + 1));
     if (!kind) {
       error = "player " + std::to_string(line) + " has kind '" + item.substr(colon + 1) +
-              "'; use none, human, dumb, smart or expert";
+              "'; use none, human, dumb, smart, expert, expert-quick or expert1";
       return std::nullopt;
     }
     std::string name = trim(item.substr(0, colon));
@@ -67,7 +69,7 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error) {
     }
     // 30 characters, never half of one.
     name = firstCharacters(name, maxNameLength);
-    roster[line] = {*kind, name};
+    roster[line] = {kind->kind, name, kind->expertLevel};
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -95,6 +97,19 @@ const char* kindName(PlayerKind kind) {
       return "expert";
   }
   return "none";
+}
+
+const char* kindName(PlayerKind kind, ExpertLevel level) {
+  if (kind != PlayerKind::Expert) return kindName(kind);
+  switch (level) {
+    case ExpertLevel::Standard:
+      return "expert";
+    case ExpertLevel::Quick:
+      return "expert-quick";
+    case ExpertLevel::First:
+      return "expert1";
+  }
+  return "expert";
 }
 
 std::optional<int> parseCompany(const std::string& text) {

@@ -25,6 +25,11 @@ std::optional<Roster> parseRoster(const std::string& text, std::string& error);
 Roster computerRoster();  // the default names, both Smart
 
 const char* kindName(PlayerKind kind);
+// An Expert's name with its level: "expert", "expert-quick", "expert1" (the
+// reference Expert, for measuring each stronger one against).
+const char* kindName(PlayerKind kind, ExpertLevel level);
+// A kind as the command line names it; the name is left empty.
+std::optional<RosterLine> parseKind(const std::string& text);
 
 // A company by number 1..8 or by its short name, in any case ("Imperial", "cube").
 std::optional<int> parseCompany(const std::string& text);

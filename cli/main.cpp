@@ -19,6 +19,7 @@
 #include "bench.h"
 #include "computer/expert_player.h"
 #include "engine/money.h"
+#include "hint_steadiness.h"
 #include "savegame/open_file.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
@@ -37,8 +38,9 @@ constexpr const char* exitStatusHelp =
     "3 an action was refused or could not run.";
 
 constexpr const char* playersHelp =
-    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb, smart or "
-    "expert";
+    "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb, smart, "
+    "expert, expert-quick (a faster, weaker Expert) or expert1 (the reference Expert, for "
+    "measuring)";
 
 // CLI11 would read "-1" as the largest unsigned number, and a number past
 // 64 bits as some other one.
@@ -65,6 +67,12 @@ std::optional<std::uint64_t> seedOf(CLI::Option* option, std::uint64_t value) {
 // The clock's seed for a tournament without --seed, printed so it can be replayed.
 std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// A run of many games: the threads asked for, else every core.
+int threadsWanted(const CLI::Option* option, int threads) {
+  if (option->count() > 0) return threads;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 // Bytes that are not UTF-8 (a name from a file) are replaced, not refused.
@@ -292,6 +300,35 @@ void drawProgress(int done, int total) {
   std::fflush(stderr);
 }
 
+struct HintsCommand {
+  OptionArgs options;
+  std::string players = "Expert:expert,Smart:smart";
+  int games = 0;
+  int threads = 0;
+  std::uint64_t seed = 0;
+  ExpertBudget budget;
+  CLI::Option* seedOption = nullptr;
+  CLI::Option* threadsOption = nullptr;
+
+  int run() const {
+    std::string error;
+    const auto roster = parseRoster(players, error);
+    if (!roster) return badArguments("--players: " + error);
+    if (const std::string why = computerOnlyRefusal(*roster); !why.empty()) {
+      return badArguments("hints: " + why);
+    }
+    HintSteadinessSetup setup;
+    setup.roster = *roster;
+    setup.options = options.wanted(GameOptions{});
+    setup.games = games;
+    setup.threads = threadsWanted(threadsOption, threads);
+    setup.seed = seedOption->count() ? seed : clockSeed();
+    setup.budget = budget;
+    std::cout << hintSteadinessText(measureHintSteadiness(setup), setup.seed);
+    return exitDone;
+  }
+};
+
 struct TournamentCommand {
   OptionArgs options;
   std::string players;
@@ -389,8 +426,7 @@ struct TournamentCommand {
     setup.roster = *roster;
     setup.options = options.wanted(GameOptions{});
     setup.games = games;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    setup.threads = threadsOption->count() ? threads : std::max(1, cores);
+    setup.threads = threadsWanted(threadsOption, threads);
     setup.seed = seedOption->count() ? seed : clockSeed();
     setup.expertBudget = budget;
 
@@ -522,16 +558,38 @@ int runMain(int argc, char** argv) {
       ->type_name("FILE...");
   tournamentApp
       ->add_option("--expert-deals", tournament.budget.deals,
-                   "Simulations of each Expert candidate in the first pass")
+                   "Simulations of each Expert candidate in the first pass, as the reference "
+                   "Expert (expert1) plays; the other levels take a multiple of them")
       ->check(CLI::Range(1, 10000));
   tournamentApp
       ->add_option("--expert-rounds", tournament.budget.horizonRounds,
-                   "Rounds of play in each Expert simulation")
+                   "Rounds of play in each Expert simulation, as expert1 plays; the other "
+                   "levels play two thirds of them")
       ->check(CLI::Range(1, 10000));
   tournamentApp
       ->add_option("--expert-passes", tournament.budget.passes,
                    "Passes of the Expert search, each halving its candidates")
       ->check(CLI::Range(1, 20));
+
+  HintsCommand hints;
+  CLI::App* hintsApp = app.add_subcommand(
+      "hints",
+      "Play seeded games and count how often the Hint's trade advice at an Expert's seat "
+      "reverses its advice of that seat's turn before");
+  hints.options.addTo(*hintsApp);
+  hintsApp->add_option("--players", hints.players,
+                       std::string(playersHelp) +
+                           "; computers only, the hints asked at every Expert's seat "
+                           "(default: Expert:expert,Smart:smart)");
+  hintsApp->add_option("--games", hints.games, "Number of games (required)")
+      ->required()
+      ->check(CLI::Range(1, maxTournamentGames));
+  hints.threadsOption =
+      hintsApp->add_option("--threads", hints.threads, "Threads (default: all cores)")
+          ->check(CLI::Range(1, 256));
+  hints.seedOption =
+      hintsApp->add_option("--seed", hints.seed, "Seed; game i is seeded from it and i")
+          ->check(seedCheck);
 
   CLI::App* benchApp = app.add_subcommand(
       "bench", "Play a fixed list of seeded games; print their signature and the time taken");
@@ -548,6 +606,7 @@ int runMain(int argc, char** argv) {
   if (runApp->parsed()) return run.run();
   if (showApp->parsed()) return show.run();
   if (tournamentApp->parsed()) return tournament.run();
+  if (hintsApp->parsed()) return hints.run();
   if (benchApp->parsed()) return runBenchCommand();
   return exitBadArguments;
 }

@@ -77,11 +77,12 @@ Json messagesJson(const std::vector<ScriptedHooks::Message>& messages) {
 }
 
 // Only computers play tournaments.
-std::optional<PlayerKind> kindNamed(const std::string& name) {
-  for (const PlayerKind kind : {PlayerKind::Dumb, PlayerKind::Smart, PlayerKind::Expert}) {
-    if (name == kindName(kind)) return kind;
+std::optional<RosterLine> kindNamed(const std::string& name) {
+  const auto line = parseKind(name);
+  if (!line || !isComputerKind(line->kind) || name != kindName(line->kind, line->expertLevel)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return line;
 }
 
 // Checks of a shard's fields, each the text of its fault or nothing. A value
@@ -140,7 +141,9 @@ class ShardChecks {
                " characters or holds a line break";
       }
       if (!kindNamed(kind->get<std::string>())) {
-        return "a player's kind is " + printable(kind->dump()) + ", not dumb, smart or expert";
+        return "a player's kind is " + printable(kind->dump()) +
+               ", not dumb, smart, expert, "
+               "expert-quick or expert1";
       }
     }
     const std::size_t entries = players->size();
@@ -303,14 +306,17 @@ TournamentResult tournamentTotals(const std::vector<RosterLine>& entries,
     EntryTotals totals;
     totals.name = line.name;
     totals.kind = line.kind;
+    totals.level = line.expertLevel;
     result.entries.push_back(totals);
   }
   for (const RosterLine& line : entries) {
-    auto known = std::find_if(result.kinds.begin(), result.kinds.end(),
-                              [&](const KindTotals& k) { return k.kind == line.kind; });
+    auto known = std::find_if(result.kinds.begin(), result.kinds.end(), [&](const KindTotals& k) {
+      return k.kind == line.kind && k.level == line.expertLevel;
+    });
     if (known == result.kinds.end()) {
       KindTotals kind;
       kind.kind = line.kind;
+      kind.level = line.expertLevel;
       kind.entries = 1;
       result.kinds.push_back(kind);
     } else {
@@ -338,7 +344,7 @@ TournamentResult tournamentTotals(const std::vector<RosterLine>& entries,
       totals.meanWealth /= result.games;
     }
     for (KindTotals& kind : result.kinds) {
-      if (kind.kind == totals.kind) kind.wins += totals.wins;
+      if (kind.kind == totals.kind && kind.level == totals.level) kind.wins += totals.wins;
     }
   }
   for (KindTotals& kind : result.kinds) kind.share = wilsonInterval(kind.wins, result.games);
@@ -363,7 +369,7 @@ Json shardJson(const TournamentSetup& setup, const std::vector<GameRecord>& reco
                const std::vector<ScriptedHooks::Message>& firstMessages, double seconds) {
   Json entries = Json::array();
   for (const RosterLine& line : rosterEntries(setup.roster)) {
-    entries.push_back({{"name", line.name}, {"kind", kindName(line.kind)}});
+    entries.push_back({{"name", line.name}, {"kind", kindName(line.kind, line.expertLevel)}});
   }
   const GameOptions& o = setup.options;
   Json games = Json::array();
@@ -411,8 +417,9 @@ std::optional<MergedTournament> mergeShards(const std::vector<Json>& shards,
   const int games = first.at("games").get<int>();
   std::vector<RosterLine> entries;
   for (const Json& entry : first.at("players")) {
-    entries.push_back(
-        {*kindNamed(entry.at("kind").get<std::string>()), entry.at("name").get<std::string>()});
+    RosterLine line = *kindNamed(entry.at("kind").get<std::string>());
+    line.name = entry.at("name").get<std::string>();
+    entries.push_back(line);
   }
   std::vector<GameRecord> records;
   std::vector<bool> seen(games + 1, false);
@@ -509,16 +516,16 @@ std::string tournamentText(const TournamentResult& result, std::uint64_t seed,
   for (std::size_t i = 0; i < result.entries.size(); ++i) {
     const EntryTotals& e = result.entries[i];
     std::snprintf(line, sizeof line, "%4zu  %-30s  %-6s  %s  %s  %s-%s  %s  %s\n", i + 1,
-                  printable(e.name).c_str(), kindName(e.kind), fixedText(e.wins, 2, 7).c_str(),
-                  percentText(e.share.share).c_str(), percentText(e.share.low).c_str(),
-                  percentText(e.share.high).c_str(), fixedText(e.meanRank, 3, 9).c_str(),
-                  moneyText(e.meanWealth, 11).c_str());
+                  printable(e.name).c_str(), kindName(e.kind, e.level),
+                  fixedText(e.wins, 2, 7).c_str(), percentText(e.share.share).c_str(),
+                  percentText(e.share.low).c_str(), percentText(e.share.high).c_str(),
+                  fixedText(e.meanRank, 3, 9).c_str(), moneyText(e.meanWealth, 11).c_str());
     out += line;
   }
   out += "kind    players     wins    share  95% interval\n";
   for (const KindTotals& k : result.kinds) {
-    std::snprintf(line, sizeof line, "%-6s  %7d  %s  %s  %s-%s\n", kindName(k.kind), k.entries,
-                  fixedText(k.wins, 2, 7).c_str(), percentText(k.share.share).c_str(),
+    std::snprintf(line, sizeof line, "%-6s  %7d  %s  %s  %s-%s\n", kindName(k.kind, k.level),
+                  k.entries, fixedText(k.wins, 2, 7).c_str(), percentText(k.share.share).c_str(),
                   percentText(k.share.low).c_str(), percentText(k.share.high).c_str());
     out += line;
   }
@@ -542,7 +549,7 @@ Json tournamentJson(const TournamentResult& result, std::uint64_t seed, int thre
     const EntryTotals& e = result.entries[i];
     seats.push_back({{"seat", i + 1},
                      {"name", e.name},
-                     {"kind", kindName(e.kind)},
+                     {"kind", kindName(e.kind, e.level)},
                      {"wins", e.wins},
                      {"share", e.share.share},
                      {"shareLow", e.share.low},
@@ -552,7 +559,7 @@ Json tournamentJson(const TournamentResult& result, std::uint64_t seed, int thre
   }
   Json kinds = Json::array();
   for (const KindTotals& k : result.kinds) {
-    kinds.push_back({{"kind", kindName(k.kind)},
+    kinds.push_back({{"kind", kindName(k.kind, k.level)},
                      {"players", k.entries},
                      {"wins", k.wins},
                      {"share", k.share.share},

@@ -43,7 +43,7 @@ struct GameRecord {
   int turns = 0;
   std::vector<int> rank;
   std::vector<double> wealth;
-  std::vector<double> decisionSeconds;  // every Expert placement search of the game
+  std::vector<double> decisionSeconds;  // every Expert search of the game, mergers' too
 };
 
 // A share of games won with its Wilson 95 % interval.
@@ -57,6 +57,7 @@ WinShare wilsonInterval(double wins, int games);
 struct EntryTotals {
   std::string name;
   PlayerKind kind = PlayerKind::None;
+  ExpertLevel level = ExpertLevel::Standard;
   double wins = 0.0;  // a win shared by k players counts 1/k to each
   WinShare share;
   double meanRank = 0.0;
@@ -65,6 +66,7 @@ struct EntryTotals {
 
 struct KindTotals {
   PlayerKind kind = PlayerKind::None;
+  ExpertLevel level = ExpertLevel::Standard;
   int entries = 0;
   double wins = 0.0;  // games won by some player of the kind
   WinShare share;

@@ -111,8 +111,11 @@ std::uint64_t ExpertPlayer::shareOptionSeed(const GameState& state, int player) 
 
 ShareOption ExpertPlayer::shareOption(const GameState& state, int player, int defunct,
                                       int survivor) {
-  return searchShareOption(state, player, defunct, survivor, shareOptionSeed(state, player),
-                           m_budget);
+  const double start = threadSeconds();
+  const ShareOption option =
+      searchShareOption(state, player, defunct, survivor, shareOptionSeed(state, player), m_budget);
+  decisionSeconds.push_back(threadSeconds() - start);
+  return option;
 }
 
 void placeExpertChit(Game& game, TradePlan& plan) {

@@ -48,9 +48,10 @@ class ExpertPlayer : public ExpertChoices {
   // a search on another thread takes it first, then searchShareOption.
   std::uint64_t shareOptionSeed(const GameState& state, int player) const;
 
-  // The processor time of each placement search made with this player's
-  // budget, in seconds, measured on the searching thread (so it is the time
-  // of one core when the search runs on one thread).
+  // The processor time of each search made with this player's budget, a
+  // placement's or a share option's inside another player's merger, in
+  // seconds, measured on the searching thread (so it is the time of one
+  // core when the search runs on one thread).
   std::vector<double> decisionSeconds;
 
  private:

@@ -1,6 +1,7 @@
 #include "expert_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -22,6 +23,54 @@ namespace {
 // Beyond this many placements only those the Smart rules score best are
 // searched (a hand of 14 would otherwise spread the budget too thin).
 constexpr int widestPlacements = 6;
+
+// How a level searches, beside its budget. The reference Expert plays with
+// Smart rivals, judges a game cut short mostly by who leads, and trades
+// after placing by whichever plan scores best.
+struct Style {
+  ExpertBudget budget;
+  double rivalPlanShare = 0.0;
+  double marginWeight = 0.25;
+  double holdMargin = 0.0;  // of the trade advice after placing
+};
+
+// The deals of a level: a multiple of the reference budget's, fewer where a
+// simulated turn costs more (more players, a larger board), so that a
+// decision takes about the same time on any table; never fewer than the
+// reference's.
+int dealsOf(const GameState& s, int deals, double multiple) {
+  const double cost =
+      s.playerCount * std::pow(double(s.options.columnCount) * s.options.rowCount, 0.45);
+  const double fourOnDefaultBoard = 4 * std::pow(15.0 * 12.0, 0.45);
+  const double scaled = std::max(1.0, multiple * std::min(1.0, fourOnDefaultBoard / cost));
+  return std::max(deals, static_cast<int>(std::lround(deals * scaled)));
+}
+
+// The stronger levels, each way decided by tournaments against the
+// reference Expert: eight times the deals (twice for Quick) on two thirds
+// of the horizon, rivals that now and then trade by a plan of their own,
+// and the margin over the best rival weighed as much as the result, which
+// ranks candidates by a far steadier number than win or loss alone. The
+// trade advice after placing keeps the holdings unless a trade gains
+// clearly, so that a person's next hint seldom undoes it.
+Style styleOf(const GameState& state, int seat, const ExpertBudget& budget) {
+  Style style;
+  style.budget = budget;
+  const ExpertLevel level = state.players[seat].expertLevel;
+  if (level == ExpertLevel::First) return style;
+  const double multiple = level == ExpertLevel::Quick ? 2.0 : 8.0;
+  style.budget.deals = dealsOf(state, budget.deals, multiple);
+  style.budget.horizonRounds = std::max(1, budget.horizonRounds * 2 / 3);
+  style.rivalPlanShare = 0.3;
+  style.marginWeight = 1.0;
+  style.holdMargin = 0.06;
+  return style;
+}
+
+void addStyle(SeatPolicy& policy, const Style& style) {
+  policy.rivalPlanShare = style.rivalPlanShare;
+  policy.marginWeight = style.marginWeight;
+}
 
 // One candidate: the seat's policy in its copies and the first thing done
 // there before the turn is played on.
@@ -52,15 +101,18 @@ double simulate(const GameState& dealt, const Candidate& c, std::uint64_t seed, 
   if (c.first) c.first(*sim);
   sim->playTurn();
   sim->playTurns(horizonTurns - 1);
-  return seatOutcome(sim->state(), c.policy.seat);
+  return seatOutcome(sim->state(), c.policy.seat, c.policy.marginWeight);
 }
 
 // Successive halving: every candidate plays the first deals, the better
 // half goes on to twice as many, and so on; the best mean wins, the first
 // listed among equals. Each candidate meets the same deals, and the sums
 // are made in a fixed order, whatever the number of threads.
+// With `kept`, that candidate plays every pass and is chosen unless the best
+// beats it by `margin` in the mean.
 int bestCandidate(const GameState& state, int seat, const std::vector<Candidate>& candidates,
-                  std::uint64_t seed, const ExpertBudget& budget) {
+                  std::uint64_t seed, const ExpertBudget& budget, int kept = -1,
+                  double margin = 0.0) {
   if (candidates.size() <= 1) return 0;
   const int horizonTurns = std::max(1, budget.horizonRounds) * state.playerCount;
   const int threads = std::max(1, budget.threads);
@@ -101,8 +153,18 @@ int bestCandidate(const GameState& state, int seat, const std::vector<Candidate>
     // Equal means keep the earlier candidate.
     std::stable_sort(active.begin(), active.end(), [&](int a, int b) { return sum[a] > sum[b]; });
     if (pass + 1 >= budget.passes || active.size() <= 1) break;
-    active.resize((active.size() + 1) / 2);
+    const std::size_t half = (active.size() + 1) / 2;
+    const auto keptAt = std::find(active.begin(), active.end(), kept);
+    if (keptAt != active.end() && keptAt - active.begin() >= static_cast<std::ptrdiff_t>(half)) {
+      std::rotate(active.begin() + half, keptAt, keptAt + 1);
+      active.resize(half + 1);
+    } else {
+      active.resize(half);
+    }
     target *= 2;
+  }
+  if (kept >= 0 && active.front() != kept && sum[active.front()] - sum[kept] < margin * played) {
+    return kept;
   }
   return active.front();
 }
@@ -249,6 +311,7 @@ std::uint64_t searchSeed(std::uint64_t peekedSeed, const GameState& state, int s
 
 ExpertMove searchMove(const GameState& state, int seat, std::uint64_t seed,
                       const ExpertBudget& budget) {
+  const Style style = styleOf(state, seat, budget);
   const std::vector<ExpertMove> placements =
       placementMoves(state, seat, streamSeed(seed, scoreStream, 0));
   std::vector<ExpertMove> moves;
@@ -263,32 +326,40 @@ ExpertMove searchMove(const GameState& state, int seat, std::uint64_t seed,
       policy.foundCompany = move.foundCompany;
       policy.shareOption = move.shareOption;
       policy.shareOptionGiven = move.shareOptionGiven;
+      addStyle(policy, style);
       moves.push_back(move);
       candidates.push_back({policy, [move](Simulation& sim) { makeMove(sim, move); }});
     }
   }
-  return moves[bestCandidate(state, seat, candidates, seed, budget)];
+  return moves[bestCandidate(state, seat, candidates, seed, style.budget)];
 }
 
 TradePlan searchTradePlan(const GameState& state, int seat, std::uint64_t seed,
                           const ExpertBudget& budget) {
+  const Style style = styleOf(state, seat, budget);
   std::vector<Candidate> candidates;
   for (const TradePlan plan : tradePlans) {
     SeatPolicy policy;
     policy.seat = seat;
     policy.plan = plan;
+    addStyle(policy, style);
     candidates.push_back({policy, {}});
   }
-  return tradePlans[bestCandidate(state, seat, candidates, seed, budget)];
+  static_assert(tradePlans[1] == TradePlan::Hold);
+  const int hold = style.holdMargin > 0.0 ? 1 : -1;
+  return tradePlans[bestCandidate(state, seat, candidates, seed, style.budget, hold,
+                                  style.holdMargin)];
 }
 
 ShareOption searchShareOption(const GameState& state, int seat, int defunct, int survivor,
                               std::uint64_t seed, const ExpertBudget& budget) {
   constexpr ShareOption options[] = {ShareOption::Sell, ShareOption::Trade, ShareOption::Keep};
+  const Style style = styleOf(state, seat, budget);
   std::vector<Candidate> candidates;
   for (const ShareOption option : options) {
     SeatPolicy policy;
     policy.seat = seat;
+    addStyle(policy, style);
     // The rest of the merger as the rules would finish it, the seat's
     // choice first, then every later holder's, then the new prices.
     auto first = [option, seat, defunct, survivor](Simulation& sim) {
@@ -311,7 +382,7 @@ ShareOption searchShareOption(const GameState& state, int seat, int defunct, int
     };
     candidates.push_back({policy, first});
   }
-  return options[bestCandidate(state, seat, candidates, seed, budget)];
+  return options[bestCandidate(state, seat, candidates, seed, style.budget)];
 }
 
 }  // namespace ardovance

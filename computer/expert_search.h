@@ -1,11 +1,12 @@
 // The Expert's search. For each candidate (a chit to place or discard, the
 // company it would found, what to do with shares merged away, and a plan
 // for trading) it plays many short games from copies of the position in
-// which every chit the Expert cannot see is dealt again at random, all
-// seats playing by the Smart rules, and keeps the candidate whose games end
-// best for it. Every candidate meets the same deals. The answer depends on
-// the position, the seed and the budget alone: never on the clock or on
-// the number of threads.
+// which every chit the Expert cannot see is dealt again at random, the
+// other seats playing by the Smart rules (the stronger levels let them
+// trade in other ways now and then), and keeps the candidate whose games
+// end best for it. The seat's ExpertLevel says how it searches. Every candidate meets the same
+// deals. The answer depends on the position, the seed and the budget alone: never on the clock or
+// on the number of threads.
 #pragma once
 
 #include <atomic>
@@ -17,9 +18,11 @@
 
 namespace ardovance {
 
-// How much the search may play. One simulation is `horizonRounds` rounds
-// of turns (a round: one turn of every player) from the position, then the
-// position is judged; the game's end comes first when it is nearer.
+// How much the search may play, as the reference Expert (ExpertLevel::First)
+// plays it; the other levels take a multiple of the deals and part of the
+// rounds. One simulation is `horizonRounds` rounds of turns (a round: one
+// turn of every player) from the position, then the position is judged;
+// the game's end comes first when it is nearer.
 struct ExpertBudget {
   int deals = 5;          // simulations of each candidate in the first pass
   int horizonRounds = 6;  // rounds each simulation plays

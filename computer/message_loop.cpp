@@ -5,11 +5,6 @@
 
 namespace ardovance {
 
-bool postedIsStale(const GameState& state, Posted posted) {
-  return posted.gameSerial != state.gameSerial ||
-         (posted.givenIn && !turnGoesOn(state, *posted.givenIn));
-}
-
 bool dispatchPosted(Game& game, Posted posted, RivalSearch search) {
   if (postedIsStale(game.state, posted)) return false;
   switch (posted.message) {

@@ -16,7 +16,10 @@ bool dispatchPosted(Game& game, Posted posted, RivalSearch search = nearestRival
 
 // Whether the message belongs to an earlier game, or is a person's End Turn
 // whose turn is over: dispatchPosted drops it.
-bool postedIsStale(const GameState& state, Posted posted);
+inline bool postedIsStale(const GameState& state, Posted posted) {
+  return posted.gameSerial != state.gameSerial ||
+         (posted.givenIn && !turnGoesOn(state, *posted.givenIn));
+}
 
 // Whether dispatching `posted` now would play a computer's turn.
 bool postedTurnWillPlay(const GameState& state, Posted posted);

@@ -105,11 +105,9 @@ constexpr auto folds = [] {
 
 // A column of the board as a bit per row (bit r is row r), so that the
 // squares near a whole column are tested at once. Columns beyond the board
-// are kept as empty padding, wide enough for any step below 7.0.
+// are empty padding in the masks.
 using Rows = RivalIndex::Rows;
-static_assert(maxRows <= 32 - reach, "a column and its farthest step fit in a mask");
-static_assert(maxColumns <= 32, "the columns of a company fit in a mask");
-using ColumnMasks = std::array<Rows, maxColumns + 2 * reach>;
+static_assert(maskPadding >= reach, "the masks are padded for any step below 7.0");
 
 Rows spread(Rows m, int rows) {
   Rows out = m;
@@ -120,6 +118,24 @@ Rows spread(Rows m, int rows) {
 // Bit r of the result is bit r + dr of `m`: the rows a step of dr reaches.
 Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
 
+// Which of the squares within 2.0 of row r in the column at `at` holds a
+// rival first, as an index into stopOffsets: their rivals taken in scan
+// order, a bit each, and the first found at once rather than one by one.
+// Some square must hold one.
+int firstStopRival(const Rows* at, int r) {
+  // Bit j of around(m) is row r + j - 2 of m.
+  auto around = [r](Rows m) { return (std::uint64_t{m} << 2) >> r; };
+  const std::uint64_t middle = around(at[0]);
+  const std::uint64_t found = (around(at[-2]) >> 2 & 1) | (around(at[-1]) >> 1 & 7) << 1 |
+                              ((middle & 3) | (middle >> 1 & 0b1100)) << 4 |
+                              (around(at[1]) >> 1 & 7) << 8 | (around(at[2]) >> 2 & 1) << 11;
+  return std::countr_zero(found);
+}
+static_assert(stopOffsets[0].dc == -2 && stopOffsets[1].dc == -1 && stopOffsets[1].dr == -1 &&
+                  stopOffsets[4].dc == 0 && stopOffsets[4].dr == -2 && stopOffsets[6].dr == 1 &&
+                  stopOffsets[8].dc == 1 && stopOffsets[11].dc == 2,
+              "the bits of firstStopRival follow the scan order");
+
 // The answer of the plain scan without its cost. That scan pairs every
 // square of C (column by column) with every square of the board in the same
 // order, keeps strict improvements and stops at the first pair 2.0 or less
@@ -128,19 +144,12 @@ Rows stepRows(Rows m, int dr) { return dr >= 0 ? m >> dr : m << -dr; }
 // the rival of the first pair that reaches it; a square of C whose
 // neighbours on the board are all C never takes part, since one of them is
 // strictly nearer to any rival it could see.
-RivalDistance searchRival(const GameState& s, const RivalIndex& index, int company) {
+RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival,
+                          std::uint32_t ownColumns, int farthestExact2) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
   const Rows onBoard = (Rows{1} << rows) - 1;
 
-  // Only the padding needs clearing; the index fills the board's columns.
-  ColumnMasks own;
-  ColumnMasks rival;
-  for (int i = 0; i < reach; ++i) {
-    own[i] = rival[i] = 0;
-    own[columns + reach + i] = rival[columns + reach + i] = 0;
-  }
-  const std::uint32_t ownColumns = index.masksOf(company, own.data() + reach, rival.data() + reach);
   // A pair 2.0 or less apart: the first square of C, in scan order, with a
   // rival in reach, then its first such rival in scan order.
   for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
@@ -151,11 +160,8 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
     const Rows hits = own[i] & near;
     if (hits == 0) continue;
     const int r = std::countr_zero(hits);
-    for (const Offset& o : stopOffsets) {
-      if ((stepRows(rival[i + o.dc], o.dr) >> r) & 1) {
-        return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
-      }
-    }
+    const Offset& o = stopOffsets[firstStopRival(rival + i, r)];
+    return {std::sqrt(static_cast<double>(o.d2)), s.code(c + o.dc, r + o.dr)};
   }
 
   // The least distance below 7.0, one distance at a time, nearest first,
@@ -190,7 +196,9 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
   };
   int best2 = noRivalDistance2;
   if (firstColumn <= lastColumn) {
+    // Beyond the distances asked about, "none within 7.0" is answer enough.
     for (const Fold& f : folds) {
+      if (f.d2 > farthestExact2) break;
       if (seen(f)) {
         best2 = f.d2;
         break;
@@ -223,6 +231,19 @@ RivalDistance searchRival(const GameState& s, const RivalIndex& index, int compa
 
 }  // namespace
 
+RivalIndex::RivalIndex(const GameState& state, double nearerThan)
+    : m_state(&state), m_nearerThan(nearerThan) {
+  // The largest squared distance whose root is below `nearerThan`, with the
+  // very root the answer would carry: the square of the limit gives it but
+  // where the limit lies within a rounding of a root, and two roots tell.
+  auto below = [&](int d2) { return std::sqrt(static_cast<double>(d2)) < nearerThan; };
+  const double square = std::min(nearerThan * nearerThan, double{noRivalDistance2});
+  int d2 = square > 0.0 ? static_cast<int>(std::ceil(square)) - 1 : 0;
+  while (d2 > 0 && !below(d2)) --d2;
+  while (d2 + 1 < noRivalDistance2 && below(d2 + 1)) ++d2;
+  m_farthestExact2 = d2;
+}
+
 void RivalIndex::addTrialSquare(int column, int row) {
   if (m_trialCount == static_cast<int>(m_trials.size())) {
     m_readEveryTime = true;
@@ -231,95 +252,31 @@ void RivalIndex::addTrialSquare(int column, int row) {
   m_trials[m_trialCount++] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-// The board as last read on this thread, with every code's rows in each of
-// its columns. A computer reads nearly the same board many times a turn (its
-// placement, its trading, the next player's placement), and comparing a
-// column with its copy costs far less than reading it square by square; only
-// the columns that differ are read again.
-struct ReadBoard {
-  Board board{};
-  std::array<std::array<Rows, maxColumns>, unincorporated + 1> squares{};
-  std::array<Rows, maxColumns> companies{};
-  int knownColumns = 0;  // columns 0 up to here are read for these rows
-  int rows = -1;
-  // Changes whenever a column is read again, so that an index knows whether
-  // what it read is still here.
-  std::uint64_t generation = 1;
-};
-
 namespace {
 
-thread_local ReadBoard lastRead;
-
-void readColumn(ReadBoard& read, const GameState& s, int c, int rows) {
-  const auto& column = s.board[c];
-  // A code beyond the board's goes to the unread last entry, without a
-  // branch.
-  std::array<Rows, unincorporated + 2> found{};
-  for (int r = 0; r < rows; ++r) {
-    found[std::min<int>(column[r].company, unincorporated + 1)] |= Rows{1} << r;
-  }
-  Rows any = 0;
-  for (int k = 0; k <= unincorporated; ++k) read.squares[k][c] = found[k];
-  for (int k = 1; k <= companyCount; ++k) any |= found[k];
-  read.companies[c] = any;
-  std::memcpy(read.board[c].data(), column.data(), rows * sizeof(Square));
-}
-
-// This thread's copy brought up to the board of `s`.
-ReadBoard& readBoard(const GameState& s) {
-  const int columns = s.options.columnCount;
-  const int rows = s.options.rowCount;
-  ReadBoard& read = lastRead;
-  if (read.rows != rows) {
-    read.knownColumns = 0;
-    read.rows = rows;
-    ++read.generation;
-  }
-  bool changed = false;
-  for (int c = 0; c < columns; ++c) {
-    if (c >= read.knownColumns ||
-        std::memcmp(read.board[c].data(), s.board[c].data(), rows * sizeof(Square)) != 0) {
-      readColumn(read, s, c, rows);
-      changed = true;
-    }
-  }
-  read.knownColumns = std::max(read.knownColumns, columns);
-  if (changed) ++read.generation;
-  return read;
-}
+// The masks of a code no square can hold.
+constexpr ColumnMasks noSquares{};
 
 }  // namespace
 
-std::uint32_t RivalIndex::masksOf(int code, Rows* own, Rows* rival) const {
+const BoardMasks& RivalIndex::read() const {
   const GameState& s = *m_state;
-  const int columns = s.options.columnCount;
   // Read at the first search; again only when the thread's copy has since
-  // taken another board (another index's), or with too many trial squares.
-  if (m_readEveryTime || m_read != &lastRead || m_read->generation != m_generation) {
-    m_read = &readBoard(s);
+  // changed (another index's board, or the rules'), or with too many trial
+  // squares. Otherwise only the trial squares can differ from the copy.
+  if (m_readEveryTime || m_read != &threadBoardMasks() || m_read->generation != m_generation) {
+    m_read = &readBoardMasks(s);
     m_generation = m_read->generation;
-  }
-  const ReadBoard& read = *m_read;
-  if (code >= 0 && code <= unincorporated) {
-    std::memcpy(own, read.squares[code].data(), columns * sizeof(Rows));
-  } else {
-    std::memset(own, 0, columns * sizeof(Rows));
-  }
-  std::uint32_t ownColumns = 0;
-  for (int c = 0; c < columns; ++c) {
-    rival[c] = read.companies[c] & ~own[c];
-    ownColumns |= std::uint32_t{own[c] != 0} << c;
+    return *m_read;
   }
   for (int i = 0; i < m_trialCount; ++i) {
     const auto [c, r] = m_trials[i];
-    const Rows bit = Rows{1} << r;
     const int now = s.code(c, r);
-    own[c] = (own[c] & ~bit) | (now == code ? bit : 0);
-    rival[c] = (rival[c] & ~bit) | (isCompany(now) && now != code ? bit : 0);
-    ownColumns = (ownColumns & ~(std::uint32_t{1} << c)) | (std::uint32_t{own[c] != 0} << c);
+    if (now == m_read->board[c][r].company) continue;
+    patchBoardMasks(c, r, now);
+    m_generation = m_read->generation;
   }
-  return ownColumns;
+  return *m_read;
 }
 
 RivalDistance nearestRival(const GameState& state, int company) {
@@ -331,7 +288,13 @@ RivalDistance nearestRival(const GameState& state, int company, const RivalIndex
   int open = 0;
   for (int k = 1; k <= companyCount && open < 2; ++k) open += state.companies[k].price > 0.0;
   if (open < 2) return {noRivalDistance, company};
-  return searchRival(state, index, company);
+  const BoardMasks& read = index.read();
+  if (company < 0 || company > unincorporated) {
+    return searchRival(state, noSquares.data(), read.rival[emptySquare].data(), 0,
+                       index.farthestExact2());
+  }
+  return searchRival(state, read.own[company].data(), read.rival[company].data(),
+                     read.columnsOf[company], index.farthestExact2());
 }
 
 }  // namespace ardovance

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/board_masks.h"
 #include "engine/game.h"
 
 namespace ardovance {
@@ -27,29 +28,38 @@ struct RivalDistance {
 // during the evaluation; they are named here and read afresh at every
 // search. Every other square must keep its code while the index is in use.
 // The board is read at the first search, not when the index is made.
-struct ReadBoard;
 
 class RivalIndex {
  public:
   using Rows = std::uint32_t;
 
   explicit RivalIndex(const GameState& state) : m_state(&state) {}
+  // An index for searches that ask only whether a rival is nearer than
+  // `nearerThan` (at most 7.0), and which: where none is, a search through it
+  // may answer any distance not below that, and any rival.
+  RivalIndex(const GameState& state, double nearerThan);
+
+  double nearerThan() const { return m_nearerThan; }
+  // The largest squared distance below nearerThan(): up to it a search
+  // through this index answers exactly.
+  int farthestExact2() const { return m_farthestExact2; }
 
   // A square whose code may change between searches. Beyond a hand's worth
   // of them the index gives up and reads the whole board at every search.
   void addTrialSquare(int column, int row);
 
-  // The squares of code `code` (0..9) in each column in use, trial squares
-  // as they stand now, into `own`, and those of every other company into
-  // `rival`. Returns the columns that hold a square of `code`, a bit each.
-  std::uint32_t masksOf(int code, Rows* own, Rows* rival) const;
+  // The board as the search reads it: this thread's masks of it, the trial
+  // squares as they stand now.
+  const BoardMasks& read() const;
 
  private:
   const GameState* m_state;
+  double m_nearerThan = noRivalDistance;
+  int m_farthestExact2 = 48;
   bool m_readEveryTime = false;
   // The reading thread's copy of the board, and which of its readings this
   // index took (see nearest_rival.cpp); none before the first search.
-  mutable const ReadBoard* m_read = nullptr;
+  mutable const BoardMasks* m_read = nullptr;
   mutable std::uint64_t m_generation = 0;
   // Only as far as m_trialCount: not cleared, since a computer makes an
   // index for every placement and trade.

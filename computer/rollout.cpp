@@ -14,15 +14,13 @@ namespace ardovance {
 
 namespace {
 
-// The weight of the margin beside the result, and the share of the
-// dividends still to come that a game cut short counts.
-constexpr double marginWeight = 0.25;
+// The share of the dividends still to come that a game cut short counts.
 constexpr double futureDividendShare = 0.5;
 
 }  // namespace
 
 Simulation::Simulation(const GameState& state, const SeatPolicy& policy, std::uint64_t seed)
-    : m_policy(policy) {
+    : m_policy(policy), m_rivals(seed ^ 0xa54ff53a5f1d36f1ULL) {
   GameState& s = m_game.state;
   s = state;
   m_game.random.seed(seed);
@@ -67,6 +65,10 @@ void Simulation::playTurn() {
   m_firstPlacement = false;
   if (s.currentPlayer == m_policy.seat && m_policy.plan != TradePlan::Smart) {
     applyTrades(m_game, planTrades(s, m_policy.plan));
+  } else if (s.currentPlayer != m_policy.seat && m_policy.rivalPlanShare > 0.0 &&
+             m_rivals.below(1000) < static_cast<int>(1000 * m_policy.rivalPlanShare)) {
+    constexpr TradePlan rivalPlans[] = {TradePlan::Hold, TradePlan::Yield, TradePlan::Stake};
+    applyTrades(m_game, planTrades(s, rivalPlans[m_rivals.below(3)]));
   } else {
     tradeComputerShares(m_game);
   }
@@ -77,7 +79,7 @@ void Simulation::playTurns(int turns) {
   for (int t = 0; t < turns && !m_game.state.noGame; ++t) playTurn();
 }
 
-double seatOutcome(const GameState& s, int seat) {
+double seatOutcome(const GameState& s, int seat, double marginWeight) {
   // Turns left: about one chit drawn a turn, then the turns allowed once
   // the pool is dry.
   const double turnsLeft =

@@ -20,6 +20,11 @@ struct SeatPolicy {
   int foundCompany = 0;                         // 0: the rules' own choice
   ShareOption shareOption = ShareOption::Sell;  // at the first placement
   bool shareOptionGiven = false;
+  // The share of the other seats' turns traded by a plan of their own
+  // (keeping, the best yield, a stake in a coming merger) rather than by
+  // Smart's, so that a search does not learn to exploit Smart alone.
+  double rivalPlanShare = 0.0;
+  double marginWeight = 0.25;  // see seatOutcome
 };
 
 // A game copied for one simulation. Every player is a computer: the seat an
@@ -50,13 +55,15 @@ class Simulation : private ExpertChoices {
   Game m_game{m_hooks};
   SeatPolicy m_policy;
   bool m_firstPlacement = true;
+  Random m_rivals;  // the other seats' plans, apart from the game's own draws
 };
 
 // How the seat stands: 1 for a win over every other player, 0.5 for a
 // shared first place, 0 for a loss, with the margin over the best other
-// player added at a small weight, so that among equal results the larger
-// lead counts. A game not yet over is judged by wealth plus part of the
-// dividends the holdings would still bring.
-double seatOutcome(const GameState& state, int seat);
+// player (a share of their wealth together, -1..1) added at `marginWeight`,
+// so that among equal results the larger lead counts. A game not yet over
+// is judged by wealth plus part of the dividends the holdings would still
+// bring.
+double seatOutcome(const GameState& state, int seat, double marginWeight = 0.25);
 
 }  // namespace ardovance

@@ -34,22 +34,23 @@ Weights boardWeights(Game& game, RivalSearch search) {
   const Player& me = s.current();
   // Neither the board nor wealth changes while the weights are made: one
   // look at each serves all eight companies.
-  const RivalIndex index(s);
+  const RivalIndex index(s, proximityDistance);
   const RichestRival richest = s.options.shareLimitOn ? RichestRival{} : richestRival(s);
+  const double catchUpCash = me.cash / catchUpCashDivisor;
   Weights weight{};
   for (int k = 1; k <= companyCount; ++k) {
     weight[k] = startingWeight;
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
+    // Each term added as itself or as 0.0, which leaves the sum as it is,
+    // rather than by a branch as hard to predict as the board.
     const RivalDistance near = search(s, k, index);
-    if (near.distance < proximityDistance) {
-      weight[k] +=
-          price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
-    }
+    const double approach =
+        price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
+    weight[k] += (near.distance < proximityDistance) * approach;
     const std::int32_t largest = largestHolding(s, k);
-    if (price * largest > expensiveMajorityCashShare * me.cash)
-      weight[k] += expensiveMajorityWeight;
-    if (largest - me.shares[k] < me.cash / catchUpCashDivisor / price) weight[k] += catchUpWeight;
+    weight[k] += (price * largest > expensiveMajorityCashShare * me.cash) * expensiveMajorityWeight;
+    weight[k] += (largest - me.shares[k] < catchUpCash / price) * catchUpWeight;
     if (!s.options.shareLimitOn && rivalStake(s, richest, k)) weight[k] += richestRivalStakeWeight;
   }
   return weight;
@@ -94,38 +95,59 @@ bool addHandWeights(const GameState& s, Weights& weight) {
 
 // With the share limit on, a player pushes toward a controlling stake when
 // its hand can grow a company and its cash allows; never beyond its cap.
-// `handGrows`: whether a chit of the hand adjoins a company; neither the
-// hand nor the board changes while the player buys.
-// The cash a push needs, for each company: the same in every pass, so
-// worked out once rather than divided again in each.
-struct PushCash {
-  double first = 0.0;
-  double second = 0.0;
+// Neither the hand nor the board changes while the player buys, nor a
+// price: what a purchase of each company compares with is worked out once.
+// Left uninitialised: a trade fills only the open companies' entries.
+struct Purchase {
+  double price;
+  double perDollar;  // shares a dollar buys
+  std::int32_t cap;  // with the limit on, the most the player may hold
+  // With a hand that grows a company: a count below `firstBelow` becomes
+  // `firstCount` when the cash is above `firstCash`, and likewise second.
+  std::int64_t firstBelow;
+  std::int64_t firstCount;
+  double firstCash;
+  std::int64_t secondBelow;
+  std::int64_t secondCount;
+  double secondCash;
 };
-using PushCashes = std::array<PushCash, companyCount + 1>;
 
-PushCashes pushCashes(const GameState& s) {
-  // 64-bit: three fifths of a limit near 2^31 must not wrap.
-  const std::int64_t limit = s.options.shareLimit;
-  PushCashes cash{};
-  for (int k = 1; k <= companyCount; ++k) {
-    const double price = s.companies[k].price;
-    cash[k] = {limit * price * 3.0 / 5.0, limit * price * 2.0 / 3.0};
-  }
-  return cash;
+// The least whole number not below x: a count is below x exactly when it is
+// below that.
+std::int64_t wholeAbove(double x) {
+  const auto n = static_cast<std::int64_t>(x);
+  return n < x ? n + 1 : n;
 }
 
-std::int32_t limitPurchase(const GameState& s, int company, std::int32_t count,
-                           std::int32_t holdingCap, bool handGrows, const PushCash& push) {
-  const Player& me = s.current();
-  const std::int64_t limit = s.options.shareLimit;
-  std::int64_t wanted = count;
-  if (handGrows) {
-    if (wanted < firstPushShare * limit && me.cash > push.first) wanted = (3 * limit) / 5;
-    if (wanted < secondPushShare * limit && me.cash > push.second) wanted = (2 * limit) / 3;
+// The pushes of a hand that grows a company, or none that could ever apply.
+void setPushes(Purchase& p, std::int64_t limit, bool push) {
+  if (!push) {
+    p.firstBelow = p.secondBelow = std::numeric_limits<std::int64_t>::min();
+    p.firstCount = p.secondCount = 0;
+    p.firstCash = p.secondCash = 0.0;
+    return;
   }
-  if (me.shares[company] + wanted > holdingCap) wanted = holdingCap - me.shares[company];
-  return static_cast<std::int32_t>(wanted);
+  // 64-bit: three fifths of a limit near 2^31 must not wrap.
+  p.firstBelow = wholeAbove(firstPushShare * limit);
+  p.firstCount = (3 * limit) / 5;
+  p.firstCash = limit * p.price * 3.0 / 5.0;
+  p.secondBelow = wholeAbove(secondPushShare * limit);
+  p.secondCount = (2 * limit) / 3;
+  p.secondCash = limit * p.price * 2.0 / 3.0;
+}
+
+// `value` where `pick`, else `other`, without a branch: whether a push or
+// the cap applies is a coin toss to predict.
+std::int64_t pick(bool choose, std::int64_t value, std::int64_t other) {
+  const std::int64_t mask = -static_cast<std::int64_t>(choose);
+  return (value & mask) | (other & ~mask);
+}
+
+std::int32_t limitPurchase(std::int32_t count, double cash, std::int32_t held, const Purchase& p) {
+  std::int64_t wanted = count;
+  wanted = pick((wanted < p.firstBelow) & (cash > p.firstCash), p.firstCount, wanted);
+  wanted = pick((wanted < p.secondBelow) & (cash > p.secondCash), p.secondCount, wanted);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(wanted, p.cap - held));
 }
 
 // The shares that `cash` buys at `price`, cut to what a count can hold; a
@@ -136,17 +158,38 @@ std::int32_t affordable(double cash, double price) {
   return static_cast<std::int32_t>(count);
 }
 
+// What `scale` of the cash buys, affordable(scale * cash, price), without
+// waiting on a division: each purchase spends the cash the next one divides,
+// so the divisions would follow one another. `perPrice` is scale / price.
+// The product lies within a few roundings of the quotient; unless that puts
+// it near a whole number, or outside the counts that need no clamp, both
+// truncate alike, and otherwise the division decides.
+inline std::int32_t affordableFast(double cash, double scale, double perPrice, double price) {
+  const double estimate = cash * perPrice;
+  if (estimate >= 0.0 && estimate < 2147483646.0) {
+    const auto whole = static_cast<std::int32_t>(estimate);
+    const double below = estimate - whole;
+    const double margin = estimate * 0x1p-49;
+    // Nothing (no weight or no cash) buys nothing: there both are 0.
+    if ((below >= margin) & (1.0 - below >= margin)) return whole;
+  }
+  return affordable(scale * cash, price);
+}
+
+// Weights this far above the smallest normal number, or none at all, keep
+// the precision of the product: below it, every purchase divides.
+constexpr double weightFloor = 0x1p-900;
+
 // Shares of each company held by all players, kept up to date through the
 // purchases instead of summed over the players for each.
 using Held = std::array<std::int32_t, companyCount + 1>;
 
-void buy(GameState& s, int company, std::int32_t count, double price, Held& held) {
-  Player& player = s.current();
-  count = std::min(count, std::numeric_limits<std::int32_t>::max() - held[company]);
-  if (count < 0) count = 0;
-  player.cash -= count * price;
+// Returns the cash left.
+double buy(Player& player, int company, std::int32_t count, double price, double cash, Held& held) {
+  count = std::max(std::min(count, std::numeric_limits<std::int32_t>::max() - held[company]), 0);
   player.shares[company] += count;
   held[company] += count;
+  return cash - count * price;
 }
 
 }  // namespace
@@ -161,13 +204,16 @@ void tradeComputerShares(Game& game, RivalSearch search) {
 
   // Sell everything held in open companies; with the limit on, remember how
   // far the player may go back in.
-  std::array<std::int32_t, companyCount + 1> holdingCap{};
+  // What the others hold is summed once: only the open companies' counts
+  // are read.
+  std::array<Purchase, companyCount + 1> purchase;
+  Held held{};
   for (int k = 1; k <= companyCount; ++k) {
     const double price = s.companies[k].price;
     if (price <= 0.0) continue;
-    if (limitOn) {
-      holdingCap[k] = std::max(me.shares[k], s.options.shareLimit - totalSharesHeld(s, k));
-    }
+    const std::int32_t total = totalSharesHeld(s, k);
+    purchase[k].cap = limitOn ? std::max(me.shares[k], s.options.shareLimit - total) : 0;
+    held[k] = total - me.shares[k];
     me.cash += me.shares[k] * price;
     me.shares[k] = 0;
   }
@@ -180,35 +226,71 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   }
   normalise(weight);
 
-  Held held{};
-  for (int k = 1; k <= companyCount; ++k) held[k] = totalSharesHeld(s, k);
+  // The open companies, dearest tier first.
+  std::array<int, companyCount> open{};
+  int openCount = 0;
+  for (int k = companyCount; k >= 1; --k) {
+    Purchase& p = purchase[k];
+    p.price = s.companies[k].price;
+    if (p.price <= 0.0) continue;
+    open[openCount++] = k;
+    p.perDollar = 1.0 / p.price;
+    setPushes(p, s.options.shareLimit, limitOn && handGrows);
+  }
 
-  const PushCashes push = limitOn && handGrows ? pushCashes(s) : PushCashes{};
-
-  // Weighted passes, dearest tier first.
+  // The cash stays in a register through the purchases. A purchase that
+  // can only be of nothing is left out of a pass: one without weight where
+  // no push can apply, one whose holding is at its cap. Each purchase waits
+  // on the cash the one before left, so every one left out shortens the
+  // chain. The compaction needs no branch: the pattern of weights and caps
+  // is the board's.
+  const bool pushes = limitOn && handGrows;
+  auto atCap = [&](int k) { return limitOn & (me.shares[k] >= purchase[k].cap); };
+  std::array<int, companyCount> buying{};
+  double cash = me.cash;
   int passes = 0;
-  do {
-    for (int k = companyCount; k >= 1; --k) {
-      const double price = s.companies[k].price;
-      if (price <= 0.0) continue;
-      auto count = affordable(weight[k] * me.cash, price);
-      if (limitOn) count = limitPurchase(s, k, count, holdingCap[k], handGrows, push[k]);
-      buy(s, k, count, price, held);
+  for (;;) {
+    int buyingCount = 0;
+    bool tiny = false;
+    for (int i = 0; i < openCount; ++i) {
+      const int k = open[i];
+      buying[buyingCount] = k;
+      buyingCount += ((weight[k] != 0.0) | pushes) & !atCap(k);
+      tiny |= (weight[k] > 0.0) & (weight[k] < weightFloor);
     }
-    ++passes;
+    const bool precise = !tiny;
+    for (int i = 0; i < buyingCount; ++i) {
+      const int k = buying[i];
+      const Purchase& p = purchase[k];
+      const double w = weight[k];
+      std::int32_t count = precise ? affordableFast(cash, w, w * p.perDollar, p.price)
+                                   : affordable(w * cash, p.price);
+      if (pushes) {
+        count = limitPurchase(count, cash, me.shares[k], p);
+      } else if (limitOn) {
+        count = std::min(count, p.cap - me.shares[k]);
+      }
+      cash = buy(me, k, count, p.price, cash, held);
+    }
+    // The weights of the last pass are shared out no more.
+    if (cash < passCashFloor || ++passes == weightedPasses) break;
     normalise(weight);
-  } while (me.cash >= passCashFloor && passes < weightedPasses);
+  }
 
   // Whatever is left goes into the open companies in company order.
-  for (int k = 1; k <= companyCount; ++k) {
-    const double price = s.companies[k].price;
-    if (price <= 0.0) continue;
-    auto count = affordable(me.cash, price);
-    if (limitOn && std::int64_t{me.shares[k]} + count > holdingCap[k]) {
-      count = holdingCap[k] - me.shares[k];
-    }
-    buy(s, k, count, price, held);
+  int buyingCount = 0;
+  for (int i = openCount - 1; i >= 0; --i) {
+    buying[buyingCount] = open[i];
+    buyingCount += !atCap(open[i]);
   }
+  for (int i = 0; i < buyingCount; ++i) {
+    const int k = buying[i];
+    const Purchase& p = purchase[k];
+    auto count = affordableFast(cash, 1.0, p.perDollar, p.price);
+    if (limitOn) count = std::min(count, p.cap - me.shares[k]);
+    cash = buy(me, k, count, p.price, cash, held);
+  }
+  me.cash = cash;
 }
 
 std::optional<int> mergerTarget(const GameState& s, const Chit& chit) {

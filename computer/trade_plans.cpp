@@ -8,6 +8,7 @@
 
 #include "engine/messages.h"
 #include "engine/prices.h"
+#include "engine/squares.h"
 #include "engine/trading.h"
 #include "share_trading.h"
 
@@ -75,7 +76,88 @@ std::vector<TradeRequest> yieldTrades(const GameState& s) {
   return tradesTo(s, target);
 }
 
+// Shares of `company` that `player` needs to hold more than every other
+// player (place 1) or more than all but the leader (place 2).
+std::int32_t sharesForPlace(const GameState& s, int player, int company, int place) {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    if (p == player) continue;
+    const std::int32_t held = s.players[p].shares[company];
+    if (held > first) {
+      second = first;
+      first = held;
+    } else if (held > second) {
+      second = held;
+    }
+  }
+  return (place == 1 ? first : second) + 1;
+}
+
+// Buys toward the lead of the company a merger will likely absorb, or
+// second place when the lead costs more than the cash, and keeps the rest.
+// A bonus is paid on the whole stake, so a small purchase can be worth many
+// times its price.
+std::vector<TradeRequest> stakeTrades(const GameState& s) {
+  const int seat = s.currentPlayer;
+  const int company = likelyAbsorbed(s, seat);
+  if (company == 0) return {};
+  const Player& me = s.current();
+  const double price = s.companies[company].price;
+  for (const int place : {1, 2}) {
+    const std::int32_t wanted = sharesForPlace(s, seat, company, place);
+    const std::int32_t buy = wanted - me.shares[company];
+    if (buy <= 0) return {};
+    if (buy * price <= me.cash) return {{company, buy}};
+  }
+  return {};
+}
+
 }  // namespace
+
+int likelyAbsorbed(const GameState& s, int player) {
+  std::array<int, companyCount + 1> squares{};
+  std::array<bool, companyCount + 1> own{};
+  auto absorbedAt = [&](int c, int r) {
+    std::array<int, 4> codes{};
+    int n = 0;
+    for (const Offset o : mergerOffsets) {
+      if (!s.onBoard(c + o.dc, r + o.dr)) continue;
+      const int code = s.code(c + o.dc, r + o.dr);
+      if (isCompany(code) &&
+          std::find(codes.begin(), codes.begin() + n, code) == codes.begin() + n) {
+        codes[n++] = code;
+      }
+    }
+    if (n < 2) return 0;
+    int cheapest = codes[0];
+    for (int i = 1; i < n; ++i) {
+      if (s.companies[codes[i]].price < s.companies[cheapest].price) cheapest = codes[i];
+    }
+    return cheapest;
+  };
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (s.code(c, r) != emptySquare) continue;
+      if (const int k = absorbedAt(c, r)) ++squares[k];
+    }
+  }
+  for (const Chit& chit : s.players[player].hand) {
+    if (!chit.inHand || chit.isBlank()) continue;
+    if (!s.onBoard(chit.column(), chit.row()) || s.code(chit.column(), chit.row()) != emptySquare) {
+      continue;
+    }
+    if (const int k = absorbedAt(chit.column(), chit.row())) own[k] = true;
+  }
+  int best = 0;
+  for (int k = 1; k <= companyCount; ++k) {
+    if (squares[k] == 0 || !s.companies[k].open()) continue;
+    if (best == 0 || own[k] > own[best] || (own[k] == own[best] && squares[k] > squares[best])) {
+      best = k;
+    }
+  }
+  return best;
+}
 
 const char* tradePlanName(TradePlan plan) {
   switch (plan) {
@@ -85,6 +167,8 @@ const char* tradePlanName(TradePlan plan) {
       return "hold";
     case TradePlan::Yield:
       return "yield";
+    case TradePlan::Stake:
+      return "stake";
   }
   return "hold";
 }
@@ -97,6 +181,8 @@ std::vector<TradeRequest> planTrades(const GameState& s, TradePlan plan) {
       return {};
     case TradePlan::Yield:
       return yieldTrades(s);
+    case TradePlan::Stake:
+      return stakeTrades(s);
   }
   return {};
 }

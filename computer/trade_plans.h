@@ -14,8 +14,17 @@ enum class TradePlan : std::uint8_t {
   Smart,  // the Smart player's rebuild of its holdings
   Hold,   // no trade
   Yield,  // everything into the open companies paying the most per dollar
+  Stake,  // the lead, or else second place, in the company a merger will likely absorb
 };
+// The Expert's own plans. Stake is the other seats' in its simulations: as
+// one of its own it won no more games.
 inline constexpr TradePlan tradePlans[] = {TradePlan::Smart, TradePlan::Hold, TradePlan::Yield};
+
+// The open company that the board's next merger most likely absorbs, for a
+// player: one the player's own hand can merge away first, then the one most
+// empty squares would merge; the cheaper company of a merger square is the
+// one absorbed. 0 when no empty square touches two companies.
+int likelyAbsorbed(const GameState& state, int player);
 
 const char* tradePlanName(TradePlan plan);
 

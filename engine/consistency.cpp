@@ -1,5 +1,6 @@
 #include "consistency.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,22 @@ std::optional<std::string> checkBoard(const GameState& s, bool blanksInPlay) {
   return std::nullopt;
 }
 
+// Each company's squares counted one by one, apart from the board masks
+// that the prices are set from, so that the check also proves those.
+std::array<int, companyCount + 1> countedSizes(const GameState& s) {
+  std::array<int, companyCount + 1> size{};
+  for (int c = 0; c < s.options.columnCount; ++c) {
+    for (int r = 0; r < s.options.rowCount; ++r) {
+      if (isCompany(s.code(c, r))) ++size[s.code(c, r)];
+    }
+  }
+  for (int k = 1; k <= companyCount; ++k) size[k] = std::min(size[k], maxPricedSize);
+  return size;
+}
+
 // Prices and dividends as recomputePrices would set them from the board.
 std::optional<std::string> checkCompanies(const GameState& s) {
-  const auto size = companySizes(s);
+  const auto size = countedSizes(s);
   for (int k = 1; k <= companyCount; ++k) {
     const double price = priceForSize(k, size[k]);
     const double dividend = dividendForSize(k, size[k]);

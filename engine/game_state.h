@@ -41,6 +41,7 @@ struct Player {
   // Kept with the player so that its level, a change to human and the saved
   // game describe this player even when a None roster line came before it.
   PlayerKind kind = PlayerKind::Human;
+  ExpertLevel expertLevel = ExpertLevel::Standard;  // of an Expert, or the hint's search
   bool isComputer = false;
   double cash = 0.0;
   Hand hand{};
@@ -50,6 +51,7 @@ struct Player {
 struct RosterLine {
   PlayerKind kind = PlayerKind::None;
   std::string name;
+  ExpertLevel expertLevel = ExpertLevel::Standard;
 };
 
 struct Company {

@@ -91,6 +91,7 @@ void createPlayers(Game& game) {
   auto build = [&](Player& player, const RosterLine& line) {
     player.name = line.name;
     player.kind = line.kind;
+    player.expertLevel = line.expertLevel;
     player.isComputer = isComputerKind(line.kind);
     player.cash = static_cast<double>(s.options.startingCash);
     player.hand = Hand{};

@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "board_masks.h"
+
 namespace ardovance {
 
 std::array<int, companyCount + 1> companySizes(const GameState& state) {
-  // Every code counted without a branch (a company square next to an empty
-  // one is a coin toss to predict); what is not a company lands in the
-  // counts left unread.
-  // Two counts of each code, for alternate rows, so that a run of one code
-  // (most often empty squares) does not wait on one count square after square.
-  std::array<std::array<int, unincorporated + 2>, 2> count{};
-  for (int c = 0; c < state.options.columnCount; ++c) {
-    const auto& column = state.board[c];
-    for (int r = 0; r < state.options.rowCount; ++r) {
-      ++count[r & 1][std::min<int>(column[r].company, unincorporated + 1)];
-    }
-  }
+  // The thread's masks of the board count every code; after a placement
+  // only the columns it changed are counted again.
+  const BoardMasks& masks = readBoardMasks(state);
   std::array<int, companyCount + 1> size{};
-  for (int k = 1; k <= companyCount; ++k) {
-    size[k] = std::min(count[0][k] + count[1][k], maxPricedSize);
-  }
+  for (int k = 1; k <= companyCount; ++k) size[k] = std::min(masks.count[k], maxPricedSize);
   return size;
 }
 

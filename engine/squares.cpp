@@ -17,23 +17,35 @@ constexpr std::array<Offset, 5> lookOrder{leftStep, upStep, self, downStep, righ
 
 int adjoiningCompanyOf(const GameState& state, int column, int row) {
   // An empty or unincorporated square prices at nothing, never dearer than
-  // what came before; so the choice needs no branch, which a board of mixed
-  // squares mispredicts.
-  double price[unincorporated + 1];
+  // what came before, and so does a square off the board, which reads as
+  // empty; so the choice needs no branch, which a board of mixed squares and
+  // its edges mispredict. A code past 9 prices at nothing too.
+  double price[unincorporated + 2];
   price[emptySquare] = 0.0;
   price[unincorporated] = 0.0;
+  price[unincorporated + 1] = 0.0;
   for (int k = 1; k <= companyCount; ++k) price[k] = state.companies[k].price;
+  const auto columns = static_cast<unsigned>(state.options.columnCount);
+  const auto rows = static_cast<unsigned>(state.options.rowCount);
   double best = 0.0;
   int result = unincorporated;
-  for (const Offset o : lookOrder) {
-    const int c = column + o.dc;
-    const int r = row + o.dr;
-    if (!state.onBoard(c, r)) continue;
-    const int code = state.code(c, r);
-    const double p = price[code];
+  // A square off the board is looked up as the first square, by a mask
+  // rather than a test, and its code then masked to empty.
+  auto look = [&](int c, int r) {
+    const int inside =
+        -static_cast<int>((static_cast<unsigned>(c) < columns) & (static_cast<unsigned>(r) < rows));
+    const int code = state.board[c & inside][r & inside].company & inside;
+    const double p = price[std::min(code, unincorporated + 1)];
     result = p > best ? code : result;
     best = std::max(best, p);
-  }
+  };
+  static_assert(lookOrder[0].dc == -1 && lookOrder[1].dr == -1 && lookOrder[2].dc == 0 &&
+                lookOrder[3].dr == 1 && lookOrder[4].dc == 1);
+  look(column - 1, row);
+  look(column, row - 1);
+  look(column, row);
+  look(column, row + 1);
+  look(column + 1, row);
   return result;
 }
 

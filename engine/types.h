@@ -41,6 +41,11 @@ constexpr int maxPricedSize = 45;
 // the first four kinds loads it as Smart.
 enum class PlayerKind : std::uint8_t { None = 0, Human = 1, Dumb = 2, Smart = 3, Expert = 4 };
 
+// How hard an Expert searches. `First` is the reference Expert, kept playing
+// as it always has so that each stronger one can be measured against it. A
+// saved game keeps no level: every Expert loads as a Standard one.
+enum class ExpertLevel : std::uint8_t { Standard = 0, Quick = 1, First = 2 };
+
 enum class ShareOption : std::uint8_t { Sell = 0, Trade = 1, Keep = 2 };
 
 enum class PriceTier : std::uint8_t { First = 1, Second = 2, Third = 3 };

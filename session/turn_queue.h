@@ -7,12 +7,15 @@
 // A computer turn it runs is also described here, once: the three moments
 // describeTurn reads and its line, handed to onTurnPlayed. The middle moment
 // is taken at the first pump that finds the chit placed, so the hooks that
-// feed a queue call pumped() from their pumpMessages.
+// feed a queue call pumped() from their pumpMessages. A person's turn is
+// described when the End Turn that ends it runs, from what observe() saw of
+// it before.
 //
 // Not thread-safe: the queue belongs to the thread that runs the rules.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,15 +27,17 @@
 
 namespace ardovance {
 
-// A computer's turn as it was played. The states are shared and never
-// changed, so a copy of a PlayedTurn may travel to another thread.
+// A turn as it was played. The states are shared and never changed, so a
+// copy of a PlayedTurn may travel to another thread.
 struct PlayedTurn {
   std::shared_ptr<const GameState> before;  // as the turn began
   // Right after its placement or discard; the end state when it stopped
   // before its trading.
   std::shared_ptr<const GameState> placed;
-  std::shared_ptr<const GameState> after;  // when the turn message returned
-  std::string line;                        // describeTurn's
+  // When the computer's turn message returned, or as a person's End Turn
+  // began to run.
+  std::shared_ptr<const GameState> after;
+  std::string line;  // describeTurn's
 };
 
 class TurnQueue {
@@ -50,15 +55,26 @@ class TurnQueue {
     ComputerTurn,  // ran, whether or not a computer was to move
   };
 
-  // Called with each computer turn that played; while it is empty no turn is
+  // Called with each turn that was played; while it is empty no turn is
   // described (games played in bulk copy no states).
   std::function<void(const PlayedTurn&)> onTurnPlayed;
+
+  // A person's turns are described only for an owner that shows the queue
+  // the game after each step it runs (a placement, a discard, an Undo, a
+  // message run) and restarts it on a new game or a load; the command line
+  // describes computer turns alone. A turn first met after its placement (a
+  // game saved then) is not described; a placement taken back by Undo is no
+  // longer the turn's.
+  void observe(const GameState& state);
+  void restart(const GameState& state);
 
   // The hooks' post: queues the message behind the others.
   void post(Posted message) { m_messages.push_back(message); }
   // The hooks' pumpMessages calls this first, so that a computer turn under
   // way is taken right after its placement.
-  void pumped();
+  void pumped() {
+    if (m_described) notePlacement();
+  }
 
   // Runs the message at the front. `searched` is the Expert's move searched
   // already (off this thread, seeded with expertSeed) for the position at
@@ -84,11 +100,27 @@ class TurnQueue {
 
  private:
   struct Described;
+  // The turn a person is playing: the game, the turns before it, the seat.
+  struct TurnKey {
+    std::uint32_t serial = 0;
+    std::int32_t turnsPlayed = -1;
+    int player = 0;
+    bool operator==(const TurnKey&) const = default;
+  };
+  static TurnKey keyOf(const GameState& state);
+  void notePlacement();
+  Ran runEndTurn(Game& game, Posted message, RivalSearch search);
   void runComputerTurn(Game& game, Posted message, RivalSearch search, const ExpertMove* searched);
+  void tell(std::shared_ptr<const GameState> before, std::shared_ptr<const GameState> placed,
+            std::shared_ptr<const GameState> after);
 
   std::deque<Posted> m_messages;
   // The computer turn being described, while it runs.
   Described* m_described = nullptr;
+  // What observe() saw of the turn under way.
+  TurnKey m_turn;
+  std::shared_ptr<const GameState> m_turnBefore;
+  std::shared_ptr<const GameState> m_turnPlaced;
 };
 
 }  // namespace ardovance

@@ -1310,6 +1310,10 @@ Dividende: %2 je Aktie</translation>
         <source>Expert</source>
         <translation>Experte</translation>
     </message>
+    <message>
+        <source>Expert, quick</source>
+        <translation>Experte, schnell</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::OptionsChosenDialog</name>

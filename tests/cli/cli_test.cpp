@@ -271,7 +271,7 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
       {"unknown kind",
        {"new", "--players", "Ann:wizard", "--save", "{dir}/x.ard"},
        2,
-       {"kind 'wizard'; use none, human, dumb, smart or expert"}},
+       {"kind 'wizard'; use none, human, dumb, smart, expert, expert-quick or expert1"}},
       {"seven players",
        {"play", "--players", "a:dumb,b:dumb,c:dumb,d:dumb,e:dumb,f:dumb,g:dumb"},
        2,
@@ -285,6 +285,19 @@ TEST_F(CliTest, CommandLinesAndTheirOutput) {
         "12", "--log"},
        0,
        {"turn 1 Ann: ", "turns: "}},
+      {"an Expert level that is none",
+       {"tournament", "--games", "1", "--players", "Ann:expert2,Bob:smart"},
+       2,
+       {"use none, human, dumb, smart, expert, expert-quick or expert1"}},
+      {"hint steadiness",
+       {"hints", "--games", "1", "--seed", "3", "--threads", "1", "--columns", "12", "--rows", "12",
+        "--players", "Ann:expert-quick,Bob:smart"},
+       0,
+       {"hints: 1 games, seed 3", "pairs that reverse a trade: "}},
+      {"hint steadiness among humans",
+       {"hints", "--games", "1", "--players", "Ann:human,Bob:smart"},
+       2,
+       {"player 1 (Ann) is human"}},
       {"bad shard", {"tournament", "--games", "3", "--shard", "3/2"}, 2, {"--shard: use I/N"}},
       {"nobody in a tournament",
        {"tournament", "--games", "3", "--players", "Ann:none"},
@@ -638,6 +651,45 @@ TEST_F(CliTest, ShardsMergeIntoTheTotalsOfOneRun) {
   EXPECT_EQ(cli({"tournament", "--merge", "{dir}/garbage.json"}).status, 2);
 }
 
+// The reference Expert and the quick one keep their names through shards
+// and their merge, and are totalled apart from each other.
+TEST_F(CliTest, ExpertLevelsKeepTheirNamesThroughShards) {
+  const std::vector<std::string> base = {"tournament",
+                                         "--games",
+                                         "2",
+                                         "--seed",
+                                         "8",
+                                         "--columns",
+                                         "12",
+                                         "--rows",
+                                         "12",
+                                         "--players",
+                                         "Old:expert1,Quick:expert-quick,Max:expert"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return cli(args);
+  };
+  for (const std::string shard : {"1/2", "2/2"}) {
+    const CliRun run = with({"--shard", shard, "--threads", "1"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"kind\": \"expert1\""), std::string::npos) << run.output;
+    write("level" + shard.substr(0, 1) + ".json", run.output);
+  }
+  const CliRun one = with({"--threads", "2"});
+  const CliRun merged = cli({"tournament", "--merge", "{dir}/level1.json", "{dir}/level2.json"});
+  ASSERT_EQ(merged.status, 0) << merged.output;
+  EXPECT_EQ(withoutLinesStarting(merged.output, "speed:"),
+            withoutLinesStarting(one.output, "speed:"));
+  for (const char* kind : {"expert1 ", "expert-quick ", "expert "}) {
+    // Once among the seats, once among the kinds.
+    const std::string text = merged.output;
+    const std::size_t first = text.find(kind);
+    ASSERT_NE(first, std::string::npos) << kind << "\n" << text;
+    EXPECT_NE(text.find(kind, first + 1), std::string::npos) << kind << "\n" << text;
+  }
+}
+
 // Faults mended: shard files and shard numbers that crashed the tool, made
 // it run out of memory, or were taken for other numbers than they hold.
 TEST_F(CliTest, BadShardsAndShardFilesAreRefused) {
@@ -716,7 +768,7 @@ TEST_F(CliTest, BadShardsAndShardFilesAreRefused) {
       {"a human in a tournament",
        merge(variant("human.json", [](Json& d) { d["players"][0]["kind"] = "human"; })),
        2,
-       {"kind is \"human\", not dumb, smart or expert"}},
+       {"kind is \"human\", not dumb, smart, expert, expert-quick or expert1"}},
       {"fifty players",
        merge(variant("fifty.json", [&](Json& d) { d["players"] = fiftyPlayers; })),
        2,

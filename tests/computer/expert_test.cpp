@@ -10,6 +10,7 @@
 #include "computer_table.h"
 #include "engine/consistency.h"
 #include "engine/new_game.h"
+#include "engine/placement.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
 #include "scripted/scripted_hooks.h"
@@ -100,6 +101,10 @@ Played playSeeded(const testing::Options& o, std::uint64_t seed, const ExpertBud
   ExpertPlayer expert(budget, &game.random);
   game.expertChoices = &expert;
   testing::prepareSoakGame(game, o, seed);
+  // Every level in turn: the reference Expert, the quick one and the full one.
+  for (int line = 1; line <= maxPlayers; ++line) {
+    game.state.roster[line].expertLevel = static_cast<ExpertLevel>((seed + line) % 3);
+  }
   newGame(game);
   const long cap = 4L * (o.options.columnCount * o.options.rowCount + 100);
   long messages = 0;
@@ -180,6 +185,66 @@ TEST(ExpertMoves, ChoicesOfTheMoveAreTheOnesTheEngineMakes) {
   EXPECT_GE(t.player(1).cash, 0.0);
   for (int k = 1; k <= companyCount; ++k) {
     EXPECT_LE(totalSharesHeld(t.s, k), std::max(t.s.options.shareLimit, 10)) << k;
+  }
+}
+
+// The time of an Expert's decisions counts its share options at another
+// player's merger as well as its placements.
+TEST(ExpertTiming, ShareOptionsAtOthersMergersAreTimed) {
+  testing::ComputerTable t(PlayerKind::Smart);
+  t.board({"11.222"});
+  t.player(2).kind = PlayerKind::Expert;
+  t.player(2).isComputer = true;
+  t.player(2).shares[1] = 4;
+  ExpertPlayer expert(tinyBudget, &t.game.random);
+  t.game.expertChoices = &expert;
+  t.give("C1", 1);
+  placeChit(t.game, 1);
+  EXPECT_EQ(t.at("A1"), 2);  // Imperial merged into Cube
+  EXPECT_EQ(expert.decisionSeconds.size(), 1u);
+}
+
+// The stronger levels' stake in a coming merger: the company absorbed is
+// the cheaper one at a square that touches two, the one the player's own
+// chit can merge first; the plan buys the lead there, or second place when
+// the lead costs more than the cash.
+TEST(ExpertPlans, StakeGoesToTheCompanyALikelyMergerAbsorbs) {
+  testing::ComputerTable t(PlayerKind::Expert);
+  t.board({"11.222", "11.222", "", "", "", "33.4444"});
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 1);  // two squares merge Imperial, one American
+  t.give("C6", 1);
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 3);  // the chit in hand merges American into Arabian
+  t.give("C1", 2);
+  EXPECT_EQ(likelyAbsorbed(t.s, 1), 1);
+
+  t.s.current().hand[2] = Chit{};
+  t.player(2).shares[3] = 5;
+  const double price = t.s.companies[3].price;
+  ASSERT_GT(price, 0.0);
+  struct Case {
+    double cash;
+    std::int32_t held;
+    std::int32_t bought;  // 0: no trade
+  };
+  const Case cases[] = {
+      {6 * price, 0, 6},    // the lead, one share past Bob's five
+      {5.5 * price, 0, 1},  // the lead costs too much: second place
+      {5.5 * price, 2, 4},  // the lead is four more
+      {0.5 * price, 0, 0},  // not even one share
+      {10 * price, 6, 0},   // leads already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cash << " cash, " << c.held << " held");
+    t.player(1).cash = c.cash;
+    t.player(1).shares[3] = c.held;
+    const std::vector<TradeRequest> trades = planTrades(t.s, TradePlan::Stake);
+    if (c.bought == 0) {
+      EXPECT_TRUE(trades.empty());
+    } else {
+      ASSERT_EQ(trades.size(), 1u);
+      EXPECT_EQ(trades[0].company, 3);
+      EXPECT_EQ(trades[0].count, c.bought);
+    }
   }
 }
 

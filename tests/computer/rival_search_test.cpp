@@ -242,6 +242,47 @@ TEST(RivalSearch, AgreesWithThePlainScanOnRandomBoards) {
   }
 }
 
+// A search through an index that asks only for rivals nearer than a
+// distance: exact where the plain scan finds one that near, and never
+// nearer than that distance where it does not. Every limit a square root
+// falls on or between, on random boards as above.
+TEST(RivalSearch, IndexAskingOnlyForNearRivalsAnswersThemExactly) {
+  const double limits[] = {1.0, 2.0, 2.5, 3.0, std::sqrt(8.0), std::sqrt(13.0), 4.0, 6.5, 7.0};
+  ComputerTable t;
+  Random pick(2031);
+  const int boards = 1500 / workShare;
+  for (int b = 0; b < boards; ++b) {
+    GameState& s = t.s;
+    s.options.columnCount = minColumns + pick.below(maxColumns - minColumns + 1);
+    s.options.rowCount = minRows + pick.below(maxRows - minRows + 1);
+    const int per1000 = 2 + pick.below(80);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        const bool placed = pick.below(1000) < per1000;
+        s.board[c][r].company =
+            static_cast<std::uint8_t>(placed ? 1 + pick.below(companyCount) : 0);
+      }
+    }
+    recomputePrices(s);
+    for (const double limit : limits) {
+      const RivalIndex index(s, limit);
+      for (int k = 1; k <= companyCount; ++k) {
+        const RivalDistance plain = literalNearestRival(s, k);
+        const RivalDistance fast = nearestRival(s, k, index);
+        SCOPED_TRACE("board " + std::to_string(b) + ", limit " + std::to_string(limit) +
+                     ", company " + std::to_string(k) + ": plain " + describe(plain) + ", fast " +
+                     describe(fast) + "\n" + boardText(s));
+        if (plain.distance < limit) {
+          ASSERT_EQ(fast.distance, plain.distance);
+          ASSERT_EQ(fast.rival, plain.rival);
+        } else {
+          ASSERT_GE(fast.distance, limit);
+        }
+      }
+    }
+  }
+}
+
 // The rival search the games below play with: the game's own, after both
 // searches were asked on the very board the computer sees, trial codes
 // included, the fast one through the computer's own index of the board.
@@ -251,11 +292,16 @@ struct Checked {
 };
 Checked checked;
 
+// An index that asks only for rivals nearer than some distance may be
+// answered anything not nearer where none is.
 RivalDistance checkedSearch(const GameState& s, int company, const RivalIndex& index) {
   const RivalDistance plain = literalNearestRival(s, company);
   const RivalDistance fast = nearestRival(s, company, index);
   ++checked.calls;
-  if ((plain.distance != fast.distance || plain.rival != fast.rival) && checked.fault.empty()) {
+  const bool asked = plain.distance < index.nearerThan();
+  const bool wrong = asked ? plain.distance != fast.distance || plain.rival != fast.rival
+                           : fast.distance < index.nearerThan();
+  if (wrong && checked.fault.empty()) {
     checked.fault = "company " + std::to_string(company) + ": plain " + describe(plain) +
                     ", fast " + describe(fast) + "\n" + boardText(s);
   }

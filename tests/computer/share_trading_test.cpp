@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "computer/chit_placement.h"
 #include "computer_table.h"
+#include "engine/new_game.h"
+#include "scripted/posted_queue.h"
+#include "support/literal_share_trading.h"
+#include "support/soak_games.h"
 
 namespace ardovance {
 namespace {
@@ -247,6 +254,143 @@ TEST(ComputerTrading, LargestShareLimitLeavesRoomForAFoundersStake) {
   const int company = chooseFoundingCompany(t.s);
   EXPECT_DOUBLE_EQ(foundingScore(t.s), t.s.companies[company].basePrice * foundingShareValue +
                                            foundingWealthShare * wealth(t.s, 1));
+}
+
+}  // namespace
+}  // namespace ardovance
+
+namespace ardovance {
+namespace {
+
+// Both tradings from the same game: empty when they leave every player's
+// cash (to the bit), holdings and the random source alike.
+std::string tradingDisagreement(const Game& game) {
+  ScriptedHooks hooks;
+  Game fast(hooks);
+  Game plain(hooks);
+  fast.state = plain.state = game.state;
+  fast.random = plain.random = game.random;
+  tradeComputerShares(fast);
+  testing::literalTradeComputerShares(plain);
+  for (int p = 1; p <= game.state.playerCount; ++p) {
+    const Player& a = fast.state.players[p];
+    const Player& b = plain.state.players[p];
+    if (std::bit_cast<std::uint64_t>(a.cash) != std::bit_cast<std::uint64_t>(b.cash) ||
+        a.shares != b.shares) {
+      std::ostringstream out;
+      out.precision(17);
+      out << "player " << p << ": cash " << a.cash << " against " << b.cash;
+      for (int k = 1; k <= companyCount; ++k) {
+        out << ", " << a.shares[k];
+        if (a.shares[k] != b.shares[k]) out << "/" << b.shares[k];
+      }
+      return out.str();
+    }
+  }
+  if (fast.random.below(1 << 30) != plain.random.below(1 << 30)) return "random draws differ";
+  return {};
+}
+
+// Each purchase's count is a truncated quotient, which the trading finds
+// without dividing where it can tell that both truncate alike. Cash a few
+// units in the last place from a whole number of shares, for companies of
+// every tier at several sizes: the plain division decides every count.
+TEST(ComputerTrading, CountsNearWholeNumbersOfSharesAgreeWithTheDivision) {
+  // Every weight 0 (as in the test above): the last pass puts the whole
+  // cash into the first company; or one open company, whose weighted share
+  // of the cash is found in the first pass.
+  const std::vector<std::string> everyWeightZero = {"11.22", "", "",        "33.44.55",
+                                                    "",      "", "66.77.88"};
+  struct Layout {
+    const char* name;
+    std::vector<std::string> board;
+    bool weighted;
+  };
+  const Layout layouts[] = {
+      {"last pass, tier 1", everyWeightZero, false},
+      {"last pass, tier 2", {"...33.44.55", "", "", "...66.77.88"}, false},
+      {"last pass, tier 3", {"....66.77.88"}, false},
+      {"first pass, tier 1", {"1111111"}, true},
+      {"first pass, tier 2", {"3333"}, true},
+      {"first pass, tier 3", {"66666"}, true},
+  };
+  long disagreementsWithoutDividing = 0;
+  for (const Layout& layout : layouts) {
+    for (int shares = 1; shares <= 400; shares += 3) {
+      testing::ComputerTable t;
+      t.s.options.shareLimitOn = false;
+      t.board(layout.board);
+      int first = 0;
+      for (int k = 1; k <= companyCount && first == 0; ++k) first = t.s.companies[k].open() ? k : 0;
+      if (!layout.weighted) {
+        for (int k = 1; k <= companyCount; ++k) t.player(2).shares[k] = 100;
+      }
+      const double price = t.s.companies[first].price;
+      // The weight of the one open company: its own (0.25 and the 0.22 of a
+      // holding it can catch up with) among the seven closed ones' 0.25.
+      const double share = layout.weighted ? 0.47 / 2.22 : 1.0;
+      const double target = shares * price / share;
+      for (int ulps = -40; ulps <= 40; ++ulps) {
+        double cash = target;
+        for (int u = 0; u < std::abs(ulps); ++u)
+          cash = std::nextafter(cash, ulps < 0 ? 0.0 : 1e300);
+        t.player(1).cash = cash;
+        t.player(1).shares = {};
+        const double scaled = layout.weighted ? cash * share : cash;
+        disagreementsWithoutDividing += static_cast<std::int32_t>(scaled / price) !=
+                                        static_cast<std::int32_t>(scaled * (1.0 / price));
+        SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(shares) + " shares and " +
+                     std::to_string(ulps) + " units in the last place");
+        ASSERT_EQ(tradingDisagreement(t.game), "");
+      }
+    }
+  }
+  // The cases include many where a product with the reciprocal truncates
+  // otherwise than the quotient.
+  EXPECT_GT(disagreementsWithoutDividing, 100);
+}
+
+// The computer's state at the moment it trades: right after its placement,
+// when the turn first lets messages run.
+struct TradeCheckHooks : ScriptedHooks {
+  Game* game = nullptr;
+  bool checked = false;
+  long trades = 0;
+  std::string fault;
+  void pumpMessages() override {
+    if (game->state.placedThisTurn && !checked) {
+      checked = true;
+      ++trades;
+      if (fault.empty()) fault = tradingDisagreement(*game);
+    }
+    ScriptedHooks::pumpMessages();
+  }
+};
+
+// Every trade of seeded games of Smart and Dumb computers on random options
+// (board sizes, hands, cash, limits on and off): the trading as the game
+// makes it and the plain one leave the same state.
+TEST(ComputerTrading, EveryTradeOfSeededGamesAgreesWithThePlainTrading) {
+  long trades = 0;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    const testing::Options o = testing::randomOptions(seed + 3100);
+    SCOPED_TRACE(testing::describe(o, seed));
+    TradeCheckHooks hooks;
+    Game game(hooks);
+    hooks.game = &game;
+    testing::prepareSoakGame(game, o, seed);
+    newGame(game);
+    const long cap = 4L * (o.options.columnCount * o.options.rowCount) + 1000;
+    long messages = 0;
+    runPostedMessages(game, hooks, [&] {
+      hooks.checked = false;
+      return !hooks.fault.empty() || ++messages > cap;
+    });
+    ASSERT_EQ(hooks.fault, "");
+    EXPECT_TRUE(game.state.noGame);
+    trades += hooks.trades;
+  }
+  EXPECT_GT(trades, 5000);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prices.h"
+#include "engine/random.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -45,6 +47,50 @@ TEST(Squares, AdjoiningCompanyPrefersTheDearestAndOnTiesTheFirstLooked) {
     Table t;
     t.board(c.rows);
     EXPECT_EQ(adjoiningCompany(t.game, 1, 1, false), c.expected);
+  }
+}
+
+// The choice made plainly: the squares on the board, left, above, the
+// square, below, right, the first of the dearest kept.
+int plainAdjoiningCompany(const GameState& s, int column, int row) {
+  const Offset order[] = {leftStep, upStep, {0, 0}, downStep, rightStep};
+  int result = unincorporated;
+  double best = 0.0;
+  for (const Offset o : order) {
+    const int c = column + o.dc;
+    const int r = row + o.dr;
+    if (!s.onBoard(c, r) || !isCompany(s.code(c, r))) continue;
+    if (s.companies[s.code(c, r)].price > best) {
+      best = s.companies[s.code(c, r)].price;
+      result = s.code(c, r);
+    }
+  }
+  return result;
+}
+
+// Every square of random boards of every size, its edges and corners among
+// them, crowded or sparse, companies of equal and of different prices.
+TEST(Squares, AdjoiningCompanyOnEverySquareOfRandomBoards) {
+  Random pick(3103);
+  for (int b = 0; b < 300; ++b) {
+    Table t;
+    GameState& s = t.s;
+    s.options.columnCount = minColumns + pick.below(maxColumns - minColumns + 1);
+    s.options.rowCount = minRows + pick.below(maxRows - minRows + 1);
+    const int fill = 1 + pick.below(100);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        s.board[c][r].company =
+            static_cast<std::uint8_t>(pick.below(100) < fill ? pick.below(unincorporated + 1) : 0);
+      }
+    }
+    recomputePrices(s);
+    for (int c = 0; c < s.options.columnCount; ++c) {
+      for (int r = 0; r < s.options.rowCount; ++r) {
+        ASSERT_EQ(adjoiningCompanyOf(s, c, r), plainAdjoiningCompany(s, c, r))
+            << "board " << b << ", " << squareName(c, r);
+      }
+    }
   }
 }
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "computer/expert_player.h"
 #include "engine/gestures.h"
 #include "engine/new_game.h"
+#include "engine/trading.h"
 #include "engine/turn_log.h"
 #include "engine/turns.h"
+#include "engine/undo.h"
+#include "savegame/saved_game.h"
 #include "support/table.h"
 
 namespace ardovance {
@@ -25,22 +29,22 @@ std::vector<int> boardCodes(const GameState& s) {
   return codes;
 }
 
-// A seeded game of two seats on a small board, its computer turns collected
-// as the queue describes them.
+// A seeded game on a small board, its computer turns collected as the queue
+// describes them.
 struct QueueGame {
   ScriptedHooks hooks;
   Game game{hooks};
   GameState& s = game.state;
   std::vector<PlayedTurn> played;
 
-  explicit QueueGame(PlayerKind first = PlayerKind::Smart, PlayerKind second = PlayerKind::Smart,
+  explicit QueueGame(const std::vector<PlayerKind>& kinds = {PlayerKind::Smart, PlayerKind::Smart},
                      std::uint64_t seed = 77) {
     game.random.seed(seed);
     s.options.columnCount = 12;
     s.options.rowCount = 12;
     s.options.blanksOn = false;
-    s.roster[1] = {first, "Ada"};
-    s.roster[2] = {second, "Bit"};
+    const char* const names[] = {"Ada", "Bit", "Cy"};
+    for (std::size_t i = 0; i < kinds.size(); ++i) s.roster[i + 1] = {kinds[i], names[i]};
     hooks.posted.onTurnPlayed = [this](const PlayedTurn& turn) { played.push_back(turn); };
     newGame(game);
   }
@@ -130,8 +134,10 @@ TEST(TurnQueue, DescribesEachComputerTurnFromItsThreeMoments) {
   int traded = 0;
   for (long cap = 0; !t.hooks.posted.empty() && cap < 10000; ++cap) {
     const std::size_t described = t.played.size();
-    if (t.hooks.posted.runOne(t.game) != Ran::ComputerTurn) {
-      EXPECT_EQ(t.played.size(), described);  // an end of turn says nothing
+    const Ran ran = t.hooks.posted.runOne(t.game);
+    t.hooks.posted.observe(t.s);  // as an owner that follows people's turns
+    if (ran != Ran::ComputerTurn) {
+      EXPECT_EQ(t.played.size(), described);  // a computer's end of turn says nothing
       continue;
     }
     ++computerTurns;
@@ -205,6 +211,59 @@ TEST(TurnQueue, DescribesAStoppedTurnOnlyWhenItPlacedInTheSameGame) {
   }
 }
 
+// A person's turn, as an owner that shows the queue each step: told when
+// the End Turn that ends it runs, from its start, its placement (the one
+// left standing after an Undo) and its end; a refused End Turn says nothing.
+TEST(TurnQueue, DescribesAPersonsTurnWhenItsEndTurnRuns) {
+  testing::Table t;
+  std::vector<std::string> lines;
+  TurnQueue& queue = t.hooks.posted;
+  queue.onTurnPlayed = [&](const PlayedTurn& turn) {
+    EXPECT_EQ(turn.line, describeTurn(*turn.before, *turn.placed, *turn.after));
+    lines.push_back(turn.line);
+  };
+  const auto step = [&](bool done) {
+    EXPECT_TRUE(done);
+    while (!queue.empty()) {
+      queue.runOne(t.game);
+      queue.observe(t.s);
+    }
+    queue.observe(t.s);
+  };
+  t.board({"U"});
+  t.give("B1", 1);
+  t.give("E5", 2);
+  queue.restart(t.s);
+  const std::string first = t.s.current().name;
+  const std::string second = t.s.players[2].name;
+  step(!requestEndTurn(t.game));  // nothing placed yet
+  step(requestPlaceChit(t.game, 2));
+  step(requestUndo(t.game));
+  t.hooks.companyAnswers = {4};
+  step(requestPlaceChit(t.game, 1));
+  t.hooks.tradeAnswers = {{4, 7}};
+  step(tradeShares(t.game, 'A', 27));
+  EXPECT_TRUE(lines.empty());
+  step(requestEndTurn(t.game));
+  const std::string company = companyTable[4].shortName;
+  EXPECT_EQ(lines, std::vector<std::string>{"turn 1 " + first + ": places B1, founds " + company +
+                                            "; buys 7 " + company});
+
+  const std::string discarded = chitName(t.s.current().hand[1]);
+  t.hooks.chitAnswers = {1};
+  step(discardChit(t.game));
+  step(requestEndTurn(t.game));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "turn 2 " + second + ": discards " + discarded);
+
+  // A turn first met after its placement, as a game saved then is opened.
+  t.give("C9", 1);
+  step(requestPlaceChit(t.game, 1));
+  queue.restart(t.s);
+  step(requestEndTurn(t.game));
+  EXPECT_EQ(lines.size(), 2u);
+}
+
 // The window searches the Expert's move off its thread and hands it in: the
 // turn at the front plays that move, and only a computer turn that plays
 // takes it.
@@ -212,7 +271,7 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
   const ExpertMove pass{};
   ASSERT_EQ(pass.kind, ExpertMove::Kind::Pass);
   {
-    QueueGame t(PlayerKind::Expert);
+    QueueGame t({PlayerKind::Expert, PlayerKind::Smart});
     EXPECT_EQ(t.hooks.posted.runOne(t.game, nearestRival, &pass), Ran::ComputerTurn);
     ASSERT_EQ(t.played.size(), 1u);
     EXPECT_EQ(t.played.front().line, "turn 1 Ada: passes");
@@ -220,7 +279,7 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
   }
   {
     // A person to move: a turn message for the seat plays nothing.
-    QueueGame t(PlayerKind::Human, PlayerKind::Expert);
+    QueueGame t({PlayerKind::Human, PlayerKind::Expert});
     ASSERT_TRUE(t.hooks.posted.empty());
     t.hooks.post({PostedMessage::ComputerTurn, t.s.gameSerial, std::nullopt});
     EXPECT_FALSE(t.hooks.posted.computerTurnNext(t.s));
@@ -228,6 +287,47 @@ TEST(TurnQueue, PlaysASearchedMoveOnlyForTheComputerTurnThatPlays) {
     EXPECT_FALSE(t.s.placedThisTurn);
     EXPECT_TRUE(t.played.empty());
     EXPECT_TRUE(t.hooks.posted.empty());
+  }
+}
+
+// The window searches an Expert's move before its turn, on a copy of the
+// state, and hands it in; the command line lets the turn search. Either way
+// a seeded game ends in the same saved file and reads the same turn by turn.
+TEST(TurnQueue, ASearchedExpertMovePlaysAsTheTurnsOwnSearch) {
+  constexpr ExpertBudget budget{.deals = 1, .horizonRounds = 1, .passes = 2, .threads = 1};
+  struct Played {
+    std::string saved;
+    std::vector<std::string> lines;
+    int searched = 0;
+  };
+  const auto play = [&](std::uint64_t seed, bool searchAhead) {
+    QueueGame t({PlayerKind::Expert, PlayerKind::Smart, PlayerKind::Expert}, seed);
+    ExpertPlayer expert(budget, &t.game.random);
+    t.game.expertChoices = &expert;
+    Played out;
+    for (long cap = 0; !t.hooks.posted.empty() && cap < 10000; ++cap) {
+      std::optional<ExpertMove> move;
+      if (searchAhead && t.hooks.posted.computerTurnNext(t.s) &&
+          t.s.current().kind == PlayerKind::Expert) {
+        const GameState copy = t.s;
+        move = searchMove(copy, copy.currentPlayer, expertSeed(t.game, copy.currentPlayer),
+                          expert.budget());
+        ++out.searched;
+      }
+      t.hooks.posted.runOne(t.game, nearestRival, move ? &*move : nullptr);
+    }
+    EXPECT_TRUE(t.s.noGame);
+    out.saved = savedGameText(t.s);
+    for (const PlayedTurn& turn : t.played) out.lines.push_back(turn.line);
+    return out;
+  };
+  for (const std::uint64_t seed : {3u, 8u}) {
+    SCOPED_TRACE(seed);
+    const Played inTurn = play(seed, false);
+    const Played ahead = play(seed, true);
+    EXPECT_GT(ahead.searched, 10);
+    EXPECT_EQ(ahead.lines, inTurn.lines);
+    EXPECT_EQ(ahead.saved, inTurn.saved);
   }
 }
 

@@ -141,6 +141,32 @@ class DecisionAidsTest : public QObject {
     QVERIFY(dialog.isVisible());
   }
 
+  // Asked without waiting, the dialog reads the game as it was when asked,
+  // whatever happens to the window's copy while it is open.
+  void tradeAskedWithoutWaitingKeepsTheGameAsked() {
+    Table t;
+    tradeBoard(t);
+    auto shown = std::make_unique<GameState>(t.s);
+    QWidget parent;
+    QtDialogService service(&parent);
+    service.setDecisionAids(shown.get());
+    std::vector<TradeRequest> replies;
+    service.trade(buildTradeQuotes(t.s), 3,
+                  [&replies](TradeRequest request) { replies.push_back(request); });
+    QWidget* dialog = QApplication::activeModalWidget();
+    QVERIFY(dialog != nullptr);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    shown->players[1].cash = 0;
+    shown.reset();
+    typeInto(control<QLineEdit>(dialog, "sharesBox"), QStringLiteral("12"));
+    QCOMPARE(aidLines(dialog), (QStringList{"Price: $20.00 a share", "Cost of 12 shares: $240.00",
+                                            "Cash after: $930.00", "All your cash buys 58"}));
+    QTest::keyClick(control<QLineEdit>(dialog, "sharesBox"), Qt::Key_Return);
+    QTRY_COMPARE(replies.size(), std::size_t(1));
+    QCOMPARE(replies.front().company, 3);
+    QCOMPARE(replies.front().count, 12);
+  }
+
   // The dialog says so while OK would trade nothing, and OK then closes it
   // as it always did.
   void aClosedCompanyOrNoCountSaysNothingIsTraded() {
@@ -204,7 +230,10 @@ class DecisionAidsTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
       QTest::mouseClick(control<QPushButton>(modal, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(service.shareOption("Bob", 6, 1), ShareOption::Trade);
+    QCOMPARE(answerOf<ShareOption>([&](Reply<ShareOption> reply) {
+               service.shareOption("Bob", 6, 1, std::move(reply));
+             }),
+             ShareOption::Trade);
     QCOMPARE(name, QStringLiteral("Bob"));
     QCOMPARE(
         figures,
@@ -221,7 +250,10 @@ class DecisionAidsTest : public QObject {
       hidden = control<QLabel>(modal, "optionFigures")->isHidden();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(service.shareOption("Bob", 6, 1), ShareOption::Sell);
+    QCOMPARE(answerOf<ShareOption>([&](Reply<ShareOption> reply) {
+               service.shareOption("Bob", 6, 1, std::move(reply));
+             }),
+             ShareOption::Sell);
     QVERIFY(hidden);
   }
 
@@ -247,7 +279,9 @@ class DecisionAidsTest : public QObject {
       tiers << tier->text();
       QTest::keyClick(list, Qt::Key_Return);
     });
-    QCOMPARE(service.chooseCompany(t.s.companies), 6);
+    QCOMPARE(answerOf<int>(
+                 [&](Reply<int> reply) { service.chooseCompany(t.s.companies, std::move(reply)); }),
+             6);
     QCOMPARE(entries,
              (QStringList{"American Natural Gas Co.", "Oil Arabia, Inc.", "SupraCo Fuel Resources",
                           "Weem Oil Refining", "Purple Oil Company, Int."}));

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/dialogs/dialog_message.h"
@@ -56,8 +57,20 @@ struct MessageLog {
   }
 };
 
-// Runs `answer` on the modal dialog once it is open (polling the event loop),
-// for code that calls exec() itself.
+// The answer of a dialog asked without waiting, once it has replied: `ask`
+// opens it with the reply it is given, and the test's event loop runs until
+// then, so that `whenModalOpens` answers it as a person would.
+template <class T>
+T answerOf(const std::function<void(Reply<T>)>& ask) {
+  std::optional<T> answer;
+  ask([&answer](T given) { answer = std::move(given); });
+  if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 50000)) {
+    qFatal("the dialog never replied");
+  }
+  return std::move(*answer);
+}
+
+// Runs `answer` on the modal dialog once it is open (polling the event loop).
 inline void whenModalOpens(std::function<void(QWidget*)> answer) {
   auto* timer = new QTimer;
   timer->setInterval(5);

@@ -15,6 +15,14 @@ class TurnLogTest : public QObject {
   void clearedByNewGameAndByLoad();
 };
 
+class SameGameTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void windowAndCommandLineSaveTheSameGame_data();
+  void windowAndCommandLineSaveTheSameGame();
+};
+
 class MarksTest : public QObject {
   Q_OBJECT
 

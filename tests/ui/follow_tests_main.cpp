@@ -15,6 +15,10 @@ int main(int argc, char* argv[]) {
     failures += QTest::qExec(&test, argc, argv);
   }
   {
+    ardovance::ui::testing::SameGameTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
     ardovance::ui::testing::MarksTest test;
     failures += QTest::qExec(&test, argc, argv);
   }

@@ -321,7 +321,10 @@ void LookTest::dialogOpensWithItsFocusShown() {
            option.state.testFlag(QStyle::State_KeyboardFocusChange);
     dialog->reject();
   });
-  runOptionsDialog(GameOptions{}, harness.window.get(), {});
+  bool closed = false;
+  openOptionsDialog(harness.window.get(), GameOptions{}, {},
+                    [&closed](const std::optional<GameOptions>&) { closed = true; });
+  QTRY_VERIFY(closed);
   QCOMPARE(fault, QString());
   QVERIFY(seen);
 }

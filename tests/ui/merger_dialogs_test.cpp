@@ -31,6 +31,19 @@ QStringList entries(const QWidget* dialog) {
   return texts;
 }
 
+// The company the dialog founds, asked as the window asks it.
+int chosenCompany(const Companies& companies) {
+  return answerOf<int>([&companies](Reply<int> reply) {
+    openChooseCompanyDialog(nullptr, companies, nullptr, std::move(reply));
+  });
+}
+
+ShareOption chosenOption(const std::string& playerName, int defunct, int survivor) {
+  return answerOf<ShareOption>([&](Reply<ShareOption> reply) {
+    openShareOptionDialog(nullptr, playerName, defunct, survivor, {}, std::move(reply));
+  });
+}
+
 QPoint entryCentre(const QWidget* dialog, int row) {
   const auto* list = control<QListWidget>(dialog, "companyList");
   return list->visualItemRect(list->item(row)).center();
@@ -74,27 +87,27 @@ class MergerDialogsTest : public QObject {
     whenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(runChooseCompanyDialog(companies, nullptr), 3);
+    QCOMPARE(chosenCompany(companies), 3);
     // The third entry clicked, then OK.
     whenModalOpens([](QWidget* dialog) {
       auto* list = control<QListWidget>(dialog, "companyList");
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entryCentre(dialog, 2));
       QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(runChooseCompanyDialog(companies, nullptr), 6);
+    QCOMPARE(chosenCompany(companies), 6);
     QCOMPARE(ChooseCompanyDialog::keptChoice(), 6);
     // A double click is OK.
     whenModalOpens([](QWidget* dialog) {
       auto* list = control<QListWidget>(dialog, "companyList");
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entryCentre(dialog, 4));
     });
-    QCOMPARE(runChooseCompanyDialog(companies, nullptr), 8);
+    QCOMPARE(chosenCompany(companies), 8);
     // From the keyboard: arrows and Enter.
     whenModalOpens([](QWidget*) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(runChooseCompanyDialog(companies, nullptr), 4);
+    QCOMPARE(chosenCompany(companies), 4);
   }
 
   void chooseCompanyClosedWithoutOk() {
@@ -107,18 +120,18 @@ class MergerDialogsTest : public QObject {
     };
     // Before any choice: the first closed company, never 0.
     escape();
-    QCOMPARE(runChooseCompanyDialog(withOpen({1, 2, 5}), nullptr), 3);
+    QCOMPARE(chosenCompany(withOpen({1, 2, 5})), 3);
     // After a choice: that company while it is closed...
     whenModalOpens([](QWidget* dialog) {
       QTest::mouseDClick(control<QListWidget>(dialog, "companyList")->viewport(), Qt::LeftButton,
                          {}, entryCentre(dialog, 3));
     });
-    QCOMPARE(runChooseCompanyDialog(withOpen({1, 2, 5}), nullptr), 7);
+    QCOMPARE(chosenCompany(withOpen({1, 2, 5})), 7);
     escape();
-    QCOMPARE(runChooseCompanyDialog(withOpen({1, 2, 5}), nullptr), 7);
+    QCOMPARE(chosenCompany(withOpen({1, 2, 5})), 7);
     // ...and the first closed one once it is open.
     escape();
-    QCOMPARE(runChooseCompanyDialog(withOpen({1, 2, 5, 7}), nullptr), 3);
+    QCOMPARE(chosenCompany(withOpen({1, 2, 5, 7})), 3);
   }
 
   void shareOptionTexts() {
@@ -180,7 +193,7 @@ class MergerDialogsTest : public QObject {
         QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
       }
     });
-    QCOMPARE(int(runShareOptionDialog("Bob", 2, 3, nullptr)), option);
+    QCOMPARE(int(chosenOption("Bob", 2, 3)), option);
   }
 
   void shareOptionByKeyboard() {
@@ -189,7 +202,7 @@ class MergerDialogsTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(runShareOptionDialog("Bob", 2, 3, nullptr), ShareOption::Trade);
+    QCOMPARE(chosenOption("Bob", 2, 3), ShareOption::Trade);
   }
 
   void mergerStatisticsRows() {

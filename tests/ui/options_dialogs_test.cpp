@@ -28,6 +28,25 @@ struct OptionsTyped {
   bool limitOn = true;
 };
 
+// The options the dialog answers, corrected with their messages, asked as
+// the window asks it; nothing when cancelled.
+std::optional<GameOptions> chosenOptions(const GameOptions& options,
+                                         const MessageCallback& message) {
+  return answerOf<std::optional<GameOptions>>([&](Reply<std::optional<GameOptions>> reply) {
+    openOptionsDialog(nullptr, options, message, std::move(reply));
+  });
+}
+
+// On OK the roster becomes the one typed; false when cancelled.
+bool chosenRoster(Roster& roster) {
+  const std::optional<Roster> chosen =
+      answerOf<std::optional<Roster>>([&roster](Reply<std::optional<Roster>> reply) {
+        openNewGameDialog(nullptr, roster, std::move(reply));
+      });
+  if (chosen) roster = *chosen;
+  return chosen.has_value();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(OptionsTyped)
@@ -220,7 +239,7 @@ class OptionsDialogTest : public QObject {
       if (limitOn->isChecked() != typed.limitOn) QTest::mouseClick(limitOn, Qt::LeftButton);
       QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
-    corrected = runOptionsDialog(start, nullptr, log.callback());
+    corrected = chosenOptions(start, log.callback());
     QVERIFY(corrected.has_value());
     QCOMPARE(log.texts(), messages);
     QStringList shownCaptions;
@@ -258,7 +277,7 @@ class OptionsDialogTest : public QObject {
       QTest::keyClick(dialog, Qt::Key_Return);
     });
     MessageLog log;
-    std::optional<GameOptions> accepted = runOptionsDialog(start, nullptr, log.callback());
+    std::optional<GameOptions> accepted = chosenOptions(start, log.callback());
     QVERIFY(accepted.has_value());
     QVERIFY(!accepted->shareLimitOn);
     QVERIFY(!accepted->blanksOn);
@@ -277,7 +296,7 @@ class OptionsDialogTest : public QObject {
           QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
-      QVERIFY(!runOptionsDialog(start, nullptr, log.callback()).has_value());
+      QVERIFY(!chosenOptions(start, log.callback()).has_value());
     }
     QVERIFY(log.messages.empty());
   }
@@ -374,6 +393,37 @@ class NewGameDialogTest : public QObject {
     QVERIFY(at("cancelButton").right() < at("okButton").left());
   }
 
+  // The Expert at its quicker strength: after the Expert, inside the frame,
+  // shown for a roster line of that level and given back as one.
+  void offersTheQuickExpert() {
+    Roster roster = defaultRoster();
+    roster[2] = {PlayerKind::Expert, "Eve", ExpertLevel::Quick};
+    roster[3] = {PlayerKind::Expert, "Max"};
+    NewGameDialog dialog(roster);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto at = [&](const QString& name) { return control<QWidget>(&dialog, name)->geometry(); };
+    for (int line = 1; line <= maxPlayers; ++line) {
+      auto* quick = control<QRadioButton>(&dialog, named("expertquick", line));
+      QCOMPARE(quick->text(), QStringLiteral("Expert, quick"));
+      QCOMPARE(quick->isChecked(), line == 2);
+      QCOMPARE(control<QRadioButton>(&dialog, named("expert", line))->isChecked(), line == 3);
+      QVERIFY(at(named("expert", line)).right() < at(named("expertquick", line)).left());
+      QVERIFY(at("computerPlayers").contains(at(named("expertquick", line))));
+    }
+    QCOMPARE(dialog.roster()[2].expertLevel, ExpertLevel::Quick);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expertquick3"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expert2"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(&dialog, "expertquick5"), Qt::LeftButton);
+    const Roster edited = dialog.roster();
+    QCOMPARE(edited[2].kind, PlayerKind::Expert);
+    QCOMPARE(edited[2].expertLevel, ExpertLevel::Standard);
+    QCOMPARE(edited[3].kind, PlayerKind::Expert);
+    QCOMPARE(edited[3].expertLevel, ExpertLevel::Quick);
+    QCOMPARE(edited[5].kind, PlayerKind::Expert);
+    QCOMPARE(edited[5].expertLevel, ExpertLevel::Quick);
+  }
+
   void editsKindsAndNames() {
     Roster roster = defaultRoster();
     std::optional<Roster> edited;
@@ -390,7 +440,7 @@ class NewGameDialogTest : public QObject {
       typeInto(control<QLineEdit>(dialog, "playerName6"), QStringLiteral("Zoë"));
       QTest::mouseClick(control<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     });
-    QVERIFY(runNewGameDialog(roster, nullptr));
+    QVERIFY(chosenRoster(roster));
     QCOMPARE(roster[1].kind, PlayerKind::None);
     QCOMPARE(roster[2].kind, PlayerKind::Human);
     QCOMPARE(roster[2].name, std::string("Ann"));
@@ -414,7 +464,7 @@ class NewGameDialogTest : public QObject {
           QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
-      QVERIFY(!runNewGameDialog(roster, nullptr));
+      QVERIFY(!chosenRoster(roster));
       for (int i = 1; i <= maxPlayers; ++i) {
         QCOMPARE(roster[i].kind, start[i].kind);
         QCOMPARE(roster[i].name, start[i].name);

@@ -58,6 +58,18 @@ int firstHiddenButton(const QWidget* dialog) {
   return maxChitsPerHand + 1;
 }
 
+// The square the dialog answers, asked as the window asks it.
+std::optional<std::string> typedSquare(const GameState& state, const MessageCallback& message) {
+  return answerOf<std::optional<std::string>>([&](Reply<std::optional<std::string>> reply) {
+    openBlankSquareDialog(nullptr, state, message, std::move(reply));
+  });
+}
+
+int chosenSlot(const Hand& hand, ChitChooserMode mode) {
+  return answerOf<int>(
+      [&](Reply<int> reply) { openChitChooserDialog(nullptr, 5, hand, mode, std::move(reply)); });
+}
+
 }  // namespace
 
 class BlankSquareDialogTest : public QObject {
@@ -194,7 +206,7 @@ class BlankSquareDialogTest : public QObject {
       typeInto(box, QStringLiteral("b,12"));
       QTest::keyClick(box, Qt::Key_Return);
     });
-    typed = runBlankSquareDialog(boardWithHistory(), nullptr, log.callback());
+    typed = typedSquare(boardWithHistory(), log.callback());
     QCOMPARE(log.texts(), QStringList{QStringLiteral("Number Out of Range")});
     QVERIFY(typed.has_value());
     QCOMPARE(*typed, std::string("B12"));
@@ -211,7 +223,7 @@ class BlankSquareDialogTest : public QObject {
           QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         }
       });
-      QVERIFY(!runBlankSquareDialog(boardWithHistory(), nullptr, log.callback()).has_value());
+      QVERIFY(!typedSquare(boardWithHistory(), log.callback()).has_value());
       QVERIFY(log.messages.empty());
     }
   }
@@ -350,13 +362,13 @@ class ChitChooserDialogTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(dialog, "cancelButton"));
         QTest::keyClick(QApplication::focusWidget(), key);
       });
-      slot = runChitChooserDialog(5, hand, ChitChooserMode::Discard, nullptr);
+      slot = chosenSlot(hand, ChitChooserMode::Discard);
       QCOMPARE(slot, 0);
     }
     whenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
     });
-    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 0);
+    QCOMPARE(chosenSlot(hand, ChitChooserMode::Play), 0);
   }
 
   void chosenByKeyboard() {
@@ -370,13 +382,13 @@ class ChitChooserDialogTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), chitButton(dialog, 2));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
-    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 2);
+    QCOMPARE(chosenSlot(hand, ChitChooserMode::Play), 2);
     // Enter on a chit that has the focus chooses it too.
     whenModalOpens([](QWidget* dialog) {
       chitButton(dialog, 3)->setFocus();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    QCOMPARE(runChitChooserDialog(5, hand, ChitChooserMode::Play, nullptr), 3);
+    QCOMPARE(chosenSlot(hand, ChitChooserMode::Play), 3);
   }
 };
 

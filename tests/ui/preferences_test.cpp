@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "dialog_test_support.h"
 #include "follow_tests.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/turn_log_dock.h"
@@ -25,6 +26,13 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   if (!file.open(QIODevice::WriteOnly)) return {};
   file.write(text);
   return Preferences::listedPath(path);
+}
+
+// The file the service's dialog answers, asked as the window asks it.
+std::optional<std::string> chosenFile(QtDialogService& service, FileDialogMode mode) {
+  using Path = std::optional<std::string>;
+  return ui::test::answerOf<Path>(
+      [&](ui::Reply<Path> reply) { service.chooseFile(mode, "*.ard", std::move(reply)); });
 }
 
 QString humansGame(const QTemporaryDir& dir, const QString& name) {
@@ -263,7 +271,7 @@ void PreferencesTest::fileDialogStartsInTheLastFolder() {
 
   {
     FileDialogAnswer answer(QStringLiteral("one.ard"));
-    const auto opened = service.chooseFile(FileDialogMode::Open, "*.ard");
+    const auto opened = chosenFile(service, FileDialogMode::Open);
     QCOMPARE(answer.openedIn, games);
     QVERIFY(opened.has_value());
     QCOMPARE(QString::fromStdString(*opened), games + QStringLiteral("/one.ard"));
@@ -271,7 +279,7 @@ void PreferencesTest::fileDialogStartsInTheLastFolder() {
   {
     // Saving elsewhere moves the folder remembered there.
     FileDialogAnswer answer(other + QStringLiteral("/two.ard"));
-    const auto saved = service.chooseFile(FileDialogMode::Save, "*.ard");
+    const auto saved = chosenFile(service, FileDialogMode::Save);
     QCOMPARE(answer.openedIn, games);
     QVERIFY(saved.has_value());
     QCOMPARE(preferences.lastFolder(), other);
@@ -280,7 +288,7 @@ void PreferencesTest::fileDialogStartsInTheLastFolder() {
     // A folder that is gone is not asked for; the choice made is remembered.
     QVERIFY(QDir(other).removeRecursively());
     FileDialogAnswer answer(games + QStringLiteral("/one.ard"));
-    QVERIFY(service.chooseFile(FileDialogMode::Open, "*.ard").has_value());
+    QVERIFY(chosenFile(service, FileDialogMode::Open).has_value());
     QVERIFY(answer.openedIn != other);
     QCOMPARE(preferences.lastFolder(), games);
   }

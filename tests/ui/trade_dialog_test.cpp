@@ -45,6 +45,13 @@ void chooseEntry(const QWidget* dialog, int index) {
   while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
 }
 
+// The request the dialog answers, asked as the window asks it.
+TradeRequest tradeAsked(const TradeQuotes& quotes, int initialCompany,
+                        const MessageCallback& message) {
+  return answerOf<TradeRequest>([&](Reply<TradeRequest> reply) {
+    openShareTradeDialog(nullptr, quotes, initialCompany, message, nullptr, std::move(reply));
+  });
+}
 }  // namespace
 
 class ShareTradeDialogTest : public QObject {
@@ -317,7 +324,7 @@ class ShareTradeDialogTest : public QObject {
         }
       });
       MessageLog log;
-      const TradeRequest request = runShareTradeDialog(someQuotes(), 5, nullptr, log.callback());
+      const TradeRequest request = tradeAsked(someQuotes(), 5, log.callback());
       QCOMPARE(request.company, 7);
       QCOMPARE(request.count, 0);
     }
@@ -343,7 +350,7 @@ class ShareTradeDialogTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     MessageLog log;
-    const TradeRequest request = runShareTradeDialog(someQuotes(), 5, nullptr, log.callback());
+    const TradeRequest request = tradeAsked(someQuotes(), 5, log.callback());
     QCOMPARE(request.company, 5);
     QCOMPARE(request.count, -4);
   }

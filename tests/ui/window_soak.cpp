@@ -137,6 +137,78 @@ class SoakDialogs : public DialogService {
     m_real->optionsChosen(options);
   }
 
+  // The same questions asked without waiting.
+  void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons, Reply<bool> reply) override {
+    m_real->messageBox(text, caption, icon, buttons, std::move(reply));
+  }
+  void chooseCompany(const Companies& companies, Reply<int> reply) override {
+    shown();
+    m_real->chooseCompany(companies, std::move(reply));
+  }
+  void shareOption(const std::string& name, int defunct, int survivor,
+                   Reply<ShareOption> reply) override {
+    shown();
+    m_real->shareOption(name, defunct, survivor, std::move(reply));
+  }
+  void mergerStatistics(const MergerReport& report, Reply<> reply) override {
+    shown();
+    m_real->mergerStatistics(report, std::move(reply));
+  }
+  void trade(const TradeQuotes& quotes, int initialCompany, Reply<TradeRequest> reply) override {
+    shown();
+    m_real->trade(quotes, initialCompany, std::move(reply));
+  }
+  void chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
+                  Reply<int> reply) override {
+    shown();
+    if (onChooser) onChooser(hand);
+    m_real->chooseChit(chitsPerHand, hand, mode, std::move(reply));
+  }
+  void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) override {
+    shown();
+    m_real->gameOver(lines, std::move(reply));
+  }
+  void chooseFile(FileDialogMode mode, const std::string& pattern,
+                  Reply<std::optional<std::string>> reply) override {
+    shown();
+    m_real->chooseFile(mode, pattern,
+                       [this, mode, reply = std::move(reply)](std::optional<std::string> path) {
+                         if (onFile) onFile(mode, path);
+                         sendReply(reply, std::move(path));
+                       });
+  }
+  void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) override {
+    shown();
+    m_real->blankSquare(state, std::move(reply));
+  }
+  void newGame(const Roster& roster, Reply<std::optional<Roster>> reply) override {
+    shown();
+    m_real->newGame(roster, std::move(reply));
+  }
+  void options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) override {
+    shown();
+    m_real->options(options, std::move(reply));
+  }
+  void about(const QString& version, Reply<> reply) override {
+    shown();
+    m_real->about(version, std::move(reply));
+  }
+  // The advice in a plain box, never played from it, as the waiting form.
+  void hint(const std::string& text, const std::string& caption, const QRect&,
+            Reply<bool> reply) override {
+    messageBox(text, caption, MessageIcon::Information, MessageButtons::Ok,
+               [reply = std::move(reply)](bool) { sendReply(reply, false); });
+  }
+  void shareStatistics(const GameState& state, Reply<> reply) override {
+    shown();
+    m_real->shareStatistics(state, std::move(reply));
+  }
+  void optionsChosen(const GameOptions& options, Reply<> reply) override {
+    shown();
+    m_real->optionsChosen(options, std::move(reply));
+  }
+
  private:
   // The messages a dialog shows while it stays open come here too.
   class Real : public QtDialogService {
@@ -147,6 +219,11 @@ class SoakDialogs : public DialogService {
                     MessageButtons buttons) override {
       if (m_outer.onMessage) m_outer.onMessage(text, caption);
       return QtDialogService::messageBox(text, caption, icon, buttons);
+    }
+    void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                    MessageButtons buttons, Reply<bool> reply) override {
+      if (m_outer.onMessage) m_outer.onMessage(text, caption);
+      QtDialogService::messageBox(text, caption, icon, buttons, std::move(reply));
     }
 
    private:

@@ -88,6 +88,18 @@ MessageCallback oneAtATime(ShowMessage show) {
   };
 }
 
+void openDialogMessages(QWidget* parent, std::vector<DialogMessage> messages, Reply<> reply) {
+  if (messages.empty()) return sendReply(reply);
+  const DialogMessage first = messages.front();
+  messages.erase(messages.begin());
+  openDialogMessage(parent, first,
+                    [over = QPointer<QWidget>(parent), parented = parent != nullptr,
+                     rest = std::move(messages), reply = std::move(reply)]() mutable {
+                      if (parented && !over) rest.clear();
+                      openDialogMessages(over, std::move(rest), std::move(reply));
+                    });
+}
+
 MessageCallback openMessagesOver(QWidget* parent) {
   return oneAtATime([over = QPointer<QWidget>(parent), parented = parent != nullptr](
                         const DialogMessage& message, Reply<> reply) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_hooks.h"
 #include "ui/dialogs/open_modal.h"
@@ -52,5 +53,9 @@ MessageCallback oneAtATime(ShowMessage show);
 // The messages of a dialog opened without waiting: boxes over it, one at a
 // time.
 MessageCallback openMessagesOver(QWidget* parent);
+
+// Boxes over `parent`, each opened once the one before it is closed; `reply`
+// after the last.
+void openDialogMessages(QWidget* parent, std::vector<DialogMessage> messages, Reply<> reply);
 
 }  // namespace ardovance::ui

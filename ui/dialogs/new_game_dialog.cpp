@@ -24,20 +24,30 @@ constexpr std::array<const char*, maxPlayers> lineLabels = {
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Fourth Player:"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Fifth Player:"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Sixth Player:")};
-constexpr std::array<const char*, 5> kindTexts = {
+constexpr std::array<const char*, 6> kindTexts = {
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "None"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Human"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Dumb"),
     QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Smart"),
     // No Alt letter: one would be shared by all six lines.
-    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Expert")};
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Expert"),
+    QT_TRANSLATE_NOOP("ardovance::ui::NewGameDialog", "Expert, quick")};
 constexpr int expertKind = static_cast<int>(PlayerKind::Expert);
+// The entries after the kinds: the Expert at its other strengths.
+constexpr int quickExpertEntry = expertKind + 1;
+
+int entryOf(const RosterLine& line) {
+  if (line.kind == PlayerKind::Expert && line.expertLevel == ExpertLevel::Quick) {
+    return quickExpertEntry;
+  }
+  return static_cast<int>(line.kind);
+}
 
 // Grid columns: label, name, None, Human, then the framed computer kinds with
 // a margin column on each side so the frame clears the buttons.
 constexpr int frameLeft = 4;
 constexpr int dumbColumn = 5;
-constexpr int frameRight = dumbColumn + 3;
+constexpr int frameRight = dumbColumn + static_cast<int>(kindTexts.size()) - 2;
 
 }  // namespace
 
@@ -76,9 +86,10 @@ NewGameDialog::NewGameDialog(const Roster& roster, QWidget* parent)
     grid->addWidget(name, row, 1);
     for (int k = 0; k < static_cast<int>(kindTexts.size()); ++k) {
       auto* button = new QRadioButton(tr(kindTexts[k]), this);
-      button->setObjectName(QString::fromLatin1(kindTexts[k]).remove(QLatin1Char('&')).toLower() +
-                            QString::number(i + 1));
-      button->setChecked(static_cast<int>(line.kind) == k);
+      QString objectName = QString::fromLatin1(kindTexts[k]).toLower();
+      objectName.removeIf([](QChar ch) { return !ch.isLetter(); });
+      button->setObjectName(objectName + QString::number(i + 1));
+      button->setChecked(entryOf(line) == k);
       kinds->addButton(button, k);
       button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
       grid->addWidget(button, row, k < 2 ? 2 + k : dumbColumn + k - 2);
@@ -111,7 +122,13 @@ Roster NewGameDialog::roster() const {
   for (int i = 0; i < maxPlayers; ++i) {
     RosterLine& line = result[i + 1];
     const int kind = m_kinds[i]->checkedId();
-    if (kind >= 0) line.kind = static_cast<PlayerKind>(kind);
+    if (kind == quickExpertEntry) {
+      line.kind = PlayerKind::Expert;
+      line.expertLevel = ExpertLevel::Quick;
+    } else if (kind >= 0) {
+      line.kind = static_cast<PlayerKind>(kind);
+      line.expertLevel = ExpertLevel::Standard;
+    }
     line.name = rosterName(m_names[i]->text());
   }
   return result;

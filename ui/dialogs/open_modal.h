@@ -37,7 +37,8 @@ inline void sendReply(const Reply<>& reply) {
 // Opens `dialog` modal to its window and returns at once. When it finishes
 // (any button, Enter, Escape, the close button), `finish(dialog, result)`
 // reads its answer, once even if the dialog were finished again; the dialog
-// is deleted afterwards.
+// is deleted afterwards. A dialog destroyed unfinished, with the window under
+// it, does not reply.
 template <class Dialog, class Finish>
 void openModal(Dialog* dialog, Finish finish) {
   QObject::connect(

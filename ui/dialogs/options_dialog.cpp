@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,16 +152,18 @@ std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget*
 
 void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
                        Reply<std::optional<GameOptions>> reply) {
-  MessageCallback corrections = message ? message : openMessagesOver(parent);
-  openModal(new OptionsDialog(options, parent),
-            [reply = std::move(reply), corrections = std::move(corrections)](OptionsDialog& shown,
-                                                                             int result) {
-              std::optional<GameOptions> chosen;
-              if (result == QDialog::Accepted) {
-                chosen = correctedOptions(shown.typedOptions(), corrections);
-              }
-              sendReply(reply, std::move(chosen));
-            });
+  openModal(new OptionsDialog(options, parent), [parent = QPointer<QWidget>(parent), message,
+                                                 reply = std::move(reply)](OptionsDialog& shown,
+                                                                           int result) {
+    if (result != QDialog::Accepted) return sendReply(reply, std::optional<GameOptions>());
+    if (message)
+      return sendReply(reply, std::optional(correctedOptions(shown.typedOptions(), message)));
+    std::vector<DialogMessage> corrections;
+    const GameOptions corrected = correctedOptions(
+        shown.typedOptions(), [&corrections](const DialogMessage& m) { corrections.push_back(m); });
+    openDialogMessages(parent, std::move(corrections),
+                       [reply, corrected] { sendReply(reply, std::optional(corrected)); });
+  });
 }
 
 }  // namespace ardovance::ui

@@ -46,7 +46,8 @@ std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget*
 
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets what the modal form returns when it is closed. Without a callback the
-// corrections' messages are boxes over `parent`, one at a time.
+// corrections' messages are boxes over `parent`, one at a time, and the reply
+// comes after the last, as the modal form returns after it.
 void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
                        Reply<std::optional<GameOptions>> reply);
 
