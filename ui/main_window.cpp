@@ -264,6 +264,13 @@ bool stampedWithTurn(RequestKind kind) {
 }  // namespace
 
 std::uint64_t MainWindow::send(Request request, std::function<void(const RequestDone&)> then) {
+  // A gesture that reaches the window past an open dialog (a screen reader,
+  // a timer, a queued call) is refused here, at once, rather than meet the
+  // rules after the dialog; only the close query goes through.
+  if (QApplication::activeModalWidget() != nullptr && request.kind != RequestKind::EndGame &&
+      request.kind != RequestKind::Run) {
+    return 0;
+  }
   if (!request.givenIn && !m_shown.noGame && stampedWithTurn(request.kind)) {
     request.givenIn = turnStamp(m_shown);
     request.computerToMove = m_shown.current().isComputer;

@@ -102,18 +102,12 @@ void MainWindow::runCommand(QAction* action) {
   }
 }
 
-// The rules' own commands go to the session, which answers each as the rules
-// do in the game's phase; only the view's choices and the window's own boxes
-// are the window's to hold back while a question is open.
+// While a dialog is open the window takes no command but the close query,
+// as a window-modal dialog would have it: a screen reader's press of a menu
+// item, a timer or a queued call must not reach the rules behind the
+// dialog's back, and the tick Qt turned goes back.
 bool MainWindow::refusedOverQuestion(QAction* action) {
-  const Actions& a = *m_actions;
-  bool viewOnly = action->actionGroup() == a.paces;
-  for (const QAction* own :
-       {a.showOptions, a.info, a.showGraph, a.turnLog, a.markNewSquares, a.standings,
-        a.statistics, a.recordGames, a.decisionAids, a.undoShown, a.fileInTitle, a.help, a.about}) {
-    viewOnly = viewOnly || action == own;
-  }
-  if (!viewOnly || QApplication::activeModalWidget() == nullptr) return false;
+  if (action == m_actions->exitGame || QApplication::activeModalWidget() == nullptr) return false;
   keepTick(action);
   return true;
 }
@@ -122,6 +116,10 @@ void MainWindow::keepTick(QAction* action) {
   if (!action->isCheckable()) return;
   if (action->actionGroup() == m_actions->paces) {
     m_actions->pace(m_preferences->pace())->setChecked(true);
+  } else if (action == m_actions->hideChitsOnPlay) {
+    action->setChecked(m_shown.options.hideChitsOnPlay);
+  } else if (action == m_actions->showDiscards) {
+    action->setChecked(m_shown.showDiscards);
   } else {
     action->setChecked(!action->isChecked());
   }
