@@ -39,7 +39,10 @@ std::optional<Shown> pressHint(MainWindow& window) {
   });
   QApplication::setActiveWindow(&window);
   QTest::keyClick(&window, Qt::Key_H);
-  QCoreApplication::processEvents();
+  // The advice is searched on the session's thread; the box opens once it
+  // is found.
+  QTest::qWaitFor([&] { return shown.has_value(); }, 20000);
+  window.settle();
   return shown;
 }
 
