@@ -39,7 +39,10 @@ class Session::Hooks : public EngineHooks {
   explicit Hooks(Session& session) : m_session(session) {}
 
   void drawSquare(int, int) override {}
-  void updateMenus(bool placed) override { m_session.m_placed = placed; }
+  void updateMenus(bool placed) override {
+    m_session.m_placed = placed;
+    m_session.m_menusChanged = true;
+  }
   void recalcLayout() override { m_session.m_relayout = true; }
   void repaintHandArea() override {}
   void redrawHandChit(int) override {}
@@ -140,7 +143,7 @@ template <class Work>
 auto Session::aside(Work work) -> decltype(work()) {
   using Result = decltype(work());
   // The view shows what the rules did so far while the search runs.
-  publish();
+  publish(true);
   std::optional<Result> result;
   bool done = false;
   std::thread worker([&] {
@@ -505,7 +508,16 @@ void Session::runTurnMessage() {
       searched = m_search->move;
     }
   }
-  if (searched || !willPlay) endSearch();
+  if (searched) {
+    endSearch();  // done: its thread has ended
+  } else if (!willPlay) {
+    // Of a turn that is not played: it may still run, and is joined at the end.
+    const std::lock_guard lock(m_lock);
+    if (m_search) {
+      m_search->stop = true;
+      m_retired.push_back(std::move(m_search));
+    }
+  }
   // A person's End Turn that acts ends the turn the view described.
   const bool personEnds = !m_turns.empty() && m_turns.front().message == PostedMessage::EndTurn &&
                           !s.noGame && !s.current().isComputer;
@@ -518,14 +530,14 @@ void Session::runTurnMessage() {
   publish();
 }
 
-// A request made in a game since gone, or in another person's turn, is no
-// longer that person's to make; one made while a computer moved meets the
-// rules' refusal as the gesture would have then.
+// A request made in a game since gone, or in a turn since over, is no longer
+// the person's to make; one made while a computer moved meets the rules'
+// refusal as the gesture would have then.
 bool Session::stale(const Request& request) const {
   if (!request.givenIn) return false;
   const GameState& s = m_game.state;
-  if (request.givenIn->gameSerial != s.gameSerial) return true;
-  return request.givenIn->turnsPlayed != s.turnsPlayed && !s.noGame && !s.current().isComputer;
+  return request.givenIn->gameSerial != s.gameSerial ||
+         request.givenIn->turnsPlayed != s.turnsPlayed;
 }
 
 void Session::refuse(const Request& request) {
@@ -698,13 +710,15 @@ void Session::pump() {
   }
 }
 
-void Session::publish() {
+void Session::publish(bool midCall) {
   Snapshot snapshot;
+  snapshot.midCall = midCall && !m_inComputerTurn;
   snapshot.number = ++m_snapshots;
   snapshot.state = std::make_shared<const GameState>(m_game.state);
   snapshot.canUndo = canUndo(m_game);
   snapshot.canRedo = canRedo(m_game);
   snapshot.placed = m_placed;
+  snapshot.menusChanged = std::exchange(m_menusChanged, false);
   snapshot.relayout = std::exchange(m_relayout, false);
   snapshot.graphChanged = std::exchange(m_graphChanged, false);
   snapshot.computerMoving = m_inComputerTurn;
@@ -721,7 +735,7 @@ Answer Session::ask(QuestionPayload payload, int seat) {
     id = ++m_lastQuestion;
   }
   // The view sees the game the question is asked in before the question.
-  publish();
+  publish(true);
   Question question{id, seat, m_current, std::move(payload),
                     std::make_shared<const GameState>(m_game.state)};
   {

@@ -111,7 +111,7 @@ class Session {
   // The hooks' side, on the session's thread.
   Answer ask(QuestionPayload payload, int seat);
   void pump();
-  void publish();
+  void publish(bool midCall = false);
   void post(const Posted& posted);
 
   // Both return whether a new game began.
@@ -179,6 +179,7 @@ class Session {
   bool m_relayout = true;
   bool m_graphChanged = true;
   bool m_placed = false;
+  bool m_menusChanged = true;
   bool m_inComputerTurn = false;
   std::shared_ptr<const GameState> m_endedTurn;
 };

@@ -21,12 +21,17 @@ struct Snapshot {
   bool canRedo = false;
   // What the menus offer: a placement under way counts as placed.
   bool placed = false;
+  // The rules asked for the menus to follow the game since the last one.
+  bool menusChanged = false;
   // The board's size changed, or the view must repaint everything.
   bool relayout = false;
   // The graph's figures changed.
   bool graphChanged = false;
   // The session is inside a computer's turn (between its steps).
   bool computerMoving = false;
+  // Sent in the middle of a rules call, before a question or a search: the
+  // game as it is drawn meanwhile, not a step to follow.
+  bool midCall = false;
   // The computer turns played since the last snapshot, in order.
   std::vector<PlayedTurn> turns;
   // A person's turn that has just ended: the game as its End Turn ran.

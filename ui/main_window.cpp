@@ -325,7 +325,7 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   }
   if (companiesChanged || previous.noGame != next.noGame) m_board->updateCompanyPanel();
   // The hand and the player panel follow what they show (followGame).
-  updateMenus(snapshot.placed);
+  if (snapshot.menusChanged) updateMenus(snapshot.placed);
   if (snapshot.graphChanged) refreshGraph();
   if (snapshot.endedTurn) {
     m_recorder.endTurnStarting(*snapshot.endedTurn);
@@ -334,6 +334,12 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   for (const PlayedTurn& turn : snapshot.turns) {
     m_log->addLine(QString::fromStdString(turn.line));
     m_announcer->say(Announcer::turnText(*turn.before, *turn.placed, *turn.after));
+  }
+  // In the middle of a person's step only the drawing follows.
+  if (snapshot.midCall) {
+    m_board->refreshPanels();
+    showMarks();
+    return;
   }
   followGame();
 }

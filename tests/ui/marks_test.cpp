@@ -191,6 +191,7 @@ void MarksTest::onlyChangedSquaresRepaint() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
+  QCoreApplication::processEvents();  // the opened game's paint
   PaintSpy spy(harness.board());
   const Layout& layout = harness.layout();
   const QRegion first(layout.squareRect(2, 3));

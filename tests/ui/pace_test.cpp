@@ -245,8 +245,12 @@ void PaceTest::gesturesDuringThePause() {
 
   QPushButton* end = harness.board()->ribbon()->button(Ribbon::End);
   QSignalSpy clicks(harness.board()->ribbon(), &Ribbon::clicked);
+  // Both clicks reach the session before either is settled.
+  harness.window->setSettleEachRequest(false);
   QTest::mouseClick(end, Qt::LeftButton);
   if (gesture == "End twice") QTest::mouseClick(end, Qt::LeftButton);
+  harness.settle();
+  harness.window->setSettleEachRequest(true);
   QCOMPARE(clicks.count(), gesture == "End twice" ? 2 : 1);
   QTRY_VERIFY(driver.pausing());
   QCOMPARE(harness.state().current().name, std::string("Cpu"));

@@ -331,6 +331,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   const QString humans = humansGame(dir, QStringLiteral("humans.ard"));
   const QString cpu = cpuGame(dir, QStringLiteral("cpu.ard"));
   Harness harness;
+  harness.holdTurns();  // the computer's turn stays queued
   QVERIFY(harness.open(cpu));
   QVERIFY(harness.open(humans));
   QCOMPARE(harness.window->recentFiles(), QStringList({humans, cpu}));
@@ -350,7 +351,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   harness.window->menus()->mainItem(command::recentFirst + 1)->trigger();
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   QCOMPARE(harness.window->recentFiles(), QStringList({cpu, humans}));
-  harness.settle();
+  harness.releaseTurns();
 
   // A listed file that no longer holds a game: the reader says so and the
   // file leaves the list.

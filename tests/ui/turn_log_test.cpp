@@ -27,7 +27,10 @@ QStringList commandLineTurns(const QStringList& arguments) {
 QStringList logLines(const Harness& harness) { return harness.window->turnLog()->lines(); }
 
 // Runs turns until a human is to move or the game is over.
-void playUntilHumanOrOver(Harness& harness) { harness.releaseTurns(); }
+void playUntilHumanOrOver(Harness& harness) {
+  harness.releaseTurns();
+  harness.holdTurns();  // what a later step queues waits for the next call
+}
 
 }  // namespace
 
@@ -142,6 +145,7 @@ void TurnLogTest::clearedByNewGameAndByLoad() {
     file.write("22155\r\n9\r\n");  // nine players: refused
   }
   Harness harness;
+  harness.holdTurns();
   QVERIFY(harness.open(good));
   playUntilHumanOrOver(harness);
   QCOMPARE(logLines(harness).size(), 1);
