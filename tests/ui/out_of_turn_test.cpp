@@ -405,19 +405,16 @@ void OutOfTurnTest::whileAQuestionIsOpen_data() {
   }
 }
 
-// While the question waits for Ann, whatever comes in changes nothing and
-// brings up nothing: the question's dialog stays the one open, and answered
-// with a key afterwards it closes and the game goes on.
-void OutOfTurnTest::whileAQuestionIsOpen() {
-  QFETCH(int, situation);
-  QFETCH(int, intruder);
-  QFETCH(int, pace);
-  const Situation& where = situations()[static_cast<std::size_t>(situation)];
-  const Intruder& what = intruders()[static_cast<std::size_t>(intruder)];
-  QTemporaryDir dir;
-  const QString path = annToMove(dir, where.arrange);
-  QVERIFY(!path.isEmpty());
-  RealWindow w(paces()[static_cast<std::size_t>(pace)].second);
+namespace {
+
+// Opens the situation's question and answers it, and every dialog that
+// follows, with Return; `what`, when given, comes in while the question is
+// open. `end` is the game once all is done.
+void playThrough(const QString& path, const Situation& where, ComputerPace pace,
+                 const Intruder* what, std::string& end) {
+  // The company dialog's choice kept from an earlier window would change the answer.
+  ChooseCompanyDialog::forgetKeptChoice();
+  RealWindow w(pace);
   QVERIFY(w.window->openFile(path));
   w.window->settle();
   QCOMPARE(w.state().current().name, std::string("Ann"));
@@ -425,23 +422,23 @@ void OutOfTurnTest::whileAQuestionIsOpen() {
   QWidget* question = where.open(w);
   QVERIFY2(question != nullptr, "the question's dialog did not open");
   QCOMPARE(w.window->settle(), Session::Settled::Asking);
-  const std::string before = w.game();
-
-  QVERIFY(deliver(w, what));
-  QCOMPARE(w.game(), before);
-  QCOMPARE(modal(), question);
-  // Nothing the intruder sent waits to run once the question is answered.
-  QTest::qWait(50);
-  QCOMPARE(modal(), question);
+  if (what != nullptr) {
+    const std::string before = w.game();
+    QVERIFY(deliver(w, *what));
+    QCOMPARE(w.game(), before);
+    QCOMPARE(modal(), question);
+    QTest::qWait(50);
+    QCOMPARE(modal(), question);
+  }
 
   pressReturn(question);
   QTRY_VERIFY_WITH_TIMEOUT(modal() != question, 10000);
   if (where.gameEnds) {
     QTRY_VERIFY_WITH_TIMEOUT(w.state().noGame, 10000);
   }
-  // Whatever the answer leads to is the rules' own: no refusal of a command
-  // sent while the question was open comes up afterwards.
-  for (int step = 0; step < 8 && modal() != nullptr; ++step) {
+  for (int step = 0; step < 8; ++step) {
+    w.window->settle();
+    if (!QTest::qWaitFor([] { return modal() != nullptr; }, 200)) break;
     QWidget* next = modal();
     const auto* box = qobject_cast<QMessageBox*>(next);
     QVERIFY2(box == nullptr || box->text() != QStringLiteral("Computer is Thinking!"),
@@ -451,6 +448,34 @@ void OutOfTurnTest::whileAQuestionIsOpen() {
     pressReturn(next);
     QTRY_VERIFY_WITH_TIMEOUT(modal() != next, 10000);
   }
+  QCOMPARE(modal(), nullptr);
+  end = w.game();
+}
+
+}  // namespace
+
+// While the question waits for Ann, whatever comes in changes nothing and
+// brings up nothing: the question's dialog stays the one open. Nor does it
+// wait to run once she answers: the game ends as the same answers alone
+// leave it.
+void OutOfTurnTest::whileAQuestionIsOpen() {
+  QFETCH(int, situation);
+  QFETCH(int, intruder);
+  QFETCH(int, pace);
+  const Situation& where = situations()[static_cast<std::size_t>(situation)];
+  const Intruder& what = intruders()[static_cast<std::size_t>(intruder)];
+  const ComputerPace computers = paces()[static_cast<std::size_t>(pace)].second;
+  QTemporaryDir dir;
+  const QString path = annToMove(dir, where.arrange);
+  QVERIFY(!path.isEmpty());
+
+  std::string alone;
+  playThrough(path, where, computers, nullptr, alone);
+  if (QTest::currentTestFailed()) return;
+  std::string intruded;
+  playThrough(path, where, computers, &what, intruded);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(intruded, alone);
 }
 
 void OutOfTurnTest::whileTheExpertSearches_data() {
