@@ -6,7 +6,7 @@
 // is Thinking!", while a computer is to move.
 #include <QAccessible>
 #include <QApplication>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -317,7 +317,11 @@ const std::vector<Situation>& situations() {
        [](RealWindow& w) {
          // Ending the turn before placing is refused in a box.
          QTest::keyClick(w.window.get(), Qt::Key_E, Qt::AltModifier);
-         return reach(a<QMessageBox>());
+         return reach([](QWidget* open) {
+           const auto* box = qobject_cast<QMessageBox*>(open);
+           return box != nullptr &&
+                  box->text() == QStringLiteral("You must place or discard a piece");
+         });
        }},
       {"game over", nullptr,
        [](RealWindow& w) {
