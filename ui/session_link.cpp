@@ -14,9 +14,9 @@ void SessionLink::send(Mail mail) {
     m_mail.push_back(std::move(mail));
     schedule = !std::exchange(m_scheduled, true);
   }
-  if (schedule)
-    QMetaObject::invokeMethod(
-        this, [this] { deliver(); }, Qt::QueuedConnection);
+  // By name: the queued call is made entirely inside Qt, which hands it over
+  // to the window's thread under its own lock.
+  if (schedule) QMetaObject::invokeMethod(this, "deliverQueued", Qt::QueuedConnection);
 }
 
 void SessionLink::changed(const Snapshot& snapshot) { send(snapshot); }

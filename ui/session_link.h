@@ -53,6 +53,9 @@ class SessionLink : public QObject, public SessionView {
   void beep() override;
   void finished(const RequestDone& done) override;
 
+ private Q_SLOTS:
+  void deliverQueued() { deliver(); }
+
  private:
   struct Beep {};
   using Mail = std::variant<Snapshot, Question, Beep, RequestDone>;
