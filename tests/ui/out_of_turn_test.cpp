@@ -19,6 +19,7 @@
 
 #include "computer/expert_player.h"
 #include "scratch_settings.h"
+#include "ui/actions.h"
 #include "ui/board_access.h"
 #include "ui/dialogs/chit_chooser_dialog.h"
 #include "ui/dialogs/choose_company_dialog.h"
@@ -53,7 +54,7 @@ struct RealWindow {
   }
 
   const GameState& state() const { return window->state(); }
-  QAction* item(int id) const { return window->menus()->mainItem(id); }
+  QAction* item(QAction* Actions::*command) const { return window->actions()->*command; }
   // The game as the rules hold it, once all that arrived has been run.
   std::string game() {
     window->settle();
@@ -150,13 +151,13 @@ const std::vector<Intruder>& intruders() {
       {"a screen reader presses End Turn in the menu",
        [](RealWindow& w, std::function<void()> ran) {
          now(
-             w, [](RealWindow& w) { pressMenuItem(w.item(command::endTurn)); }, ran);
+             w, [](RealWindow& w) { pressMenuItem(w.item(&Actions::endTurn)); }, ran);
        },
        Refusal::Maybe},
       {"a screen reader presses Buy/Sell Shares in the menu",
        [](RealWindow& w, std::function<void()> ran) {
          now(
-             w, [](RealWindow& w) { pressMenuItem(w.item(command::buySellShares)); }, ran);
+             w, [](RealWindow& w) { pressMenuItem(w.item(&Actions::buySellShares)); }, ran);
        },
        Refusal::Maybe},
       {"a timer clicks the ribbon's End",
@@ -170,7 +171,7 @@ const std::vector<Intruder>& intruders() {
       {"a timer triggers Place A Chit",
        [](RealWindow& w, std::function<void()> ran) {
          QTimer::singleShot(0, w.window.get(), [&w, ran] {
-           w.item(command::placeChit)->trigger();
+           w.item(&Actions::placeChit)->trigger();
            ran();
          });
        },
@@ -180,7 +181,7 @@ const std::vector<Intruder>& intruders() {
          QMetaObject::invokeMethod(
              w.window.get(),
              [&w, ran] {
-               w.item(command::buySellShares)->trigger();
+               w.item(&Actions::buySellShares)->trigger();
                ran();
              },
              Qt::QueuedConnection);
@@ -305,12 +306,12 @@ const std::vector<Situation>& situations() {
            return nullptr;
          }
          w.window->settle();
-         w.item(command::buySellShares)->trigger();
+         w.item(&Actions::buySellShares)->trigger();
          return reach(a<ShareTradeDialog>());
        }},
       {"the chit chooser", nullptr,
        [](RealWindow& w) {
-         w.item(command::placeChit)->trigger();
+         w.item(&Actions::placeChit)->trigger();
          return reach(a<ChitChooserDialog>());
        }},
       {"a message box", nullptr,
@@ -342,7 +343,7 @@ const std::vector<Situation>& situations() {
            (void)QTest::qWaitFor([open] { return modal() != open; }, 5000);
          }
          w.window->settle();
-         w.item(command::endTurn)->trigger();
+         w.item(&Actions::endTurn)->trigger();
          return reach(a<GameOverDialog>());
        },
        true},
