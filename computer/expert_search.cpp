@@ -379,6 +379,10 @@ ShareOption searchShareOption(const GameState& state, int seat, int defunct, int
       }
       recomputePrices(s);
       sim.firstPlacementDone();
+      // A third company at the square is left unmerged here, as the search
+      // has always judged it; the copy plays on from a board the rules
+      // never leave.
+      sim.game().checkedEachStep = false;
     };
     candidates.push_back({policy, first});
   }

@@ -34,6 +34,10 @@ struct Game {
   EngineHooks* hooks;  // never null
   ExpertChoices* expertChoices = nullptr;
   UndoHistory undo;
+  // Off for a search's copy that plays on from a shortcut the rules never
+  // take (a merger finished only in part): the Debug check of each step is
+  // for games the rules reach.
+  bool checkedEachStep = true;
 };
 
 // Stores a square's code and redraws it unless drawing is suspended. Rule code

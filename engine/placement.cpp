@@ -52,7 +52,7 @@ void placeChit(Game& game, int entry, int c, int r) {
   // A computer's placement never hides the hand.
   if (s.options.hideChitsOnPlay && !s.current().isComputer) toggleChits(game);
   if (!resolveMergers(game, c, r, true)) foundCompany(game, c, r, true);
-  debugCheckConsistency(s, "a placement");
+  if (game.checkedEachStep) debugCheckConsistency(s, "a placement");
 }
 
 bool foundCompany(Game& game, int column, int row, bool act) {

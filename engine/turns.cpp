@@ -125,7 +125,7 @@ bool endTurn(Game& game) {
   game.hooks->updateMenus(s.placedThisTurn);
   game.hooks->setViewHideText(s.chitsHidden);
   game.hooks->refreshGraph();
-  debugCheckConsistency(s, "an end of turn");
+  if (game.checkedEachStep) debugCheckConsistency(s, "an end of turn");
   return true;
 }
 

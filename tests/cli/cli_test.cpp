@@ -654,17 +654,12 @@ TEST_F(CliTest, ShardsMergeIntoTheTotalsOfOneRun) {
 // The reference Expert and the quick one keep their names through shards
 // and their merge, and are totalled apart from each other.
 TEST_F(CliTest, ExpertLevelsKeepTheirNamesThroughShards) {
-  const std::vector<std::string> base = {"tournament",
-                                         "--games",
-                                         "2",
-                                         "--seed",
-                                         "8",
-                                         "--columns",
-                                         "12",
-                                         "--rows",
-                                         "12",
-                                         "--players",
-                                         "Old:expert1,Quick:expert-quick,Max:expert"};
+  const std::vector<std::string> base = {"tournament", "--games", "2", "--seed", "8", "--columns",
+                                         "12", "--rows", "12", "--players",
+                                         "Old:expert1,Quick:expert-quick,Max:expert",
+                                         // A small budget: the names are what is tested, and
+                                         // the sanitizers' build runs the searches slowly.
+                                         "--expert-deals", "2"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = base;
     args.insert(args.end(), extra.begin(), extra.end());
