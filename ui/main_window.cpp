@@ -271,9 +271,11 @@ std::uint64_t MainWindow::send(Request request, std::function<void(const Request
       request.kind != RequestKind::Run) {
     return 0;
   }
-  if (!request.givenIn && !m_shown.noGame && stampedWithTurn(request.kind)) {
+  // Stamped with no game on too: a gesture at an empty board must not reach
+  // the game that a moment later replaces it.
+  if (!request.givenIn && stampedWithTurn(request.kind)) {
     request.givenIn = turnStamp(m_shown);
-    request.computerToMove = m_shown.current().isComputer;
+    request.computerToMove = !m_shown.noGame && m_shown.current().isComputer;
   }
   const std::uint64_t number = m_link->request(std::move(request));
   m_outstanding.insert(number);
@@ -328,6 +330,7 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   m_canRedo = snapshot.canRedo;
   m_placed = snapshot.placed;
   m_computerMoving = snapshot.computerMoving;
+  m_midRule = snapshot.midCall;
   if (resized || snapshot.relayout) {
     recalcLayout();
   } else if (!next.drawingSuspended) {
@@ -351,7 +354,7 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
     m_announcer->say(Announcer::turnText(*turn.before, *turn.placed, *turn.after));
   }
   // In the middle of a person's step only the drawing follows.
-  if (snapshot.midCall) {
+  if (snapshot.midCall && !snapshot.computerMoving) {
     m_board->refreshPanels();
     showMarks();
     return;

@@ -55,6 +55,9 @@ class MainWindow : public QMainWindow {
 
   // The game as the session sent it last.
   const GameState& state() const { return m_shown; }
+  // Whether that game is one caught in the middle of a rule (a merger half
+  // done while its question is open): drawn, but not a game at rest.
+  bool midRule() const { return m_midRule; }
   SessionLink& link() { return *m_link; }
   // For tests and the screenshot: waits, never in an event loop, until the
   // session is idle or waits for a person's answer, and shows what it sent.
@@ -258,6 +261,7 @@ class MainWindow : public QMainWindow {
   bool m_canRedo = false;
   bool m_placed = false;
   bool m_computerMoving = false;
+  bool m_midRule = false;
   std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
   bool m_startupPending = true;
   int m_questionsOpen = 0;                // the session's questions a dialog is open for

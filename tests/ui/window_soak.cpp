@@ -395,8 +395,14 @@ class Episode {
   struct Turns {
     MainWindow* window;
     bool pausing() const { return window->pausing(); }
-    bool waitingForReady() const { return window->expertSearching(); }
+    // An Expert's move, or its share option inside a merger.
+    bool waitingForReady() const { return window->link().session().searching(); }
     bool idle() const { return window->idle(); }
+    std::uint64_t asking() const { return window->link().session().asking(); }
+    // Waits (never in an event loop) until the session has nothing to do now.
+    Session::Settled settle() const {
+      return window->link().session().settle(std::chrono::seconds(20), {});
+    }
     std::size_t pending() const { return idle() ? 0 : 1; }
     std::chrono::milliseconds computerPause() const {
       return window->link().session().computerPause();
@@ -610,7 +616,9 @@ void Episode::writeFixtures() {
 // After every engine call and every step: the game is consistent, each turn
 // ends the way the rules allow and nobody acts twice in one.
 void Episode::look() {
-  if (!m_window) return;
+  // A game caught in the middle of a rule while its question is open (a
+  // merger half done, new options not yet dealt) is looked at once at rest.
+  if (!m_window || m_window->midRule()) return;
   const GameState& s = state();
   // The rules promise consistency while a game is on; a finished game or the
   // rest of a file that failed to load is only shown.
@@ -806,10 +814,18 @@ void Episode::settle() {
     QCoreApplication::processEvents();
     if (!m_window->isVisible()) return;
   }
-  if (driver().idle() || driver().pausing() || driver().waitingForReady()) {
+  // A question or a box of the window's own (which holds the turns) waits
+  // for the answerer, which tells of a dialog that never closes itself.
+  if (driver().idle() || driver().pausing() || driver().waitingForReady() ||
+      driver().asking() != 0 || QApplication::activeModalWidget() != nullptr) {
     m_stillQueue = 0;
-  } else if (before == std::make_tuple(serial(), state().turnsPlayed, driver().pending()) &&
-             ++m_stillQueue >= 3) {
+  } else if (before != std::make_tuple(serial(), state().turnsPlayed, driver().pending())) {
+    m_stillQueue = 0;
+  } else if (driver().settle() != Session::Settled::TimedOut) {
+    // The session's thread works on at its own speed, which passes of this
+    // thread's event loop do not measure: it was waited for, and settled.
+    m_stillQueue = 0;
+  } else if (++m_stillQueue >= 3) {
     fault("the queued work stopped moving with " + std::to_string(driver().pending()) +
           " items left");
   }
@@ -824,7 +840,12 @@ void Episode::waitOutPause() {
   QElapsedTimer clock;
   clock.start();
   // Once the pause is over, an Expert's turn may go on waiting for its search.
-  auto held = [&] { return driver().pausing() && !driver().waitingForReady(); };
+  // The session plays on meanwhile: a later turn's pause is not this one.
+  const auto waiting = std::make_pair(serial(), state().turnsPlayed);
+  auto held = [&] {
+    return driver().pausing() && !driver().waitingForReady() &&
+           std::make_pair(serial(), state().turnsPlayed) == waiting;
+  };
   while (held() && clock.elapsed() < 5000) {
     QCoreApplication::processEvents();
     if (held()) std::this_thread::sleep_for(1ms);
@@ -851,6 +872,9 @@ void Episode::waitOutSearch() {
 
 void Episode::gesture(const QString& name, Kind kind, const std::function<void()>& send) {
   note(name);
+  // A person acts on the game the window shows: what the session has done
+  // with an answer just given is on the screen first.
+  driver().drain(1);
   const GameState& s = state();
   m_stamp = {serial(), s.turnsPlayed, computerToMove()};
   if (kind == Kind::EndTurn && humanToMove()) {
@@ -904,9 +928,13 @@ void Episode::standardKey() {
 // Ctrl+Z takes a step back and Ctrl+Shift+Z makes it again: the game must be
 // exactly what it was, as its saved text shows.
 void Episode::undoRoundTrip() {
-  // A held chit is let go by Ctrl+Z, so the game is compared without one.
+  // A held chit is let go by Ctrl+Z, so the game is compared without one;
+  // a dialog still open (an Info box) takes the key itself.
   QAction* undo = m_window->actions()->undo;
-  if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held) return;
+  if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held ||
+      QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
   const std::string before = savedGameText(state());
   const int turn = state().turnsPlayed;
   gesture(QStringLiteral("Ctrl+Z"), Kind::Plain, [&] {
