@@ -52,6 +52,9 @@ struct Request {
   // The view showed a computer to move: once stale, it meets the refusal it
   // would have met then.
   bool computerToMove = false;
+  // The view had one of the session's questions open in front of the person:
+  // the request reaches past that box, and only the close query may.
+  bool overQuestion = false;
   DoubleClickTarget target;
   int slot = 0;
   int column = 0;

@@ -297,7 +297,10 @@ std::uint64_t Session::request(Request request) {
   {
     const std::lock_guard lock(m_lock);
     number = ++m_lastRequest;
-    m_items.push_back(Queued{number, std::move(request), m_asking != 0});
+    // By the view's word, not by whether a question is being asked now: a
+    // gesture made before the view showed the question came before it.
+    const bool overQuestion = request.overQuestion;
+    m_items.push_back(Queued{number, std::move(request), overQuestion});
   }
   m_wake.notify_all();
   return number;

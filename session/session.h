@@ -96,7 +96,7 @@ class Session {
   struct Queued {
     std::uint64_t number = 0;
     Request request;
-    bool duringQuestion = false;  // arrived while a question was open
+    bool duringQuestion = false;  // made while the view had a question open
   };
   struct TurnMessage {};  // the turn queue's next message, in its place among the requests
   using Item = std::variant<Queued, TurnMessage>;

@@ -277,6 +277,7 @@ std::uint64_t MainWindow::send(Request request, std::function<void(const Request
     request.givenIn = turnStamp(m_shown);
     request.computerToMove = !m_shown.noGame && m_shown.current().isComputer;
   }
+  request.overQuestion = m_questionsOpen > 0;
   const std::uint64_t number = m_link->request(std::move(request));
   m_outstanding.insert(number);
   if (then) m_then[number] = std::move(then);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -379,8 +380,11 @@ void ThreadTest::seededPlayWithIntruders() {
       const std::size_t shown = harness.dialogs->messages.size();
       QTest::keyClick(harness.window.get(), Qt::Key_H);
       QTRY_VERIFY_WITH_TIMEOUT(harness.window->idle(), 60000);
-      QVERIFY(harness.dialogs->messages.size() > shown);
-      QCOMPARE(harness.dialogs->messages.back().caption, std::string("Hint"));
+      // The Hint box came; an intruder that landed once the hint was done
+      // may have shown its own word after it.
+      const auto& messages = harness.dialogs->messages;
+      QVERIFY(std::any_of(messages.begin() + static_cast<long>(shown), messages.end(),
+                          [](const auto& message) { return message.caption == "Hint"; }));
       check(delivery, forTheHint.name);
       if (QTest::currentTestFailed()) return;
       delivered += delivery.deliveredWhileSearching() ? 1 : 0;
