@@ -299,7 +299,7 @@ std::uint64_t Session::request(Request request) {
     number = ++m_lastRequest;
     // By the view's word, not by whether a question is being asked now: a
     // gesture made before the view showed the question came before it.
-    const bool overQuestion = request.overQuestion;
+    const bool overQuestion = request.overQuestion.value_or(m_asking != 0);
     m_items.push_back(Queued{number, std::move(request), overQuestion});
   }
   m_wake.notify_all();

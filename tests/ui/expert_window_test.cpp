@@ -41,7 +41,7 @@ std::optional<Shown> pressHint(MainWindow& window) {
   QTest::keyClick(&window, Qt::Key_H);
   // The advice is searched on the session's thread; the box opens once it
   // is found.
-  QTest::qWaitFor([&] { return shown.has_value(); }, 20000);
+  if (!QTest::qWaitFor([&] { return shown.has_value(); }, 20000)) return std::nullopt;
   window.settle();
   return shown;
 }

@@ -157,7 +157,7 @@ class LocaleWindowTest : public QObject {
     Harness harness;
     harness.window->setComputerPace(pace);
     QVERIFY(harness.open(start));
-    harness.window->onSession([seed](Game& game) { game.random.seed(seed); });
+    harness.window->onSession([](Game& game) { game.random.seed(seed); });
     harness.doubleClick(harness.layout().handChitRect(1).center());
     harness.settle();
     QVERIFY(harness.state().placedThisTurn);
