@@ -27,12 +27,13 @@ ui::MainWindow& window() {
                                              ui::Preferences::Storage::Memory);
     shown->setClientSize(QSize(1920, 1080));
     shown->show();
-    shown->driver().drain(1);
+    shown->settle();
     shown->openFile(QString::fromStdString(fixturePath("largest-six")));
-    GameState& state = shown->game().state;
-    state.current().isComputer = false;
-    state.chitsHidden = false;
-    shown->recalcLayout();
+    shown->onSession([](Game& game) {
+      game.state.current().isComputer = false;
+      game.state.chitsHidden = false;
+      game.hooks->recalcLayout();
+    });
     QCoreApplication::processEvents();
   }
   return *shown;

@@ -52,6 +52,10 @@ struct Request {
   // The view showed a computer to move: once stale, it meets the refusal it
   // would have met then.
   bool computerToMove = false;
+  // Whether the view had one of the session's questions open in front of the
+  // person: the request reaches past that box, and only the close query may.
+  // Unsaid, the session judges by whether it was asking when it arrived.
+  std::optional<bool> overQuestion;
   DoubleClickTarget target;
   int slot = 0;
   int column = 0;

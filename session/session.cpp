@@ -146,12 +146,17 @@ auto Session::aside(Work work) -> decltype(work()) {
   publish(true);
   std::optional<Result> result;
   bool done = false;
+  {
+    const std::lock_guard lock(m_lock);
+    m_searchingAside = true;
+  }
   std::thread worker([&] {
     Result found = work();
     {
       const std::lock_guard lock(m_lock);
       result.emplace(std::move(found));
       done = true;
+      m_searchingAside = false;
     }
     m_wake.notify_all();
   });
@@ -243,6 +248,11 @@ bool Session::expertSearching() const {
   return m_search && !m_search->move;
 }
 
+bool Session::searching() const {
+  const std::lock_guard lock(m_lock);
+  return m_searchingAside || (m_search && !m_search->move);
+}
+
 // With the lock held. A search of a turn since gone stops between its deals.
 void Session::startSearch() {
   if (m_search) {
@@ -287,7 +297,10 @@ std::uint64_t Session::request(Request request) {
   {
     const std::lock_guard lock(m_lock);
     number = ++m_lastRequest;
-    m_items.push_back(Queued{number, std::move(request), m_asking != 0});
+    // By the view's word, not by whether a question is being asked now: a
+    // gesture made before the view showed the question came before it.
+    const bool overQuestion = request.overQuestion.value_or(m_asking != 0);
+    m_items.push_back(Queued{number, std::move(request), overQuestion});
   }
   m_wake.notify_all();
   return number;
@@ -372,6 +385,9 @@ std::optional<Session::Item> Session::takeNext(
     std::optional<std::chrono::steady_clock::time_point>& pauseEnd) {
   pauseEnd.reset();
   m_turnsHeld = false;
+  // Worked out afresh: a wait left over from an earlier pass would wake the
+  // loop at once, again and again, while turns are held.
+  m_searchWait = false;
   if (m_items.empty()) return std::nullopt;
   const auto firstRequest = [this]() -> std::optional<Item> {
     for (auto it = m_items.begin(); it != m_items.end(); ++it) {
@@ -389,7 +405,6 @@ std::optional<Session::Item> Session::takeNext(
     m_turnsHeld = true;
     return std::nullopt;
   }
-  m_searchWait = false;
   if (std::holds_alternative<TurnMessage>(m_items.front()) && m_pause.count() > 0 &&
       m_turns.computerTurnNext(m_game.state)) {
     const auto now = std::chrono::steady_clock::now();
@@ -712,7 +727,7 @@ void Session::pump() {
 
 void Session::publish(bool midCall) {
   Snapshot snapshot;
-  snapshot.midCall = midCall && !m_inComputerTurn;
+  snapshot.midCall = midCall;
   snapshot.number = ++m_snapshots;
   snapshot.state = std::make_shared<const GameState>(m_game.state);
   snapshot.canUndo = canUndo(m_game);

@@ -59,6 +59,9 @@ class Session {
   // Whether the Expert to move is searching its move (the session takes
   // requests meanwhile, as during the pause).
   bool expertSearching() const;
+  // Whether any search runs: that move, or one inside a rules call (the
+  // Expert's share option in a merger, the hint).
+  bool searching() const;
   // Whether a computer's turn waits out its pause.
   bool pausing() const;
   // Whether the session is inside a rules call that asks nobody now.
@@ -93,7 +96,7 @@ class Session {
   struct Queued {
     std::uint64_t number = 0;
     Request request;
-    bool duringQuestion = false;  // arrived while a question was open
+    bool duringQuestion = false;  // made while the view had a question open
   };
   struct TurnMessage {};  // the turn queue's next message, in its place among the requests
   using Item = std::variant<Queued, TurnMessage>;
@@ -165,6 +168,7 @@ class Session {
   void startSearch();
   void endSearch();           // with the lock not held
   bool m_searchWait = false;  // the front turn waits for its search
+  bool m_searchingAside = false;
   std::atomic<long> m_dropped{0};
   std::optional<int> m_turnAllowance;
   bool m_turnsHeld = false;

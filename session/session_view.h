@@ -30,7 +30,8 @@ struct Snapshot {
   // The session is inside a computer's turn (between its steps).
   bool computerMoving = false;
   // Sent in the middle of a rules call, before a question or a search: the
-  // game as it is drawn meanwhile, not a step to follow.
+  // game as it is drawn meanwhile, not a step to follow (a computer's turn
+  // is still followed step by step).
   bool midCall = false;
   // The computer turns played since the last snapshot, in order.
   std::vector<PlayedTurn> turns;

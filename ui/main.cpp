@@ -10,7 +10,6 @@
 #include "ui/preferences.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/translations.h"
-#include "ui/turn_driver.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ int main(int argc, char* argv[]) {
                     screenshot ? Preferences::Storage::Memory : Preferences::Storage::Settings);
   if (line->size.isValid()) window.setClientSize(line->size);
   window.show();
-  window.driver().drain(1);  // the start-up step
+  window.settle();  // the start-up step
   bool loaded = true;
   if (!line->file.isEmpty()) loaded = window.openFile(line->file);
 

@@ -17,16 +17,8 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "computer/computer_turn.h"
-#include "computer/message_loop.h"
-#include "engine/gestures.h"
 #include "engine/money.h"
-#include "engine/new_game.h"
-#include "engine/options.h"
-#include "engine/placement.h"
-#include "engine/trading.h"
 #include "engine/turns.h"
-#include "engine/undo.h"
 #include "savegame/saved_game.h"
 #include "ui/announcer.h"
 #include "ui/artwork.h"
@@ -65,35 +57,19 @@ std::string gameTextOf(const GameState& state) {
 MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Storage storage,
                        QWidget* parent)
     : QMainWindow(parent),
-      m_hooks(*this),
-      m_game(m_hooks),
       m_preferences(std::make_unique<Preferences>(storage)),
-      m_dialogs(std::move(dialogs)) {
-  m_game.expertChoices = &m_expert;
+      m_dialogs(std::move(dialogs)),
+      m_link(std::make_unique<SessionLink>()) {
   setWindowTitle(QStringLiteral("Ardovance"));
   setWindowIcon(Artwork::appIcon());
   showFocusInDialogs();
   if (!m_dialogs) m_dialogs = std::make_unique<QtDialogService>(this, m_preferences.get());
-  m_driver = std::make_unique<TurnDriver>([this] { return currentSerial(); },
-                                          [this](const PostedWork& work) { runWork(work); });
-  m_driver->whenIdle = [this] {
-    if (!m_closePending) return false;
-    m_closePending = false;
-    close();
-    return true;
-  };
-  m_driver->onSettled = [this] { followGame(); };
-  m_driver->readyToRun = [this](const PostedWork& work) { return expertMoveReady(work); };
-  m_driver->waitUntilReady = [this] { waitForExpertSearch(); };
-  m_expert.holdBusy(m_driver.get());
-  connect(this, &MainWindow::expertSearchFinished, this, &MainWindow::collectSearchedMove,
-          Qt::QueuedConnection);
+  m_link->onChanged = [this](const Snapshot& snapshot) { showSnapshot(snapshot); };
+  m_link->onAsk = [this](const Question& question) { askPerson(question); };
+  m_link->onBeep = [this] { m_dialogs->beep(); };
+  m_link->onFinished = [this](const RequestDone& finished) { done(finished); };
 
-  // A prepared game that is not running: pool, players and hands of the
-  // default options and roster, so the window opens on an empty board.
-  resetToIdle(m_game);
-
-  m_board = new BoardView(m_game.state, this);
+  m_board = new BoardView(m_shown, this);
   setCentralWidget(m_board);
   m_board->onDoubleClick = [this](QPoint point) { doubleClickAt(point); };
   m_board->onPress = [this](QPoint point) { pressAt(point); };
@@ -198,13 +174,13 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   setComputerPace(m_preferences->pace());
   refreshRecentFiles();
   restartFollowing();
-  post(Work::Startup);
+  // The session's idle board comes first; the start-up step after it.
+  m_link->start();
+  QMetaObject::invokeMethod(this, &MainWindow::startup, Qt::QueuedConnection);
 }
 
-// A search still running uses only its own copy of the game, but reports
-// to this window.
 MainWindow::~MainWindow() {
-  if (m_searchThread.joinable()) m_searchThread.join();
+  m_link->session().stop();
   // A window that ends normally leaves no game to offer: the autosave is for
   // a program that could not end so.
   if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
@@ -224,8 +200,167 @@ void MainWindow::setClientSize(QSize size) {
 QPixmap MainWindow::screenshot() { return m_board->grab(); }
 
 bool MainWindow::openFile(const QString& path) {
-  TurnDriver::Busy hold(*m_driver);
-  return loadPath(path);
+  Request request;
+  request.kind = RequestKind::OpenPath;
+  request.text = path.toStdString();
+  bool success = false;
+  send(request, [this, path, &success](const RequestDone& finished) {
+    success = finished.success;
+    loaded(path, finished.success);
+  });
+  settle();
+  return success;
+}
+
+// The session
+
+Session::Settled MainWindow::settle() {
+  if (m_startupPending) startup();
+  // What a delivery sends is settled by the settle under way.
+  if (m_settling) return Session::Settled::Idle;
+  m_settling = true;
+  // A computer's pause is not waited through: the window runs meanwhile.
+  const Session::Settled settled = m_link->settle(std::chrono::seconds(120), {});
+  m_settling = false;
+  return settled;
+}
+
+bool MainWindow::idle() {
+  using namespace std::chrono_literals;
+  return m_link->session().settle(0ms, 0ms) == Session::Settled::Idle && !m_link->deliver();
+}
+
+void MainWindow::onSession(std::function<void(Game&)> work) {
+  Request request;
+  request.kind = RequestKind::Run;
+  request.run = std::move(work);
+  m_link->request(std::move(request));
+  settle();
+}
+
+namespace {
+
+// The requests of a person's turn: stale once that turn is over.
+bool stampedWithTurn(RequestKind kind) {
+  switch (kind) {
+    case RequestKind::DoubleClick:
+    case RequestKind::DragStart:
+    case RequestKind::Drop:
+    case RequestKind::PlaceFromList:
+    case RequestKind::Discard:
+    case RequestKind::SellAll:
+    case RequestKind::EndTurn:
+    case RequestKind::Undo:
+    case RequestKind::Redo:
+    case RequestKind::Hint:
+    case RequestKind::PlayHint:
+    case RequestKind::ChangeToComputer:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::uint64_t MainWindow::send(Request request, std::function<void(const RequestDone&)> then) {
+  // A gesture that reaches the window past an open dialog (a screen reader,
+  // a timer, a queued call) is refused here, at once, rather than meet the
+  // rules after the dialog; only the close query goes through.
+  if (QApplication::activeModalWidget() != nullptr && request.kind != RequestKind::EndGame &&
+      request.kind != RequestKind::Run) {
+    return 0;
+  }
+  // Stamped with no game on too: a gesture at an empty board must not reach
+  // the game that a moment later replaces it.
+  if (!request.givenIn && stampedWithTurn(request.kind)) {
+    request.givenIn = turnStamp(m_shown);
+    request.computerToMove = !m_shown.noGame && m_shown.current().isComputer;
+  }
+  request.overQuestion = m_questionsOpen > 0;
+  const std::uint64_t number = m_link->request(std::move(request));
+  m_outstanding.insert(number);
+  if (then) m_then[number] = std::move(then);
+  if (m_settleEach) settle();
+  return number;
+}
+
+std::uint64_t MainWindow::send(RequestKind kind, std::function<void(const RequestDone&)> then) {
+  Request request;
+  request.kind = kind;
+  return send(std::move(request), std::move(then));
+}
+
+void MainWindow::done(const RequestDone& finished) {
+  m_outstanding.erase(finished.number);
+  const auto then = m_then.find(finished.number);
+  if (then == m_then.end()) return;
+  const std::function<void(const RequestDone&)> call = std::move(then->second);
+  m_then.erase(then);
+  call(finished);
+}
+
+void MainWindow::startup() {
+  if (!std::exchange(m_startupPending, false)) return;
+  updateMenus(m_shown.placedThisTurn);
+  recalcLayout();
+  importEarlierRecord();
+  offerAutosave();
+}
+
+// Only squares whose code changed are drawn again; the panels and the hand
+// follow every change.
+void MainWindow::showSnapshot(const Snapshot& snapshot) {
+  const GameState& next = *snapshot.state;
+  const bool resized = next.options.columnCount != m_shown.options.columnCount ||
+                       next.options.rowCount != m_shown.options.rowCount;
+  std::vector<std::pair<int, int>> changed;
+  if (!resized) {
+    for (int column = 0; column < next.options.columnCount; ++column) {
+      for (int row = 0; row < next.options.rowCount; ++row) {
+        if (next.board[column][row].company != m_shown.board[column][row].company) {
+          changed.emplace_back(column, row);
+        }
+      }
+    }
+  }
+  const bool dragShown = m_shown.dragImageShown;
+  const GameState previous = std::exchange(m_shown, next);
+  m_shown.dragImageShown = dragShown && m_drag.has_value();
+  m_canUndo = snapshot.canUndo;
+  m_canRedo = snapshot.canRedo;
+  m_placed = snapshot.placed;
+  m_computerMoving = snapshot.computerMoving;
+  m_midRule = snapshot.midCall;
+  if (resized || snapshot.relayout) {
+    recalcLayout();
+  } else if (!next.drawingSuspended) {
+    for (const auto& [column, row] : changed) m_board->updateSquare(column, row);
+  }
+  bool companiesChanged = false;
+  for (int k = 1; k <= companyCount; ++k) {
+    companiesChanged = companiesChanged || previous.companies[k].price != next.companies[k].price ||
+                       previous.companies[k].dividend != next.companies[k].dividend;
+  }
+  if (companiesChanged || previous.noGame != next.noGame) m_board->updateCompanyPanel();
+  // The hand and the player panel follow what they show (followGame).
+  if (snapshot.menusChanged) updateMenus(snapshot.placed);
+  if (snapshot.graphChanged) refreshGraph();
+  if (snapshot.endedTurn) {
+    m_recorder.endTurnStarting(*snapshot.endedTurn);
+    m_recorder.endTurnDone(true);
+  }
+  for (const PlayedTurn& turn : snapshot.turns) {
+    m_log->addLine(QString::fromStdString(turn.line));
+    m_announcer->say(Announcer::turnText(*turn.before, *turn.placed, *turn.after));
+  }
+  // In the middle of a person's step only the drawing follows.
+  if (snapshot.midCall && !snapshot.computerMoving) {
+    m_board->refreshPanels();
+    showMarks();
+    return;
+  }
+  followGame();
 }
 
 // The View menu
@@ -239,14 +374,14 @@ void MainWindow::setMarksShown(bool shown) {
 void MainWindow::setDecisionAids(bool shown) {
   m_actions->decisionAids->setChecked(shown);
   m_preferences->setDecisionAids(shown);
-  m_dialogs->setDecisionAids(shown ? &m_game.state : nullptr);
+  m_dialogs->setDecisionAids(shown ? &m_shown : nullptr);
   m_board->setTipsShown(shown);
 }
 
 void MainWindow::setUndoShown(bool shown) {
   m_menus->setUndoShown(shown);
   m_preferences->setUndoShown(shown);
-  if (shown) m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
+  if (shown) m_actions->setUndoRedo(m_canUndo, m_canRedo);
 }
 
 void MainWindow::setFileInTitle(bool shown) {
@@ -261,7 +396,7 @@ void MainWindow::setAnnouncements(bool on) {
 }
 
 QString MainWindow::whereAmIText() const {
-  const GameState& s = m_game.state;
+  const GameState& s = m_shown;
   if (s.noGame) return tr("No game is being played");
   const Player& player = s.current();
   const QString name = QString::fromStdString(player.name);
@@ -302,7 +437,7 @@ void MainWindow::setExtraShown(Preferences::Extra extra, bool shown) {
 }
 
 void MainWindow::setComputerPace(ComputerPace pace) {
-  m_driver->setComputerPause(pauseOf(pace));
+  m_link->session().setComputerPause(pauseOf(pace));
   m_actions->pace(pace)->setChecked(true);
   m_preferences->setPace(pace);
 }
@@ -339,7 +474,7 @@ void MainWindow::importEarlierRecord() {
              "record: %2.\rIt is left as it is.")
               .arg(json, imported.error)
               .toStdString(),
-          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
     }
     return;
   }
@@ -348,7 +483,7 @@ void MainWindow::importEarlierRecord() {
 void MainWindow::recordFinishedGame() {
   GameRecord* record = gameRecord();
   if (!recordGames() || !record) return;
-  m_unrecorded.push_back(finishedGame(m_game.state, QDateTime::currentDateTime()));
+  m_unrecorded.push_back(finishedGame(m_shown, QDateTime::currentDateTime()));
   const QString error = record->append(m_unrecorded);
   if (error.isEmpty()) {
     m_unrecorded.clear();
@@ -364,7 +499,7 @@ void MainWindow::recordFinishedGame() {
          "added as soon as the record can be written again, while Ardovance stays open.")
           .arg(m_recordPath, error)
           .toStdString(),
-      tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+      tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
 }
 
 void MainWindow::showStatistics() {
@@ -377,7 +512,7 @@ void MainWindow::showStatistics() {
           tr("The record of finished games, %1, cannot be read: %2.\rIt is left as it is.")
               .arg(m_recordPath, error)
               .toStdString(),
-          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
+          tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
       return;
     }
     summary = std::move(*read);
@@ -385,20 +520,23 @@ void MainWindow::showStatistics() {
   if (!m_statistics) {
     m_statistics = new StatisticsWindow(this);
     m_statistics->onClear = [this] {
-      if (!m_dialogs->messageBox(tr("Clear the record of every finished game?").toStdString(),
-                                 tr("Statistics").toStdString(), MessageIcon::Question,
-                                 MessageButtons::YesNo)) {
-        return;
-      }
-      m_unrecorded.clear();
-      if (GameRecord* record = gameRecord()) {
-        if (const QString error = record->clear(); !error.isEmpty()) {
-          m_dialogs->messageBox(
-              tr("The record of finished games cannot be cleared: %1.").arg(error).toStdString(),
-              tr("Statistics").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
-        }
-      }
-      showStatistics();
+      m_dialogs->messageBox(tr("Clear the record of every finished game?").toStdString(),
+                            tr("Statistics").toStdString(), MessageIcon::Question,
+                            MessageButtons::YesNo, [this](bool yes) {
+                              if (!yes) return;
+                              m_unrecorded.clear();
+                              QString error;
+                              if (GameRecord* record = gameRecord()) error = record->clear();
+                              if (!error.isEmpty()) {
+                                m_dialogs->messageBox(
+                                    tr("The record of finished games cannot be cleared: %1.")
+                                        .arg(error)
+                                        .toStdString(),
+                                    tr("Statistics").toStdString(), MessageIcon::Warning,
+                                    MessageButtons::Ok, Reply<bool>());
+                              }
+                              showStatistics();
+                            });
     };
   }
   m_statistics->showUnrecorded(static_cast<int>(m_unrecorded.size()), m_unrecordedReason);
@@ -411,7 +549,7 @@ void MainWindow::showStatistics() {
 
 void MainWindow::gameIsFile(const QString& path) {
   m_filePath = path;
-  m_savedText = m_game.state.noGame && path.isEmpty() ? std::string() : gameTextOf(m_game.state);
+  m_savedText = m_shown.noGame && path.isEmpty() ? std::string() : gameTextOf(m_shown);
   updateTitle();
 }
 
@@ -423,13 +561,13 @@ void MainWindow::updateTitle() {
   }
   const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
   setWindowTitle(name + QStringLiteral("[*] - Ardovance"));
-  setWindowModified(gameTextOf(m_game.state) != m_savedText);
+  setWindowModified(gameTextOf(m_shown) != m_savedText);
 }
 
 // Following the game
 
 void MainWindow::refreshStandings() {
-  if (m_standings->isVisible()) m_standings->showStandings(m_game.state);
+  if (m_standings->isVisible()) m_standings->showStandings(m_shown);
 }
 
 void MainWindow::followGame() {
@@ -440,11 +578,11 @@ void MainWindow::followGame() {
   refreshStandings();
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
-  m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
-  m_recorder.observe(m_game.state);
-  m_marks.observe(m_game.state);
+  m_actions->setUndoRedo(m_canUndo, m_canRedo);
+  m_recorder.observe(m_shown);
+  m_marks.observe(m_shown);
   showMarks();
-  const GameState& s = m_game.state;
+  const GameState& s = m_shown;
   if (!s.noGame && !s.current().isComputer && m_toldTurn != turnStamp(s)) {
     m_toldTurn = turnStamp(s);
     m_announcer->say(Announcer::humanTurnText(s));
@@ -459,8 +597,8 @@ void MainWindow::restartFollowing() {
   showThinking();
   refreshStandings();
   m_log->clear();
-  m_recorder.restart(m_game.state);
-  m_marks.restart(m_game.state);
+  m_recorder.restart(m_shown);
+  m_marks.restart(m_shown);
   showMarks();
 }
 
@@ -469,7 +607,7 @@ void MainWindow::restartFollowing() {
 void MainWindow::autosave() {
   // Nothing is written or removed before the last game was offered.
   if (m_autosavePath.isEmpty() || !m_autosaveOffered) return;
-  const GameState& s = m_game.state;
+  const GameState& s = m_shown;
   if (s.noGame) {
     m_autosaved.reset();
     QFile::remove(m_autosavePath);
@@ -506,22 +644,26 @@ bool MainWindow::offerAutosave() {
     who = tr("%1 and %2")
               .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
   }
-  const bool yes = m_dialogs->messageBox(tr("Continue the game of %1 from turn %2?")
-                                             .arg(who)
-                                             .arg(probe.state.turnsPlayed + 1)
-                                             .toStdString(),
-                                         tr("Autosave").toStdString(), MessageIcon::Question,
-                                         MessageButtons::YesNo);
-  if (!yes) {
-    QFile::remove(m_autosavePath);
-    return false;
-  }
-  TurnDriver::Busy hold(*m_driver);
-  const bool loaded = loadGameFromText(m_game, text) == LoadResult::Loaded;
-  // Continued as a new game: Save asks for a file of the player's own.
-  gameIsFile(QString());
-  restartFollowing();
-  return loaded;
+  m_dialogs->messageBox(tr("Continue the game of %1 from turn %2?")
+                            .arg(who)
+                            .arg(probe.state.turnsPlayed + 1)
+                            .toStdString(),
+                        tr("Autosave").toStdString(), MessageIcon::Question, MessageButtons::YesNo,
+                        [this, text](bool yes) {
+                          if (!yes) {
+                            QFile::remove(m_autosavePath);
+                            return;
+                          }
+                          Request request;
+                          request.kind = RequestKind::LoadText;
+                          request.text = text;
+                          send(request, [this](const RequestDone&) {
+                            // Continued as a new game: Save asks for a file of the player's own.
+                            gameIsFile(QString());
+                            restartFollowing();
+                          });
+                        });
+  return true;
 }
 
 // What changed
@@ -535,7 +677,7 @@ QString companyName(int company) { return QString::fromUtf8(companyTable[company
 QString MainWindow::sinceYourTurn() const { return m_changes->text(); }
 
 void MainWindow::followPeople() {
-  const GameState& s = m_game.state;
+  const GameState& s = m_shown;
   if (s.noGame) {
     m_personTurn.reset();
     m_changes->clear();
@@ -584,14 +726,14 @@ void MainWindow::followPeople() {
 
 QString MainWindow::gameOverReason() const {
   if (!extraShown(Preferences::Extra::WhyGameEnded)) return {};
-  if (boardFinished(m_game.state)) {
+  if (boardFinished(m_shown)) {
     return tr("Only one company is left on the board, and no new company can start.");
   }
   return tr("The pool of chits ran out, and the turns that follow it have been played.");
 }
 
 void MainWindow::showThinking() {
-  const GameState& s = m_game.state;
+  const GameState& s = m_shown;
   const bool thinking =
       !s.noGame && s.current().isComputer && extraShown(Preferences::Extra::ThinkingMark);
   if (thinking) {
@@ -608,9 +750,9 @@ void MainWindow::showMarks() {
 // Files
 
 void MainWindow::openGameCommand() {
-  std::string path;
-  const LoadResult result = loadGame(m_game, &path);
-  if (!path.empty()) loaded(QString::fromStdString(path), result == LoadResult::Loaded);
+  send(RequestKind::Open, [this](const RequestDone& finished) {
+    if (!finished.path.empty()) loaded(QString::fromStdString(finished.path), finished.success);
+  });
 }
 
 void MainWindow::saveGameCommand() {
@@ -620,11 +762,11 @@ void MainWindow::saveGameCommand() {
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm")))
           : QFileInfo(m_filePath).fileName();
   m_dialogs->proposeSaveName(m_proposedSaveName);
-  std::string path;
-  if (saveGame(m_game, &path)) {
-    rememberFile(QString::fromStdString(path));
-    gameIsFile(QString::fromStdString(path));
-  }
+  send(RequestKind::Save, [this](const RequestDone& finished) {
+    if (!finished.success) return;
+    rememberFile(QString::fromStdString(finished.path));
+    gameIsFile(QString::fromStdString(finished.path));
+  });
 }
 
 // A file gone since the menu was built is refused before anything else, so
@@ -634,23 +776,21 @@ void MainWindow::openRecent(int index) {
   if (index < 0 || index >= m_recentShown.size()) return;
   const QString path = m_recentShown[index];
   if (!QFileInfo::exists(path)) {
+    m_preferences->removeRecentFile(path);
+    showRecentFiles();
     m_dialogs->messageBox(
         tr("The saved game %1 cannot be found.\rIt has been removed from the list.")
             .arg(path)
             .toStdString(),
-        tr("Open Recent").toStdString(), MessageIcon::Warning, MessageButtons::Ok);
-    m_preferences->removeRecentFile(path);
-    showRecentFiles();
+        tr("Open Recent").toStdString(), MessageIcon::Warning, MessageButtons::Ok, Reply<bool>());
     return;
   }
-  if (!confirmAbandonGame(m_game)) return;
-  loadPath(path);
-}
-
-bool MainWindow::loadPath(const QString& path) {
-  const bool success = loadGameFrom(m_game, path.toStdString()) == LoadResult::Loaded;
-  loaded(path, success);
-  return success;
+  Request request;
+  request.kind = RequestKind::OpenRecent;
+  request.text = path.toStdString();
+  send(request, [this, path](const RequestDone& finished) {
+    if (!finished.path.empty()) loaded(path, finished.success);
+  });
 }
 
 // Whatever the outcome, the log and the marks of the game before are gone:
@@ -681,33 +821,35 @@ void MainWindow::showRecentFiles() {
   m_menus->setRecentFiles(m_recentShown);
 }
 
-// Hooks
+// What the window shows of the session's state
 
 void MainWindow::updateMenus(bool placed) {
-  m_menus->apply(m_game.state, placed);
-  m_actions->setUndoRedo(canUndo(m_game), canRedo(m_game));
+  m_menus->apply(m_shown, placed);
+  m_actions->setUndoRedo(m_canUndo, m_canRedo);
   if (m_board->hintMarks() && !m_board->hintCurrent()) m_board->setHintMarks(std::nullopt);
-  m_board->ribbon()->setChitsHidden(m_game.state.chitsHidden);
+  m_board->ribbon()->setChitsHidden(m_shown.chitsHidden);
 }
 
-// The search reads a copy of the game, taken with its seed here, and keeps
-// the window busy: nothing that arrives meanwhile reaches the rules.
-Hint MainWindow::searchHint() {
-  const GameState& s = m_game.state;
-  TurnDriver::Busy hold(*m_driver);
-  return offThread(
-      [state = std::make_unique<const GameState>(s), seed = expertSeed(m_game, s.currentPlayer),
-       budget = m_expert.budget()] { return hintFor(*state, seed, budget); },
-      m_driver.get());
+void MainWindow::recalcLayout() {
+  m_board->recalcLayout();
+  m_board->update();
 }
 
-void MainWindow::showHint() {
-  const GameState& s = m_game.state;
-  if (s.noGame || s.current().isComputer) {
-    m_dialogs->beep();
-    return;
-  }
-  const Hint hint = searchHint();
+void MainWindow::showHint() { send(hintRequest(RequestKind::Hint)); }
+
+void MainWindow::playHint() { send(hintRequest(RequestKind::PlayHint)); }
+
+Request MainWindow::hintRequest(RequestKind kind) const {
+  Request request;
+  request.kind = kind;
+  // The advised trades go through Buy/Sell, as the menu command's.
+  request.target = buySellTarget();
+  return request;
+}
+
+void MainWindow::showHintBox(const Question& question, const Hint& hint,
+                             const std::function<void(Answer)>& answer) {
+  const GameState& s = *question.state;
   BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
   if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
     marks.slot = hint.move.slot;
@@ -726,254 +868,33 @@ void MainWindow::showHint() {
   const QRect avoid = outlined.isEmpty()
                           ? QRect()
                           : QRect(m_board->mapToGlobal(outlined.topLeft()), outlined.size());
-  const TurnStamp givenIn = turnStamp(s);
-  const bool placed = s.placedThisTurn;
-  if (!m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid)) return;
-  // Played only while it is still the advice for the game as it stands.
-  if (turnGoesOn(m_game.state, givenIn) && m_game.state.placedThisTurn == placed) playHint(hint);
+  m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid,
+                  [answer](bool play) { answer(Answer(std::in_place_type<bool>, play)); });
 }
 
-void MainWindow::playHint() {
-  const GameState& s = m_game.state;
-  if (s.noGame || s.current().isComputer) {
-    m_dialogs->beep();
-    return;
-  }
-  playHint(searchHint());
+Request MainWindow::doubleClickRequest(const DoubleClickTarget& target) const {
+  Request request;
+  request.kind = RequestKind::DoubleClick;
+  request.target = target;
+  return request;
 }
 
-void MainWindow::playHint(const Hint& hint) {
-  GameState& s = m_game.state;
-  const TurnStamp givenIn = turnStamp(s);
-  endDrag();
-  if (hint.placing) {
-    const ExpertMove& move = hint.move;
-    WindowHooks::GivenAnswers& given = m_hooks.given;
-    given = {};
-    given.player = s.current().name;
-    if (move.foundCompany != 0) given.company = move.foundCompany;
-    if (move.shareOptionGiven) given.shareOption = move.shareOption;
-    switch (move.kind) {
-      case ExpertMove::Kind::Place: {
-        DoubleClickTarget target;
-        target.inHand = true;
-        target.slot = move.slot;
-        requestDoubleClick(m_game, target, blankSquareQuestion());
-        break;
-      }
-      case ExpertMove::Kind::Discard:
-        given.chit = move.slot;
-        discardChit(m_game);
-        break;
-      case ExpertMove::Kind::Pass:
-        m_dialogs->beep();
-        break;
-    }
-    m_hooks.given = {};
-    return;
-  }
-  // One trade after another, each through Buy/Sell, while the turn lasts.
-  for (const TradeRequest& trade : hint.trades) {
-    if (!turnGoesOn(m_game.state, givenIn) || trade.count == 0) break;
-    m_hooks.given = {};
-    m_hooks.given.trade = trade;
-    runCommand(m_actions->buySellShares);
-  }
-  m_hooks.given = {};
-}
-
-void MainWindow::recalcLayout() {
-  m_board->recalcLayout();
-  m_board->update();
-}
-
-// Repaints and timers run; input waits for the event loop, and the turn
-// driver stays shut because an engine call is under way. What the computer
-// did so far is shown first.
-void MainWindow::pumpMessages() {
-  followGame();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// Posted work
-
-void MainWindow::post(Work work) { m_driver->post(work); }
-
-void MainWindow::postTurn(Posted posted) {
-  const Work work = posted.message == PostedMessage::EndTurn ? Work::EndTurn : Work::ComputerTurn;
-  m_driver->post(work, posted);
-}
-
-void MainWindow::runWork(const PostedWork& work) {
-  switch (work.work) {
-    case Work::Startup:
-      updateMenus(m_game.state.placedThisTurn);
-      recalcLayout();
-      importEarlierRecord();
-      offerAutosave();
-      break;
-    case Work::EndTurn:
-      m_recorder.endTurnStarting(m_game.state);
-      m_recorder.endTurnDone(dispatchPosted(m_game, work.message));
-      break;
-    case Work::ComputerTurn: {
-      const bool willPlay = postedTurnWillPlay(m_game.state, work.message);
-      if (willPlay) m_recorder.computerTurnStarting(m_game.state);
-      if (const auto searched = willPlay ? takeSearchedMove() : std::nullopt) {
-        searchedExpertTurn(m_game, *searched);
-      } else {
-        dispatchPosted(m_game, work.message);
-      }
-      if (willPlay) m_recorder.computerTurnDone(m_game.state);
-      break;
-    }
-    case Work::ToggleChits:
-      toggleChits(m_game);
-      break;
-  }
-}
-
-// The Expert's search off the window's thread
-
-bool MainWindow::expertMoveReady(const PostedWork& work) {
-  const GameState& s = m_game.state;
-  if (!postedTurnWillPlay(s, work.message) || s.current().kind != PlayerKind::Expert) return true;
-  if (m_search && m_search->stamp == turnStamp(s) && m_search->seat == s.currentPlayer) {
-    return m_search->move.has_value();
-  }
-  startExpertSearch();
-  return false;
-}
-
-void MainWindow::startExpertSearch() {
-  // An earlier search, of a game since ended, finishes within its budget.
-  if (m_searchThread.joinable()) m_searchThread.join();
-  const GameState& s = m_game.state;
-  const int seat = s.currentPlayer;
-  m_search = ExpertSearchRun{turnStamp(s), seat, ++m_searchGeneration, std::nullopt};
-  // Seeded as the turn would seed it, so that the move is the one a game
-  // without a window makes.
-  m_searchThread = std::thread([this, state = std::make_unique<GameState>(s), seat,
-                                seed = expertSeed(m_game, seat), budget = m_expert.budget(),
-                                search = m_expertSearch, generation = m_searchGeneration] {
-    const ExpertMove move = search(*state, seat, seed, budget);
-    {
-      const std::lock_guard lock(m_mailboxLock);
-      m_mailbox.emplace(generation, move);
-    }
-    Q_EMIT expertSearchFinished();
-  });
-}
-
-// Only the latest search's move is kept: an older one is of a game or turn
-// since gone.
-void MainWindow::collectSearchedMove() {
-  std::optional<std::pair<std::uint64_t, ExpertMove>> searched;
-  {
-    const std::lock_guard lock(m_mailboxLock);
-    searched.swap(m_mailbox);
-  }
-  if (searched) expertSearchDone(searched->first, searched->second);
-}
-
-void MainWindow::expertSearchDone(std::uint64_t generation, const ExpertMove& move) {
-  if (!m_search || m_search->generation != generation) return;
-  m_search->move = move;
-  m_driver->wake();
-}
-
-void MainWindow::waitForExpertSearch() {
-  if (m_searchThread.joinable()) m_searchThread.join();
-  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-}
-
-std::optional<ExpertMove> MainWindow::takeSearchedMove() {
-  const GameState& s = m_game.state;
-  if (!m_search || !m_search->move || m_search->stamp != turnStamp(s) ||
-      m_search->seat != s.currentPlayer || s.current().kind != PlayerKind::Expert) {
-    return std::nullopt;
-  }
-  const ExpertMove move = *m_search->move;
-  m_search.reset();
-  return move;
-}
-
-// Commands: a gesture is decided by the engine when it is made, so that a
-// refusal shows at once and nothing of it waits behind a computer's turn.
-
-// A person's input waits while the engine works, and a dialog shuts the
-// window to it; anything else that arrives then (a screen reader's action
-// comes over the bus, not as input) must not reach into the call under way.
-bool MainWindow::admitGesture(Refusal refusal) {
-  const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
-  if (!m_driver->busy() && !dialogOpen) return true;
-  const GameState& s = m_game.state;
-  if (dialogOpen || s.noGame || !s.current().isComputer) return false;
-  if (refusal == Refusal::ComputerThinking) {
-    refuseComputerThinking(m_game);
-  } else if (refusal == Refusal::Beep) {
-    m_dialogs->beep();
-  }
-  return false;
-}
-
-void MainWindow::newGameSameOptions() {
-  Roster roster = m_game.state.roster;
-  if (!m_dialogs->newGame(roster) && !m_game.state.optionsJustChanged) return;
-  m_game.state.roster = roster;
-  newGame(m_game);
-  gameIsFile(QString());
-  restartFollowing();
-  // The new game's holdings replace the last game's at once.
-  refreshGraph();
-}
-
-void MainWindow::newGameNewOptions() {
-  if (!confirmOptionsChange(m_game)) return;
-  GameState& s = m_game.state;
-  s.drawingSuspended = true;
-  GameOptions options = s.options;
-  if (!m_dialogs->options(options)) {
-    s.drawingSuspended = false;
-    m_board->update();
-    return;
-  }
-  optionsAccepted(m_game, correctOptions(m_game, options));
-  newGameSameOptions();
-}
-
-void MainWindow::toggleHideOnPlay() {
-  GameState& s = m_game.state;
-  s.options.hideChitsOnPlay = !s.options.hideChitsOnPlay;
-  m_actions->hideChitsOnPlay->setChecked(s.options.hideChitsOnPlay);
-  if (s.options.hideChitsOnPlay && !s.chitsHidden && s.placedThisTurn) toggleChits(m_game);
-}
-
-void MainWindow::toggleShowDiscards() {
-  GameState& s = m_game.state;
-  s.showDiscards = !s.showDiscards;
-  m_actions->showDiscards->setChecked(s.showDiscards);
-  m_board->update();
-}
-
-BlankSquareQuestion MainWindow::blankSquareQuestion() {
-  return [this] { return m_dialogs->blankSquare(m_game.state); };
-}
-
-void MainWindow::placeChitFromList() { requestPlaceFromList(m_game, blankSquareQuestion()); }
-
-void MainWindow::doubleClickAt(QPoint point) {
-  if (admitGesture(Refusal::ComputerThinking)) doubleClickOn(point);
-}
-
-void MainWindow::doubleClickOn(QPoint point) {
-  TurnDriver::Busy hold(*m_driver);
+// The point x = squareWidth * layoutHeight on the top row.
+DoubleClickTarget MainWindow::buySellTarget() const {
   const Layout& layout = m_board->boardLayout();
-  if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) return;
-  const GameOptions& options = m_game.state.options;
+  return targetAt(QPoint(layout.squareWidth() * layout.layoutHeight(), 0));
+}
+
+DoubleClickTarget MainWindow::targetAt(QPoint point) const {
+  const Layout& layout = m_board->boardLayout();
+  const GameOptions& options = m_shown.options;
+  DoubleClickTarget target;
+  if (layout.squareWidth() <= 0 || layout.squareHeight() <= 0) {
+    target.inHand = true;  // no chit: nothing happens
+    return target;
+  }
   const int column = point.x() / layout.squareWidth();
   const int row = point.y() / layout.squareHeight();
-  DoubleClickTarget target;
   if (row >= options.rowCount) {
     target.inHand = true;
     target.slot = layout.handSlotAt(point);
@@ -984,52 +905,68 @@ void MainWindow::doubleClickOn(QPoint point) {
     target.letter = offBoardLetter;
     target.number = offBoardNumber;
   }
-  requestDoubleClick(m_game, target, blankSquareQuestion());
+  return target;
 }
 
-// Dragging
+void MainWindow::doubleClickAt(QPoint point) { doubleClickOn(point); }
+
+void MainWindow::doubleClickOn(QPoint point) { send(doubleClickRequest(targetAt(point))); }
+
+// Dragging: the chit's image follows the mouse at once; the session judges
+// the drag's start, showing its refusals, and the drop.
 
 void MainWindow::pressAt(QPoint point) {
-  if (!admitGesture(m_game.state.placedThisTurn ? Refusal::Silent : Refusal::ComputerThinking)) {
-    return;
-  }
   endDrag();  // a drag whose release went elsewhere (a dialog took the mouse) ends here
-  TurnDriver::Busy hold(*m_driver);
   const Layout& layout = m_board->boardLayout();
   const int slot = layout.inHandGap(point) ? 0 : layout.handSlotAt(point);
-  if (!requestDragStart(m_game, slot)) return;
-  m_drag = Drag{slot, turnStamp(m_game.state)};
-  m_game.state.dragImageShown = false;
+  const GameState& s = m_shown;
+  const bool mayDrag = !s.noGame && !s.placedThisTurn && !s.current().isComputer &&
+                       !s.chitsHidden && slot >= 1 && slot <= s.options.chitsPerHand &&
+                       s.current().hand[slot].inHand;
+  Request request;
+  request.kind = RequestKind::DragStart;
+  request.slot = slot;
+  const std::uint64_t number = send(request, [this](const RequestDone& finished) {
+    if (m_drag && m_drag->request == finished.number && !finished.success) endDrag();
+  });
+  if (mayDrag && QApplication::activeModalWidget() == nullptr) {
+    m_drag = Drag{slot, turnStamp(s), number};
+  }
 }
 
 void MainWindow::dragTo(QPoint point) {
-  if (!m_drag || !admitGesture(Refusal::Silent)) return;
-  if (!turnGoesOn(m_game.state, m_drag->givenIn)) {
+  if (!m_drag || QApplication::activeModalWidget() != nullptr) return;
+  if (!turnGoesOn(m_shown, m_drag->givenIn)) {
     endDrag();
     return;
   }
-  m_board->showDragImage(m_game.state.current().hand[m_drag->slot],
+  m_board->showDragImage(m_shown.current().hand[m_drag->slot],
                          m_board->boardLayout().dragImageAt(point));
-  m_game.state.dragImageShown = true;
+  m_dragImageShown = true;
 }
 
 void MainWindow::releaseAt(QPoint point) {
-  if (!m_drag || !admitGesture(Refusal::Silent)) return;
+  if (!m_drag || QApplication::activeModalWidget() != nullptr) return;
   const Drag drag = *m_drag;
-  const bool shown = m_game.state.dragImageShown;
+  const bool shown = m_dragImageShown;
   endDrag();
   // A click without a move, or a drag that outlived its game or turn, places nothing.
-  if (!shown || !turnGoesOn(m_game.state, drag.givenIn)) return;
+  if (!shown || !turnGoesOn(m_shown, drag.givenIn)) return;
   const std::optional<QPoint> square = m_board->boardLayout().dropSquareAt(point);
   if (!square) return;
-  TurnDriver::Busy hold(*m_driver);
-  requestDropChit(m_game, drag.slot, square->x(), square->y());
+  Request request;
+  request.kind = RequestKind::Drop;
+  request.slot = drag.slot;
+  request.column = square->x();
+  request.row = square->y();
+  request.givenIn = drag.givenIn;
+  send(request);
 }
 
 void MainWindow::endDrag() {
   if (!m_drag) return;
   m_drag.reset();
-  m_game.state.dragImageShown = false;
+  m_dragImageShown = false;
   m_board->hideDragImage();
 }
 
@@ -1037,6 +974,11 @@ void MainWindow::endDrag() {
 // see its release: it ends here, its image with it.
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowBlocked) endDrag();
+  // A box of the window's own holds the computers' turns, as a question does.
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+    m_link->session().holdTurnsForView(event->type() == QEvent::WindowBlocked &&
+                                       m_questionsOpen == 0);
+  }
   return QMainWindow::event(event);
 }
 
@@ -1079,20 +1021,32 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // Closing
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Never inside an engine call or over a dialog: ask once they are done.
-  if (m_driver->busy() || QApplication::activeModalWidget() != nullptr) {
-    m_closePending = m_driver->busy();
-    event->ignore();
-    return;
-  }
-  TurnDriver::Busy hold(*m_driver);
-  if (requestEndGame(m_game)) {
-    // The player ended the game: it is not offered again.
-    if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
+  if (m_mayClose) {
     m_preferences->setWindowLayout(saveGeometry(), saveState());
     event->accept();
-  } else {
-    event->ignore();
+    return;
+  }
+  event->ignore();
+  // Over a box of the window's own the close is refused; over a question
+  // the session asks the close query once it is answered.
+  if (m_closeAsked || (QApplication::activeModalWidget() != nullptr && m_questionsOpen == 0)) {
+    return;
+  }
+  m_closeAsked = true;
+  m_inCloseEvent = true;
+  send(RequestKind::EndGame, [this](const RequestDone& finished) {
+    m_closeAsked = false;
+    if (!finished.success) return;
+    // The player ended the game: it is not offered again.
+    if (!m_autosavePath.isEmpty() && m_autosaveOffered) QFile::remove(m_autosavePath);
+    m_mayClose = true;
+    if (!m_inCloseEvent) close();
+  });
+  m_inCloseEvent = false;
+  // Answered at once: this close goes through.
+  if (m_mayClose) {
+    m_preferences->setWindowLayout(saveGeometry(), saveState());
+    event->accept();
   }
 }
 

@@ -1,6 +1,7 @@
-// The one frame window: it owns the game, the hooks, the turn driver, the
-// board view with its ribbon, the actions and the menus. Each command's
-// handler is in ui/window_commands.cpp; the rules stay in the engine.
+// The one frame window, a view of the game session: it draws the copy of the
+// game the session sent last, turns the menus, the keys, the ribbon and the
+// mouse into the session's requests, and asks a person the session's
+// questions with dialogs that answer later. It never changes the game.
 #pragma once
 
 #include <QMainWindow>
@@ -8,27 +9,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <set>
 #include <utility>
 
 #include "computer/expert_player.h"
 #include "engine/game.h"
 #include "engine/placement.h"
+#include "session/session.h"
 #include "ui/actions.h"
 #include "ui/dialog_service.h"
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
-#include "ui/off_thread.h"
+#include "ui/pace.h"
 #include "ui/placement_marks.h"
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
-#include "ui/turn_driver.h"
+#include "ui/session_link.h"
 #include "ui/turn_recorder.h"
-#include "ui/window_hooks.h"
 
 class QLabel;
 
@@ -52,12 +53,25 @@ class MainWindow : public QMainWindow {
                       QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  Game& game() { return m_game; }
-  const GameState& state() const { return m_game.state; }
+  // The game as the session sent it last.
+  const GameState& state() const { return m_shown; }
+  // Whether that game is one caught in the middle of a rule (a merger half
+  // done while its question is open): drawn, but not a game at rest.
+  bool midRule() const { return m_midRule; }
+  SessionLink& link() { return *m_link; }
+  // For tests and the screenshot: waits, never in an event loop, until the
+  // session is idle or waits for a person's answer, and shows what it sent.
+  Session::Settled settle();
+  // Whether the session has nothing to do and the window has shown all it sent.
+  bool idle();
+  // For tests that drive the window step by step: each request settles the
+  // session before the gesture returns, as if it had been answered at once.
+  void setSettleEachRequest(bool settle) { m_settleEach = settle; }
+  // For tests: runs `work` on the session's thread, then settles.
+  void onSession(std::function<void(Game&)> work);
   BoardView* board() const { return m_board; }
   Menus* menus() const { return m_menus; }
   Actions* actions() const { return m_actions; }
-  TurnDriver& driver() { return *m_driver; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
   HelpWindowHost& help() { return m_help; }
@@ -89,7 +103,7 @@ class MainWindow : public QMainWindow {
   void setAutosavePath(const QString& path) { m_autosavePath = path; }
   const QString& autosavePath() const { return m_autosavePath; }
   // At start-up: offers to continue the game left in the autosave, and
-  // continues it on Yes; returns whether it did.
+  // continues it on Yes; returns whether it offered.
   bool offerAutosave();
   // The saved game open in the window, empty for a new game, and the name
   // Save proposed last.
@@ -131,13 +145,25 @@ class MainWindow : public QMainWindow {
   // with its answers, or the advised trades, made through the player's own
   // gestures, so that Undo takes each step back.
   void playHint();
-  // The Expert's search of its move, run off the window's thread; tests
+  // The Expert's search of its move, run on the session's thread; tests
   // put a slow one in its place.
-  using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
-                                                const ExpertBudget&)>;
-  void setExpertSearch(ExpertSearch search) { m_expertSearch = std::move(search); }
-  // Whether an Expert's search for the turn at the front of the queue runs.
-  bool expertSearching() const { return m_search && !m_search->move; }
+  void setExpertSearch(Session::ExpertSearch search) {
+    m_link->session().setExpertSearch(std::move(search));
+  }
+  // Whether the session is inside a computer's turn.
+  bool computerMoving() const { return m_computerMoving; }
+  // Whether a computer's turn waits out its pause.
+  bool pausing() const { return m_link->session().pausing(); }
+  // Whether the session works for the window: a request of the window's
+  // under way (its questions included), a computer's turn, its pause or its
+  // search.
+  bool busy() const {
+    const Session& session = m_link->session();
+    return !m_outstanding.empty() || session.busy() || session.pausing() ||
+           session.expertSearching();
+  }
+  // Whether the Expert to move searches its move.
+  bool expertSearching() const { return m_link->session().expertSearching(); }
   // The recent files as Open Recent lists them.
   const QStringList& recentFiles() const { return m_recentShown; }
 
@@ -149,15 +175,6 @@ class MainWindow : public QMainWindow {
   bool openFile(const QString& path);
   // The client area, ribbon included, exactly as the window paints it.
   QPixmap screenshot();
-
-  // The one door of every gesture from outside the window's own calls: the
-  // mouse, the keys, the menus, the ribbon, a screen reader's action, a timer
-  // or a queued call. While an engine call, a search or a dialog is under way
-  // the gesture goes no further and meets what a person's would meet then:
-  // "Computer is Thinking!" or a beep where the rules answer so while a
-  // computer is to move, otherwise nothing. Returns whether it may go on.
-  enum class Refusal : std::uint8_t { Silent, Beep, ComputerThinking };
-  bool admitGesture(Refusal refusal);
 
   // Runs a command as a person's choice of its item does; a greyed item's
   // command still runs, as its key's does, and the rules answer it.
@@ -171,24 +188,13 @@ class MainWindow : public QMainWindow {
   void releaseAt(QPoint point);
   bool dragging() const { return m_drag.has_value(); }
 
-  // The game the queued work belongs to: the engine changes it whenever the
-  // game is replaced or ended, so work of the old game is dropped.
-  std::uint32_t currentSerial() const { return m_game.state.gameSerial; }
+  // The game the window shows: the session changes it whenever the game is
+  // replaced or ended.
+  std::uint32_t currentSerial() const { return m_shown.gameSerial; }
 
-  // Used by the hooks
-  void updateMenus(bool placed);
-  void recalcLayout();
-  void pumpMessages();
-  void postTurn(Posted posted);
-  void refreshGraph() { m_graph.refresh(m_game.state); }
+  void refreshGraph() { m_graph.refresh(m_shown); }
   // With the player and company panels.
   void refreshStandings();
-
- Q_SIGNALS:
-  // Emitted on the search's thread once its move is in the mailbox; queued to
-  // this window's thread, it carries nothing, so only the lock hands the move
-  // over.
-  void expertSearchFinished();
 
  protected:
   bool event(QEvent* event) override;
@@ -196,51 +202,46 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Each action's handler: admitted as a person's gesture would be, then run
-  // with the turn driver held. A toggle is handed its new tick.
+  // A request to the session, stamped with the turn shown; `then` runs once
+  // it is done.
+  std::uint64_t send(Request request, std::function<void(const RequestDone&)> then = {});
+  std::uint64_t send(RequestKind kind, std::function<void(const RequestDone&)> then = {});
+  void startup();
+  // What the session sent, on this thread.
+  void showSnapshot(const Snapshot& snapshot);
+  void askPerson(const Question& question);
+  void done(const RequestDone& done);
+  void updateMenus(bool placed);
+  void recalcLayout();
+  // Each action's one handler (ui/window_commands.cpp). A toggle is handed
+  // its new tick.
   void connectCommands();
   void onCommand(QAction* action, std::function<void()> body);
   void onToggle(QAction* action, std::function<void(bool)> body);
-  bool admitCommand(const QAction* action);
-  bool offeredWhileComputerMoves(const QAction* action) const;
-  Refusal refusalOf(const QAction* action) const;
-  // A tick a refused toggle had put on or off goes back as it was.
+  // A box of the window's own, or a choice of the view, waits while a
+  // question is open: its tick goes back as it was.
+  bool refusedOverQuestion(QAction* action);
   void keepTick(QAction* action);
-  // Queues the window's own work in the game as it is now.
-  void post(Work work);
-  void runWork(const PostedWork& work);
   void newGameSameOptions();
   void newGameNewOptions();
-  Hint searchHint();
-  void playHint(const Hint& hint);
-  void toggleHideOnPlay();
-  void toggleShowDiscards();
-  void placeChitFromList();
-  // The double click itself, once admitted.
+  // The Hint box's marks on the board, and the box clear of them.
+  void showHintBox(const Question& question, const Hint& hint,
+                   const std::function<void(Answer)>& answer);
+  Request hintRequest(RequestKind kind) const;
+  Request doubleClickRequest(const DoubleClickTarget& target) const;
+  // The point Buy/Sell trades from, as the menu command's double click.
+  DoubleClickTarget buySellTarget() const;
+  DoubleClickTarget targetAt(QPoint point) const;
   void doubleClickOn(QPoint point);
-  // The keyboard blank dialog, asked by the engine once a blank may be placed.
-  BlankSquareQuestion blankSquareQuestion();
   void openGameCommand();
   void saveGameCommand();
   void openRecent(int index);
-  bool loadPath(const QString& path);
   // After a load of `path` that reached the reader.
   void loaded(const QString& path, bool success);
   void rememberFile(const QString& path);
   // Rebuilds Open Recent, dropping the files that are gone.
   void refreshRecentFiles();
   void showRecentFiles();
-
-  // The Expert to move searches on a thread of its own while the event loop
-  // runs; its turn stays first in the queue until the move is there, and is
-  // dropped with its game like any waiting turn.
-  bool expertMoveReady(const PostedWork& work);
-  void startExpertSearch();
-  void collectSearchedMove();
-  void expertSearchDone(std::uint64_t generation, const ExpertMove& move);
-  void waitForExpertSearch();
-  // The searched move, if it was searched for the turn now being played.
-  std::optional<ExpertMove> takeSearchedMove();
 
   // Following the game: the turn log's lines and the marked squares.
   void followGame();
@@ -255,13 +256,21 @@ class MainWindow : public QMainWindow {
   // Grows the standings only when asked: on a change of their rows.
   void fitDocks(bool grow);
 
-  WindowHooks m_hooks;
-  Game m_game;
-  // The Expert's choices inside a merger, seeded from the game's own source.
-  WindowExpert m_expert{defaultExpertBudget(), &m_game.random};
+  GameState m_shown;  // the session's last copy, which the board draws
+  bool m_canUndo = false;
+  bool m_canRedo = false;
+  bool m_placed = false;
+  bool m_computerMoving = false;
+  bool m_midRule = false;
+  std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
+  bool m_startupPending = true;
+  int m_questionsOpen = 0;                // the session's questions a dialog is open for
+  std::set<std::uint64_t> m_outstanding;  // the window's requests not yet done
+  bool m_settleEach = false;
+  bool m_settling = false;
+  bool m_inCloseEvent = false;
   std::unique_ptr<Preferences> m_preferences;
   std::unique_ptr<DialogService> m_dialogs;
-  std::unique_ptr<TurnDriver> m_driver;
   GraphWindowHost m_graph;
   HelpWindowHost m_help;
   BoardView* m_board = nullptr;
@@ -290,7 +299,9 @@ class MainWindow : public QMainWindow {
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
   QStringList m_recentShown;
-  bool m_closePending = false;
+  // The close query said yes: the next close goes through.
+  bool m_mayClose = false;
+  bool m_closeAsked = false;  // a close query is under way
   QWidget* m_thinking = nullptr;
   QLabel* m_changes = nullptr;
   // What each person saw last while they were to move, for the line of
@@ -305,25 +316,17 @@ class MainWindow : public QMainWindow {
   void followPeople();
   void showThinking();
 
-  struct ExpertSearchRun {
-    TurnStamp stamp;
-    int seat = 0;
-    std::uint64_t generation = 0;
-    std::optional<ExpertMove> move;  // there once the search is done
-  };
-  ExpertSearch m_expertSearch = searchMove;
-  std::optional<ExpertSearchRun> m_search;
-  std::uint64_t m_searchGeneration = 0;
-  std::thread m_searchThread;
-  std::mutex m_mailboxLock;
-  std::optional<std::pair<std::uint64_t, ExpertMove>> m_mailbox;  // generation, move
-
   struct Drag {
     int slot = 0;
-    TurnStamp givenIn;  // a drop in another turn or game places nothing
+    TurnStamp givenIn;          // a drop in another turn or game places nothing
+    std::uint64_t request = 0;  // the session's judgement of its start
   };
   std::optional<Drag> m_drag;
+  bool m_dragImageShown = false;
   void endDrag();
+
+  // Last: the session ends before what it reports to.
+  std::unique_ptr<SessionLink> m_link;
 };
 
 }  // namespace ardovance::ui

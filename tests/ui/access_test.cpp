@@ -756,6 +756,7 @@ void AccessTest::gameIsToldAsItHappens() {
     harness.window->runCommand(harness.window->actions()->endTurn);
     QTRY_VERIFY_WITH_TIMEOUT(s.turnsPlayed >= before + 2 && s.current().name == "Ann", 10000);
     harness.settle();
+    QCoreApplication::processEvents();  // what was said meanwhile is spoken
     square = BoardView::squareLabel(chit.column(), chit.row());
   };
   spoken.clear();

@@ -39,7 +39,10 @@ std::optional<Shown> pressHint(MainWindow& window) {
   });
   QApplication::setActiveWindow(&window);
   QTest::keyClick(&window, Qt::Key_H);
-  QCoreApplication::processEvents();
+  // The advice is searched on the session's thread; the box opens once it
+  // is found.
+  if (!QTest::qWaitFor([&] { return shown.has_value(); }, 20000)) return std::nullopt;
+  window.settle();
   return shown;
 }
 
@@ -54,6 +57,13 @@ bool outlinedIn(const QImage& shot, const QRect& rect) {
 
 }  // namespace
 
+// The Expert's advice for the game as the session holds it now.
+Hint hintOf(MainWindow& window) {
+  Hint hint;
+  window.onSession([&](Game& game) { hint = expertHint(game, defaultExpertBudget()); });
+  return hint;
+}
+
 class ExpertWindowTest : public QObject {
   Q_OBJECT
 
@@ -61,7 +71,7 @@ class ExpertWindowTest : public QObject {
   // the second roster line an Expert; waits for the human's first move.
   void startAgainstAnExpert(MainWindow& window, ComputerPace pace) {
     window.setComputerPace(pace);
-    window.game().random.seed(1915);
+    window.onSession([](Game& game) { game.random.seed(1915); });
     window.setClientSize(QSize(900, 700));
     window.show();
     QApplication::setActiveWindow(&window);
@@ -75,10 +85,7 @@ class ExpertWindowTest : public QObject {
     window.runCommand(window.actions()->newSameOptions);
     const GameState& s = window.state();
     QVERIFY(QTest::qWaitFor(
-        [&] {
-          return window.driver().idle() && !window.driver().busy() && !s.noGame &&
-                 !s.current().isComputer && !s.placedThisTurn;
-        },
+        [&] { return window.idle() && !s.noGame && !s.current().isComputer && !s.placedThisTurn; },
         60000));
   }
 
@@ -99,7 +106,10 @@ class ExpertWindowTest : public QObject {
     }
     QCOMPARE(experts, 1);
     // Its share options at mergers are searched, not the rules' own.
-    QVERIFY(dynamic_cast<ExpertPlayer*>(window.game().expertChoices) != nullptr);
+    bool searched = false;
+    window.onSession(
+        [&](Game& game) { searched = dynamic_cast<ExpertPlayer*>(game.expertChoices) != nullptr; });
+    QVERIFY(searched);
     bool expertLine = false;
     for (const QString& line : QString::fromStdString(savedGameText(s)).split('\n')) {
       expertLine = expertLine || line.trimmed() == QStringLiteral("3 4");
@@ -114,7 +124,8 @@ class ExpertWindowTest : public QObject {
     });
     const std::string before = savedGameText(s);
     window.runCommand(window.actions()->newSameOptions);
-    QVERIFY(checked);
+    QTRY_VERIFY(checked);
+    QTRY_VERIFY(window.idle());
     QCOMPARE(savedGameText(s), before);
   }
 
@@ -135,7 +146,7 @@ class ExpertWindowTest : public QObject {
 
     // Before placing: the chit and its square outlined, and what it does.
     std::string before = savedGameText(s);
-    const Hint expected = expertHint(window.game(), defaultExpertBudget());
+    const Hint expected = hintOf(window);
     QCOMPARE(savedGameText(s), before);
     std::optional<Shown> shown = pressHint(window);
     QVERIFY(shown.has_value());
@@ -158,12 +169,13 @@ class ExpertWindowTest : public QObject {
 
     // Placing as advised takes the outlines away.
     window.doubleClickAt(layout.handChitRect(expected.move.slot).center());
+    window.settle();
     QVERIFY(s.placedThisTurn);
     QVERIFY(!window.board()->hintMarks());
 
     // After placing: the trade it would make.
     before = savedGameText(s);
-    const Hint trade = expertHint(window.game(), defaultExpertBudget());
+    const Hint trade = hintOf(window);
     QVERIFY(!trade.placing);
     shown = pressHint(window);
     QVERIFY(shown.has_value());
@@ -186,14 +198,14 @@ class ExpertWindowTest : public QObject {
     MainWindow window;
     startAgainstAnExpert(window, ComputerPace::QuarterSecond);
     if (QTest::currentTestFailed()) return;
-    GameState& s = window.game().state;
+    const GameState& s = window.state();
     QAction* item = window.actions()->playHint;
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("Pla&y the Hint"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_H));
     QVERIFY(item->isEnabled());
 
-    const Hint place = expertHint(window.game(), defaultExpertBudget());
+    const Hint place = hintOf(window);
     QVERIFY(place.placing);
     QCOMPARE(place.move.kind, ExpertMove::Kind::Place);
     const Chit chit = s.current().hand[place.move.slot];
@@ -224,19 +236,19 @@ class ExpertWindowTest : public QObject {
     QVERIFY(!s.current().hand[place.move.slot].inHand);
     QApplication::setActiveWindow(&window);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    window.settle();
     QCOMPARE(savedGameText(s), before);
 
     // Placed again by Shift+H alone; then Shift+H plays the trades.
     QTest::keyClick(&window, Qt::Key_H, Qt::ShiftModifier);
     QVERIFY(QTest::qWaitFor([&] { return s.placedThisTurn; }, 10000));
     QVERIFY(s.board[chit.column()][chit.row()].company != emptySquare);
-    const Hint trade = expertHint(window.game(), defaultExpertBudget());
+    const Hint trade = hintOf(window);
     QVERIFY(!trade.placing);
     std::array<std::int32_t, companyCount + 1> expected = s.current().shares;
     for (const TradeRequest& request : trade.trades) expected[request.company] += request.count;
     QTest::keyClick(&window, Qt::Key_H, Qt::ShiftModifier);
-    QCoreApplication::processEvents();
+    window.settle();
     QCOMPARE(s.current().shares, expected);
     QVERIFY(s.placedThisTurn);
   }

@@ -82,8 +82,7 @@ struct OpenWindow {
 
 void InfoWiringTest::infoMenuShowsShareStatistics() {
   OpenWindow open;
-  GameState& s = open.window.game().state;
-  s.players[1].cash = 1234.5;
+  open.window.onSession([](Game& game) { game.state.players[1].cash = 1234.5; });
   bool answered = false;
   answerNextModal(
       [&](QWidget* modal) {
@@ -99,7 +98,7 @@ void InfoWiringTest::infoMenuShowsShareStatistics() {
 
 void InfoWiringTest::showPlayOptionsShowsTheOptions() {
   OpenWindow open;
-  open.window.game().state.options.shareLimit = 0;
+  open.window.onSession([](Game& game) { game.state.options.shareLimit = 0; });
   bool answered = false;
   answerNextModal(
       [&](QWidget* modal) {
@@ -124,8 +123,10 @@ void InfoWiringTest::gameOverIsShownByTheHooks() {
         QCOMPARE(labelText(modal, "name3"), QString());
       },
       Qt::Key_Return, answered);
-  open.window.game().hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
-  QVERIFY(answered);
+  open.window.onSession([](Game& game) {
+    game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  });
+  QTRY_VERIFY(answered);
 }
 
 // Under the rules' line, a line of its own says why the game ended; the
@@ -150,8 +151,10 @@ void InfoWiringTest::gameOverSaysWhyTheGameEnded() {
         QCOMPARE(labelText(modal, "name1"), QStringLiteral("Ann"));
       },
       Qt::Key_Return, answered);
-  open.window.game().hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
-  QVERIFY(answered);
+  open.window.onSession([](Game& game) {
+    game.hooks->gameOver({{"Ann", 2, "  10.00"}, {"Ben", 1, "2600.00"}});
+  });
+  QTRY_VERIFY(answered);
   // The window opens on an idle board, far from one company alone.
   QCOMPARE(reason,
            shown ? QStringLiteral(
@@ -161,11 +164,15 @@ void InfoWiringTest::gameOverSaysWhyTheGameEnded() {
 
 void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
   OpenWindow open;
-  GameState& s = open.window.game().state;
   GraphWindowHost& graph = open.window.graph();
-  s.players[1].shares[4] = 7;
+  const auto holding = [&](int player, int company, int shares) {
+    open.window.onSession([=](Game& game) {
+      game.state.players[player].shares[company] = shares;
+      game.hooks->refreshGraph();
+    });
+  };
   // Refreshes while the graph is closed open nothing.
-  open.window.game().hooks->refreshGraph();
+  holding(1, 4, 7);
   QVERIFY(!graph.isOpen());
 
   clickMenuItem(open.window, open.window.actions()->showGraph);
@@ -175,12 +182,11 @@ void InfoWiringTest::showGraphOpensOneWindowThatFollowsTheGame() {
   QCOMPARE(shown->data().shares[1][4], 7);
 
   // The engine's refresh reaches the open window.
-  s.players[2].shares[6] = 3;
-  open.window.game().hooks->refreshGraph();
+  holding(2, 6, 3);
   QCOMPARE(shown->data().shares[2][6], 3);
 
   // Show Graph again brings the same window forward with the holdings.
-  s.players[2].shares[6] = 4;
+  open.window.onSession([](Game& game) { game.state.players[2].shares[6] = 4; });
   open.window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&open.window));
   clickMenuItem(open.window, open.window.actions()->showGraph);

@@ -157,14 +157,12 @@ class LocaleWindowTest : public QObject {
     Harness harness;
     harness.window->setComputerPace(pace);
     QVERIFY(harness.open(start));
-    harness.window->game().random.seed(seed);
+    harness.window->onSession([](Game& game) { game.random.seed(seed); });
     harness.doubleClick(harness.layout().handChitRect(1).center());
+    harness.settle();
     QVERIFY(harness.state().placedThisTurn);
     harness.key(Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(harness.state().currentPlayer == 1 &&
-                                 harness.window->driver().idle() &&
-                                 !harness.window->driver().busy(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(harness.state().currentPlayer == 1 && harness.window->idle(), 30000);
     const QString byWindow = dir.filePath(QStringLiteral("window.ard"));
     harness.dialogs->fileAnswers = {byWindow.toStdString()};
     harness.key(Qt::Key_S, Qt::ControlModifier);

@@ -176,6 +176,7 @@ bool openWithoutMarks(Harness& harness, const QTemporaryDir& dir) {
   if (!harness.open(midGame(dir))) return false;
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   return true;
 }
 
@@ -220,6 +221,7 @@ void LookTest::focusMarkStandsOut() {
   QVERIFY(harness.open(midGame(dir)));
   // Laid out as it stays: the rectangles are read once the window settled.
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   BoardView* view = harness.board();
   const GameState& s = harness.state();
   QWidget* target = view->grid();
@@ -249,13 +251,16 @@ void LookTest::focusMarkStandsOut() {
   // Reached by Tab, as a keyboard user does; then Tab on, to see the square
   // or button again without its mark.
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   QVERIFY(QApplication::focusWidget() != nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QVERIFY(tabTo(target));
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   const QImage after = viewShot(harness);
   QTest::keyClick(target, Qt::Key_Tab);
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   QVERIFY(!target->hasFocus());
   const QImage before = viewShot(harness);
   QCOMPARE(markFaults(before, after, rect), QString());
@@ -269,11 +274,13 @@ void LookTest::firstTabShowsTheFocus() {
   harness.window->setMarksShown(false);
   QVERIFY(harness.open(midGame(dir)));
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   BoardView* view = harness.board();
   const QImage before = viewShot(harness);
   QWidget* from = QApplication::focusWidget();
   QTest::keyClick(from != nullptr ? from : harness.window.get(), Qt::Key_Tab);
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   QWidget* focused = QApplication::focusWidget();
   QVERIFY(focused != nullptr);
   QRect rect;
@@ -342,6 +349,7 @@ void LookTest::darkPaletteDrawsTheSurroundings() {
   {
     const PaletteScope scope(darkPalette());
     harness.settle();
+    QCoreApplication::processEvents();  // what the window shows follows
     const QImage dark = viewShot(harness);
     const QColor window = darkPalette().color(QPalette::Window);
     QVERIFY(allOf(dark, gap, window.rgb()));
@@ -371,6 +379,7 @@ void LookTest::darkPaletteDrawsTheSurroundings() {
   }
   // And back to light: as it was.
   harness.settle();
+  QCoreApplication::processEvents();  // what the window shows follows
   QCOMPARE(viewShot(harness), light);
 }
 

@@ -114,26 +114,26 @@ void MarksTest::eachHumanSeesWhatCameSinceTheirOwnMove() {
   FixtureGame fixture({human("Ann"), human("Bob"), smart("Cpu")}, GameOptions{}, 6);
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("three.ard"))));
-  TurnDriver& driver = harness.window->driver();
+  harness.holdTurns();
   const SquareSet ann = placeByDoubleClick(harness);
   harness.key(Qt::Key_E, Qt::AltModifier);
-  driver.drain(1);
+  harness.step();
   QCOMPARE(harness.state().current().name, std::string("Bob"));
   QCOMPARE(harness.board()->markedSquares(), ann);
 
   const SquareSet bob = placeByDoubleClick(harness);
   QVERIFY(harness.board()->markedSquares().none());
   harness.key(Qt::Key_E, Qt::AltModifier);
-  driver.drain(1);  // Bob's end of turn
+  harness.step();  // Bob's end of turn
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   const SquareSet before = occupied(harness.state());
-  driver.drain(1);  // the computer's turn, up to its end of turn
+  harness.step();  // the computer's turn, up to its end of turn
   QVERIFY(harness.state().placedThisTurn);
   const SquareSet cpu = occupied(harness.state()) & ~before;
   QCOMPARE(cpu.count(), std::size_t{1});
   QCOMPARE(harness.board()->markedSquares(), cpu);
 
-  harness.settle();
+  harness.releaseTurns();
   QCOMPARE(harness.state().current().name, std::string("Ann"));
   QCOMPARE(harness.board()->markedSquares(), bob | cpu);
 }
@@ -158,13 +158,13 @@ void MarksTest::outlineStandsOutOnEverySquare() {
   FixtureGame fixture({human("Ann"), human("Bob")}, options, 3);
   Harness harness(client);
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("board.ard"))));
-  GameState& s = harness.window->game().state;
   SquareSet marked;
-  for (int code = 1; code <= unincorporated; ++code) {
-    s.board[code - 1][0].company = static_cast<std::uint8_t>(code);
-    marked.set(squareIndex(code - 1, 0));
-  }
-  harness.board()->update();
+  for (int code = 1; code <= unincorporated; ++code) marked.set(squareIndex(code - 1, 0));
+  harness.window->onSession([](Game& game) {
+    for (int code = 1; code <= unincorporated; ++code) {
+      game.state.board[code - 1][0].company = static_cast<std::uint8_t>(code);
+    }
+  });
   const QImage plain = harness.grab();
   harness.board()->setMarkedSquares(marked);
   const QImage shot = harness.grab();
@@ -191,6 +191,7 @@ void MarksTest::onlyChangedSquaresRepaint() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
+  QCoreApplication::processEvents();  // the opened game's paint
   PaintSpy spy(harness.board());
   const Layout& layout = harness.layout();
   const QRegion first(layout.squareRect(2, 3));

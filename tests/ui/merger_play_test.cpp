@@ -126,6 +126,9 @@ class MergerPlayTest : public QObject {
     QTest::mouseMove(window.board(), layout.squareRect(fixture.gap.x(), fixture.gap.y()).center());
     QTest::mouseRelease(window.board(), Qt::LeftButton, Qt::NoModifier,
                         layout.squareRect(fixture.gap.x(), fixture.gap.y()).center());
+    // The drop returns at once; the session then asks its questions one by
+    // one, each answered from the event loop.
+    QVERIFY(QTest::qWaitFor([&] { return window.idle() && !window.busy(); }, 30000));
     answerer.stop();
 
     QVERIFY(s.placedThisTurn);

@@ -9,7 +9,6 @@
 
 #include "computer/expert_player.h"
 #include "follow_tests.h"
-#include "ui/off_thread.h"
 #include "ui/turn_log_dock.h"
 #include "window_fixture.h"
 
@@ -49,7 +48,7 @@ struct SearchGate {
   }
 };
 
-MainWindow::ExpertSearch gatedSearch(const std::shared_ptr<SearchGate>& gate) {
+Session::ExpertSearch gatedSearch(const std::shared_ptr<SearchGate>& gate) {
   return [gate](const GameState& s, int seat, std::uint64_t seed, const ExpertBudget& budget) {
     ++gate->started;
     std::unique_lock lock(gate->mutex);
@@ -131,7 +130,7 @@ void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
   QVERIFY(quarter->isChecked());
   QVERIFY(!harness.window->actions()->pace(ComputerPace::Instant)->isChecked());
   QCOMPARE(harness.window->computerPace(), ComputerPace::QuarterSecond);
-  QCOMPARE(harness.window->driver().computerPause(), 250ms);
+  QCOMPARE(pauseOf(harness.window->computerPace()), 250ms);
 
   QElapsedTimer clock;
   clock.start();
@@ -139,7 +138,7 @@ void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
   QCOMPARE(harness.state().turnsPlayed, 0);
   QTRY_COMPARE_WITH_TIMEOUT(harness.state().turnsPlayed, 1, 10000);
   QVERIFY(clock.elapsed() >= 250);
-  QVERIFY(!harness.window->driver().pausing());
+  QVERIFY(!harness.window->pausing());
   QCOMPARE(harness.window->turnLog()->lines().size(), 1);
   QCOMPARE(harness.state().current().name, std::string("Ann"));
 }
@@ -147,7 +146,7 @@ void PaceTest::computerTurnWaitsItsPauseWithoutBlocking() {
 void PaceTest::endGameDuringThePause() {
   QTemporaryDir dir;
   Harness harness;
-  TurnDriver& driver = harness.window->driver();
+  Session& driver = harness.window->link().session();
   driver.setComputerPause(endless);
   QVERIFY(harness.open(computerFirst(dir)));
   QTRY_VERIFY(driver.pausing());
@@ -171,9 +170,9 @@ void PaceTest::endGameDuringThePause() {
   harness.key(Qt::Key_Q, Qt::ControlModifier);
   QTRY_VERIFY(harness.state().noGame);
   harness.settle();
-  QVERIFY(driver.idle());
+  QCOMPARE(harness.window->settle(), Session::Settled::Idle);
   QVERIFY(!driver.pausing());
-  QCOMPARE(driver.dropped(), 1L);
+  QCOMPARE(driver.droppedTurns(), 1L);
   QCOMPARE(harness.state().turnsPlayed, 0);
   QVERIFY(!harness.state().placedThisTurn);
   QVERIFY(harness.window->turnLog()->lines().isEmpty());
@@ -188,7 +187,7 @@ void PaceTest::endGameDuringThePause() {
 void PaceTest::changeToHumanDuringThePause() {
   QTemporaryDir dir;
   Harness harness;
-  TurnDriver& driver = harness.window->driver();
+  Session& driver = harness.window->link().session();
   driver.setComputerPause(endless);
   QVERIFY(harness.open(computerFirst(dir)));
   QTRY_VERIFY(driver.pausing());
@@ -237,7 +236,7 @@ void PaceTest::gesturesDuringThePause() {
   FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
   Harness harness;
   harness.window->actions()->pace(ComputerPace::OneSecond)->trigger();
-  TurnDriver& driver = harness.window->driver();
+  Session& driver = harness.window->link().session();
   driver.setComputerPause(endless);
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
   harness.doubleClick(harness.layout().handChitRect(placeableSlot(harness.state())).center());
@@ -245,8 +244,12 @@ void PaceTest::gesturesDuringThePause() {
 
   QPushButton* end = harness.board()->ribbon()->button(Ribbon::End);
   QSignalSpy clicks(harness.board()->ribbon(), &Ribbon::clicked);
+  // Both clicks reach the session before either is settled.
+  harness.window->setSettleEachRequest(false);
   QTest::mouseClick(end, Qt::LeftButton);
   if (gesture == "End twice") QTest::mouseClick(end, Qt::LeftButton);
+  harness.settle();
+  harness.window->setSettleEachRequest(true);
   QCOMPARE(clicks.count(), gesture == "End twice" ? 2 : 1);
   QTRY_VERIFY(driver.pausing());
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
@@ -298,12 +301,13 @@ void PaceTest::expertSearchesOffTheWindowThread() {
   openAtTheGate(harness, dir, gate);
   if (QTest::currentTestFailed()) return;
   QVERIFY(harness.window->expertSearching());
-  QVERIFY(harness.window->driver().waitingForReady());
+  QVERIFY(harness.window->expertSearching());
 
   const GameState& s = harness.state();
   const int seat = s.currentPlayer;
-  const ExpertMove expected =
-      searchMove(s, seat, expertSeed(harness.window->game(), seat), defaultExpertBudget());
+  std::uint64_t seed = 0;
+  harness.window->onSession([&](Game& game) { seed = expertSeed(game, seat); });
+  const ExpertMove expected = searchMove(s, seat, seed, defaultExpertBudget());
   QVERIFY(expected.kind != ExpertMove::Kind::Pass);
   const Chit chit = s.current().hand[expected.slot];
 
@@ -365,8 +369,8 @@ void PaceTest::closeQueryDuringAnExpertSearch() {
   gate->release();
   QTRY_VERIFY_WITH_TIMEOUT(!harness.window->expertSearching(), 60000);
   harness.settle();
-  QVERIFY(harness.window->driver().idle());
-  QCOMPARE(harness.window->driver().dropped(), 1L);
+  QCOMPARE(harness.window->settle(), Session::Settled::Idle);
+  QCOMPARE(harness.window->link().session().droppedTurns(), 1L);
   QCOMPARE(s.turnsPlayed, 0);
   QVERIFY(!s.placedThisTurn);
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
@@ -376,22 +380,30 @@ void PaceTest::closeQueryDuringAnExpertSearch() {
   QVERIFY(harness.window->close());
 }
 
-// The Expert's share options and the hint run off the window's thread while
-// timers go on: here the work itself waits for a tick of the window's timer.
+// The Expert's search runs off the window's thread while timers go on:
+// here the search itself waits for a tick of the window's timer.
 void PaceTest::offThreadWorkLetsTheEventLoopRun() {
   std::atomic<int> ticks{0};
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(1);
   const auto windowThread = std::this_thread::get_id();
-  const auto [thread, ticked] = offThread([&] {
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks == 0 && clock.elapsed() < 10000) std::this_thread::sleep_for(1ms);
-    return std::pair{std::this_thread::get_id(), ticks > 0};
-  });
-  QVERIFY(thread != windowThread);
-  QVERIFY(ticked);
+  std::atomic<bool> ticked{false};
+  std::thread::id searchThread;
+  QTemporaryDir dir;
+  Harness harness;
+  harness.window->setExpertSearch(
+      [&](const GameState& s, int seat, std::uint64_t seed, const ExpertBudget& budget) {
+        QElapsedTimer clock;
+        clock.start();
+        while (ticks == 0 && clock.elapsed() < 10000) std::this_thread::sleep_for(1ms);
+        searchThread = std::this_thread::get_id();
+        ticked = ticks > 0;
+        return searchMove(s, seat, seed, budget);
+      });
+  QVERIFY(harness.open(expertFirst(dir)));
+  QTRY_VERIFY_WITH_TIMEOUT(ticked, 10000);
+  QVERIFY(searchThread != windowThread);
 }
 
 // What the screen shows of the player panel, as last painted, against what a
@@ -434,9 +446,9 @@ void PaceTest::panelShowsNoGameHoweverTheGameEnds() {
     openAtTheGate(harness, dir, gate);
     if (QTest::currentTestFailed()) return;
   } else {
-    harness.window->driver().setComputerPause(endless);
+    harness.window->link().session().setComputerPause(endless);
     QVERIFY(harness.open(computerFirst(dir)));
-    QTRY_VERIFY(harness.window->driver().pausing());
+    QTRY_VERIFY(harness.window->pausing());
   }
   const QImage playing = shownPanel(harness);
   QCOMPARE(playing, paintedPanel(harness));
@@ -471,9 +483,9 @@ void PaceTest::thinkingMarkAndWhatChanged() {
   Harness harness;
   MainWindow& window = *harness.window;
   QVERIFY(window.thinkingMark());
-  window.driver().setComputerPause(endless);
+  window.link().session().setComputerPause(endless);
   QVERIFY(harness.open(computerFirst(dir)));
-  QTRY_VERIFY(window.driver().pausing());
+  QTRY_VERIFY(window.pausing());
   QVERIFY(window.thinkingMark()->isVisible());
   auto* text = window.thinkingMark()->findChild<QLabel*>(QStringLiteral("thinkingText"));
   QVERIFY(text);

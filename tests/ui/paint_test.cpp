@@ -317,11 +317,11 @@ void PaintTest::longPlayerLinesStayInThePanel() {
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("panel.ard"))));
   harness.settle();
   const QImage before = harness.grab();
-  Player& player = harness.window->game().state.current();
-  player.name = name.toStdString();
-  player.cash = cash;
-  harness.board()->updatePlayerPanel();
-  harness.settle();
+  harness.window->onSession([&](Game& game) {
+    Player& player = game.state.current();
+    player.name = name.toStdString();
+    player.cash = cash;
+  });
   const QImage after = harness.grab();
 
   const QRect panel = harness.layout().playerPanelRect();
@@ -395,6 +395,7 @@ void PaintTest::squareChangeUpdatesItsRectangle() {
   Harness harness;
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("one.ard"))));
   harness.settle();
+  QCoreApplication::processEvents();  // the opened game's paint
   PaintSpy spy(harness.board());
   const Chit chit = harness.state().current().hand[1];
   harness.doubleClick(harness.layout().handChitRect(1).center());

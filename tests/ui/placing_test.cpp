@@ -235,6 +235,7 @@ void PlacingTest::pressOnAComputersTurn() {
   FixtureGame fixture({smart("Cpu"), human("Ann")}, options, 9);
   Harness harness;
   // The computer's turn stays queued while the press is handled.
+  harness.holdTurns();
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cpu.ard"))));
   QVERIFY(harness.state().current().isComputer);
   const int turns = harness.state().turnsPlayed;
@@ -247,7 +248,7 @@ void PlacingTest::pressOnAComputersTurn() {
   QTest::mouseMove(harness.board(), QPoint(50, 50));
   QVERIFY(!harness.board()->dragImageShown());
   QTest::mouseRelease(harness.board(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-  harness.settle();
+  harness.releaseTurns();
   QCOMPARE(harness.state().turnsPlayed, turns + 1);  // the computer played its turn
 }
 
@@ -362,6 +363,7 @@ void PlacingTest::doubleClickAndListRefusals() {
   Harness harness;
   if (situation == "computer") {
     FixtureGame fixture({smart("Cpu"), human("Ann")}, GameOptions{}, 9);
+    harness.holdTurns();  // the computer's turn stays queued
     QVERIFY(harness.open(fixture.save(dir, QStringLiteral("cpu.ard"))));
   } else if (situation != "no game") {
     QVERIFY(harness.open(handGame(dir, 5, situation == "blank", [&](GameState& s) {

@@ -213,6 +213,14 @@ int firstPlayableSlot(const GameState& s) {
   return 0;
 }
 
+// As a person waits for the window before the next gesture: the dialogs a
+// gesture opens are answered (from the event loop) and the session has done
+// with it. A gesture made past an open dialog is refused, as it is to a
+// person's hand.
+void waitForWindow(MainWindow& window) {
+  QVERIFY2(QTest::qWaitFor([&] { return window.idle(); }, 30000), "the window never settled");
+}
+
 // One human turn with the mouse: drag the chit, or discard from the ribbon;
 // then Buy/Sell and End from the ribbon.
 void mouseTurn(MainWindow& window, const std::function<void()>& beforeEnd) {
@@ -220,7 +228,7 @@ void mouseTurn(MainWindow& window, const std::function<void()>& beforeEnd) {
   BoardView* board = window.board();
   Ribbon* ribbon = board->ribbon();
   if (s.chitsHidden) QTest::mouseClick(ribbon->button(Ribbon::HideView), Qt::LeftButton);
-  QCoreApplication::processEvents();
+  waitForWindow(window);
   if (const int slot = firstPlayableSlot(s); slot != 0) {
     const Layout& layout = board->boardLayout();
     const Chit chit = s.current().hand[slot];
@@ -231,9 +239,9 @@ void mouseTurn(MainWindow& window, const std::function<void()>& beforeEnd) {
   } else {
     QTest::mouseClick(ribbon->button(Ribbon::Discard), Qt::LeftButton);
   }
-  QCoreApplication::processEvents();
+  waitForWindow(window);
   QTest::mouseClick(ribbon->button(Ribbon::BuySell), Qt::LeftButton);
-  QCoreApplication::processEvents();
+  waitForWindow(window);
   beforeEnd();
   QTest::mouseClick(ribbon->button(Ribbon::End), Qt::LeftButton);
 }
@@ -247,7 +255,7 @@ void keyboardTurn(MainWindow& window, const std::function<void()>& beforeEnd) {
     // focus back once a dialog has closed.
     QApplication::setActiveWindow(&window);
     QTest::keyClick(&window, key, Qt::AltModifier);
-    QCoreApplication::processEvents();
+    waitForWindow(window);
   };
   press(Qt::Key_P);
   if (!s.placedThisTurn) press(Qt::Key_D);
@@ -272,7 +280,7 @@ class PlayTest : public QObject {
     QFETCH(bool, mouse);
     MainWindow window;  // with the real dialogs
     window.setComputerPace(ComputerPace::Instant);
-    window.game().random.seed(20261215);
+    window.onSession([](Game& game) { game.random.seed(20261215); });
     window.setClientSize(QSize(900, 700));
     window.show();
     QApplication::setActiveWindow(&window);
@@ -287,12 +295,12 @@ class PlayTest : public QObject {
     QVERIFY(!s.options.blanksOn);
     QVERIFY(!s.players[1].isComputer && s.players[2].isComputer && s.players[3].isComputer);
 
-    // Polled between queued items, and only there, so after every turn.
+    // Polled between queued items, and so after every turn; a game caught
+    // in the middle of a rule (a merger's question open) is not one at rest.
     std::optional<std::string> fault;
     auto settled = [&] {
-      if (!fault) fault = checkConsistency(s);
-      return window.driver().idle() && !window.driver().busy() &&
-             (s.noGame || (!s.current().isComputer && !s.placedThisTurn));
+      if (!fault && !window.midRule()) fault = checkConsistency(s);
+      return window.idle() && (s.noGame || (!s.current().isComputer && !s.placedThisTurn));
     };
     QVERIFY(QTest::qWaitFor(settled, 60000));
 
@@ -309,6 +317,7 @@ class PlayTest : public QObject {
         player.savePath = path;
         QApplication::setActiveWindow(&window);
         chooseMenuItem(window, QStringLiteral("&Game"), window.actions()->saveGame, 'S', mouse);
+        waitForWindow(window);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::string text = file.readAll().toStdString();

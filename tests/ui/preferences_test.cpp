@@ -245,7 +245,7 @@ void PreferencesTest::settingsRoundTrip() {
   QCoreApplication::processEvents();
   QCOMPARE(second.computerPace(), ComputerPace::OneSecond);
   QVERIFY(second.actions()->pace(ComputerPace::OneSecond)->isChecked());
-  QCOMPARE(second.driver().computerPause(), std::chrono::milliseconds(1000));
+  QCOMPARE(pauseOf(second.computerPace()), std::chrono::milliseconds(1000));
   QVERIFY(!second.turnLog()->isVisible());
   QVERIFY(!second.actions()->turnLog->isChecked());
   QVERIFY(!second.marksShown());
@@ -339,6 +339,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   const QString humans = humansGame(dir, QStringLiteral("humans.ard"));
   const QString cpu = cpuGame(dir, QStringLiteral("cpu.ard"));
   Harness harness;
+  harness.holdTurns();  // the computer's turn stays queued
   QVERIFY(harness.open(cpu));
   QVERIFY(harness.open(humans));
   QCOMPARE(harness.window->recentFiles(), QStringList({humans, cpu}));
@@ -358,7 +359,7 @@ void PreferencesTest::openRecentBehavesAsOpen() {
   harness.window->actions()->recent(1)->trigger();
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   QCOMPARE(harness.window->recentFiles(), QStringList({cpu, humans}));
-  harness.settle();
+  harness.releaseTurns();
 
   // A listed file that no longer holds a game: the reader says so and the
   // file leaves the list.
@@ -461,10 +462,10 @@ void PreferencesTest::autosaveOffersTheGameInProgress() {
     QCOMPARE(savedGameText(second.state()), inProgress);
     QCOMPARE(second.window->filePath(), QString());
     // Ended by the player during a computer's pause: nothing is left to offer.
-    second.window->driver().setComputerPause(std::chrono::hours(1));
+    second.window->link().session().setComputerPause(std::chrono::hours(1));
     second.doubleClick(second.layout().handChitRect(placeableSlot(second.state())).center());
     second.key(Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(second.window->driver().pausing());
+    QTRY_VERIFY(second.window->pausing());
     second.dialogs->yesNoAnswers = {true};
     second.key(Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(second.state().noGame);

@@ -39,8 +39,7 @@ QString gameFile(const QTemporaryDir& dir, std::uint64_t seed) {
 
 // The game in the window ends as its last turn would end it.
 void finish(Harness& harness) {
-  TurnDriver::Busy hold(harness.window->driver());
-  finishGame(harness.window->game());
+  harness.window->onSession([](Game& game) { finishGame(game); });
 }
 
 bool playToTheEnd(Harness& harness, const QString& game) {

@@ -81,10 +81,11 @@ void SameGameTest::windowAndCommandLineSaveTheSameGame() {
   // The window plays it to its end at once, its Expert searching off the
   // window's thread, and saves it as a person would.
   Harness harness;
+  harness.holdTurns();  // no computer turn before the seed is set
   QVERIFY(harness.open(start));
-  harness.window->game().random.seed(seed);
-  QTRY_VERIFY_WITH_TIMEOUT(harness.window->driver().idle() && !harness.window->driver().busy(),
-                           120000);
+  harness.window->onSession([](Game& game) { game.random.seed(seed); });
+  harness.releaseTurns();
+  QTRY_VERIFY_WITH_TIMEOUT(harness.window->idle() && !harness.window->busy(), 120000);
   harness.settle();
   QVERIFY(harness.state().noGame);
   QVERIFY(harness.state().turnsPlayed > c.turnsBefore + 20);

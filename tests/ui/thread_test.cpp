@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -58,23 +59,22 @@ const std::vector<Intruder>& intruders() {
 }
 
 // Delivers the intruder once: a timer's tick does so the first time
-// `searching` holds; a queued call is posted as the gesture that starts the
-// search is made, and so runs at the event loop's first pass during the
-// search. Notes the saved game just before and just after it came.
+// `searching` holds; or it posts a queued call then, which runs at the event
+// loop's next pass during the search. Notes the saved game just before and just after it came.
 class Delivery {
  public:
   Delivery(Harness& harness, const Intruder& intruder, int slot, std::function<bool()> searching)
       : m_harness(harness), m_intruder(intruder), m_slot(slot), m_searching(std::move(searching)) {
-    if (intruder.queued) {
-      QMetaObject::invokeMethod(
-          &m_context, [this] { come(); }, Qt::QueuedConnection);
-      return;
-    }
     m_ticker.setInterval(0);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] {
       if (m_delivered || !m_searching()) return;
       m_ticker.stop();
-      come();
+      if (!m_intruder.queued) {
+        come();
+        return;
+      }
+      QMetaObject::invokeMethod(
+          &m_context, [this] { come(); }, Qt::QueuedConnection);
     });
     m_ticker.start();
   }
@@ -206,22 +206,26 @@ void ThreadTest::hintRefusesWhatComesMeanwhile() {
   const Intruder& intruder = intruders()[static_cast<std::size_t>(row)];
   QTemporaryDir dir;
   Harness harness;
+  // Gestures return at once: what comes in meanwhile comes from the event loop.
+  harness.window->setSettleEachRequest(false);
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   QVERIFY(harness.open(annAgainstAnExpert(dir)));
   const GameState& s = harness.state();
   QVERIFY(!s.current().isComputer && !s.placedThisTurn);
   harness.dialogs->chitAnswers = {placeableSlot(s)};
   const std::string start = savedGameText(s);
-  const Hint expected = expertHint(harness.window->game(), defaultExpertBudget());
+  Hint expected;
+  harness.window->onSession(
+      [&](Game& game) { expected = expertHint(game, defaultExpertBudget()); });
 
   std::string atTheAnswer;
   harness.dialogs->onMessage = [&](const auto& message) {
     if (message.caption == "Hint") atTheAnswer = savedGameText(s);
   };
-  Delivery delivery(harness, intruder, placeableSlot(s), [&] {
-    return harness.window->driver().busy() && harness.dialogs->messages.empty();
-  });
+  Delivery delivery(harness, intruder, placeableSlot(s),
+                    [&] { return harness.window->busy() && harness.dialogs->messages.empty(); });
   QTest::keyClick(harness.window.get(), Qt::Key_H);
+  QTRY_VERIFY_WITH_TIMEOUT(delivery.delivered() && harness.window->idle(), 60000);
 
   QVERIFY(delivery.delivered());
   QVERIFY(delivery.deliveredWhileSearching());
@@ -235,7 +239,7 @@ void ThreadTest::hintRefusesWhatComesMeanwhile() {
   QVERIFY(harness.dialogs->tradeInitialCompanies.empty());
   QCOMPARE(savedGameText(s), start);
   QVERIFY(harness.board()->hintMarks().has_value());
-  QVERIFY(harness.window->driver().idle());
+  QVERIFY(harness.window->idle());
 }
 
 // Ann's chit merges two companies; while Exp's share option is searched,
@@ -248,6 +252,8 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
   const MergerBoard board = mergerBoard(dir);
   QVERIFY(!board.path.isEmpty());
   Harness harness;
+  // Gestures return at once: what comes in meanwhile comes from the event loop.
+  harness.window->setSettleEachRequest(false);
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   QVERIFY(harness.open(board.path));
   const GameState& s = harness.state();
@@ -255,11 +261,12 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
   harness.dialogs->chitAnswers = {2};
 
   Delivery delivery(harness, intruder, 2, [&] {
-    return harness.window->driver().busy() && s.code(board.gap.x(), board.gap.y()) != emptySquare;
+    return harness.window->busy() && s.code(board.gap.x(), board.gap.y()) != emptySquare;
   });
   const Hand hand = s.current().hand;
   QTest::mouseDClick(harness.board(), Qt::LeftButton, Qt::NoModifier,
                      harness.layout().handChitRect(1).center());
+  QTRY_VERIFY_WITH_TIMEOUT(delivery.delivered() && harness.window->idle(), 60000);
   QVERIFY(delivery.delivered());
   QVERIFY(delivery.deliveredWhileSearching());
   QCOMPARE(delivery.after(), delivery.before());
@@ -274,7 +281,7 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
     QCOMPARE(s.current().hand[slot], hand[slot]);
   }
   QCOMPARE(s.current().name, std::string("Ann"));
-  QVERIFY(harness.window->driver().idle());  // no end of turn waits
+  QVERIFY(harness.window->idle());  // no end of turn waits
 }
 
 void ThreadTest::computerTurnRefusesWhatComesMeanwhile_data() {
@@ -293,13 +300,14 @@ void ThreadTest::computerTurnRefusesWhatComesMeanwhile() {
   const InTheTurn& entry = inTheTurn()[static_cast<std::size_t>(row)];
   QTemporaryDir dir;
   Harness harness;
+  // Gestures return at once: what comes in meanwhile comes from the event loop.
+  harness.window->setSettleEachRequest(false);
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   const GameState& s = harness.state();
   harness.dialogs->yesNoAnswers = {true};
   const Intruder intruder{entry.name, false, [&](Harness& h, int) { entry.deliver(h); }};
-  Delivery delivery(harness, intruder, 0, [&] {
-    return harness.window->driver().busy() && !s.noGame && s.current().isComputer;
-  });
+  Delivery delivery(harness, intruder, 0,
+                    [&] { return harness.window->busy() && !s.noGame && s.current().isComputer; });
   QVERIFY(harness.open(computerFirst(dir)));
   QTRY_VERIFY_WITH_TIMEOUT(delivery.delivered(), 10000);
   QTRY_COMPARE_WITH_TIMEOUT(s.turnsPlayed, 1, 10000);
@@ -342,10 +350,12 @@ void ThreadTest::seededPlayWithIntruders() {
   fixture.humanToMove();
   const QString path = fixture.save(dir, QStringLiteral("soak.ard"));
   Harness harness;
+  // Gestures return at once: what comes in meanwhile comes from the event loop.
+  harness.window->setSettleEachRequest(false);
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   QVERIFY(harness.open(path));
   const GameState& s = harness.state();
-  const auto engineCall = [&] { return harness.window->driver().busy(); };
+  const auto engineCall = [&] { return harness.window->busy(); };
   // Anything that came in after the call ended was a gesture like any other.
   const auto check = [&](const Delivery& delivery, const char* during) {
     if (!delivery.deliveredWhileSearching()) return;
@@ -356,10 +366,8 @@ void ThreadTest::seededPlayWithIntruders() {
   };
   int delivered = 0;
   for (int turn = 0; turn < 6 && !s.noGame; ++turn) {
-    QTRY_VERIFY_WITH_TIMEOUT(
-        s.noGame || (harness.window->driver().idle() && !harness.window->driver().busy() &&
-                     !s.current().isComputer),
-        60000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.noGame || (harness.window->idle() && !s.current().isComputer),
+                             60000);
     if (s.noGame) break;
     // Each comes straight from a timer's tick, so that it lands inside the call.
     const auto pick = [&] {
@@ -371,8 +379,12 @@ void ThreadTest::seededPlayWithIntruders() {
       Delivery delivery(harness, forTheHint, placeableSlot(s), engineCall);
       const std::size_t shown = harness.dialogs->messages.size();
       QTest::keyClick(harness.window.get(), Qt::Key_H);
-      QVERIFY(harness.dialogs->messages.size() > shown);
-      QCOMPARE(harness.dialogs->messages.back().caption, std::string("Hint"));
+      QTRY_VERIFY_WITH_TIMEOUT(harness.window->idle(), 60000);
+      // The Hint box came; an intruder that landed once the hint was done
+      // may have shown its own word after it.
+      const auto& messages = harness.dialogs->messages;
+      QVERIFY(std::any_of(messages.begin() + static_cast<long>(shown), messages.end(),
+                          [](const auto& message) { return message.caption == "Hint"; }));
       check(delivery, forTheHint.name);
       if (QTest::currentTestFailed()) return;
       delivered += delivery.deliveredWhileSearching() ? 1 : 0;
@@ -397,10 +409,8 @@ void ThreadTest::seededPlayWithIntruders() {
                        harness.layout().handChitRect(slot).center());
     QTest::keyClick(harness.window.get(), Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(s.noGame || s.current().name != "Ann" || delivery.delivered(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        s.noGame || (harness.window->driver().idle() && !harness.window->driver().busy() &&
-                     !s.current().isComputer),
-        60000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.noGame || (harness.window->idle() && !s.current().isComputer),
+                             60000);
     check(delivery, inPlay.name);
     if (QTest::currentTestFailed()) return;
     delivered += delivery.deliveredWhileSearching() ? 1 : 0;

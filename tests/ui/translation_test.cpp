@@ -109,7 +109,7 @@ std::unique_ptr<MainWindow> realWindow() {
   window->setClientSize(QSize(1000, 800));
   window->show();
   QApplication::setActiveWindow(window.get());
-  window->driver().drain(1);
+  window->settle();
   return window;
 }
 
@@ -208,9 +208,9 @@ void TranslationTest::refusalOfTheRules() {
   const QString path = fixture.save(dir, QStringLiteral("computers.ard"));
   const std::unique_ptr<MainWindow> window = realWindow();
   window->setComputerPace(ComputerPace::OneSecond);
-  window->driver().setComputerPause(1h);
+  window->link().session().setComputerPause(1h);
   QVERIFY(window->openFile(path));
-  QTRY_VERIFY(window->driver().pausing());
+  QTRY_VERIFY(window->pausing());
 
   QString text;
   QString caption;
@@ -227,7 +227,7 @@ void TranslationTest::refusalOfTheRules() {
   QTRY_VERIFY(answered);
   QCOMPARE(text, expected.refusal);
   QCOMPARE(caption, expected.refusalCaption);
-  QVERIFY(window->driver().pausing());
+  QVERIFY(window->pausing());
 }
 
 // The catalogue a locale finds: German for any German locale, the system's

@@ -28,9 +28,8 @@ QStringList logLines(const Harness& harness) { return harness.window->turnLog()-
 
 // Runs turns until a human is to move or the game is over.
 void playUntilHumanOrOver(Harness& harness) {
-  QTRY_VERIFY_WITH_TIMEOUT(harness.window->driver().idle() && !harness.window->driver().busy(),
-                           60000);
-  harness.settle();
+  harness.releaseTurns();
+  harness.holdTurns();  // what a later step queues waits for the next call
 }
 
 }  // namespace
@@ -45,8 +44,9 @@ void TurnLogTest::computerTurnsReadAsTheCommandLineLogsThem() {
   constexpr std::uint64_t seed = 41;
 
   Harness harness;
+  harness.holdTurns();  // until the seed is in
   QVERIFY(harness.open(path));
-  harness.window->game().random.seed(seed);
+  harness.window->onSession([](Game& game) { game.random.seed(seed); });
   playUntilHumanOrOver(harness);
   QVERIFY(harness.state().noGame);
 
@@ -145,6 +145,7 @@ void TurnLogTest::clearedByNewGameAndByLoad() {
     file.write("22155\r\n9\r\n");  // nine players: refused
   }
   Harness harness;
+  harness.holdTurns();
   QVERIFY(harness.open(good));
   playUntilHumanOrOver(harness);
   QCOMPARE(logLines(harness).size(), 1);

@@ -209,7 +209,7 @@ void UndoWindowTest::refusedDuringTheComputersPauseAndAcrossTurns() {
   Harness harness;
   harness.window->setComputerPace(ComputerPace::QuarterSecond);
   QVERIFY(harness.open(annAgainstSmart(dir, 22)));
-  TurnDriver& driver = harness.window->driver();
+  Session& driver = harness.window->link().session();
 
   // At the real pace, a step of Ann's own is taken back as at Instant.
   const std::string before = text(harness);
@@ -403,7 +403,7 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
   window.setClientSize(QSize(1000, 800));
   window.show();
   QApplication::setActiveWindow(&window);
-  window.driver().drain(1);
+  window.settle();
   QVERIFY(window.openFile(fixture.save(dir, QStringLiteral("drag.ard"))));
   BoardView* board = window.board();
   const Layout& layout = board->boardLayout();
@@ -421,7 +421,8 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
     QTest::mouseClick(test::control<QPushButton>(modal, QStringLiteral("chit1")), Qt::LeftButton);
   });
   QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-  QCOMPARE(chosen, 1);
+  QTRY_COMPARE(chosen, 1);
+  QTRY_VERIFY(window.idle());
   QVERIFY(window.state().placedThisTurn);
   QVERIFY(!window.dragging());
   QVERIFY(!board->dragImageShown());
@@ -431,8 +432,10 @@ void UndoWindowTest::aDragThatADialogInterruptedEndsThere() {
   const std::string discarded = savedGameText(window.state());
   QApplication::setActiveWindow(&window);  // the keys go to it once the dialog is gone
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  window.settle();
   QVERIFY(!window.state().placedThisTurn);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  window.settle();
   QCOMPARE(savedGameText(window.state()), discarded);
 }
 

@@ -106,11 +106,13 @@ struct Harness {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainWindow>(std::move(scripted), storage);
+    // A gesture's request is settled before the gesture returns.
+    window->setSettleEachRequest(true);
     window->setComputerPace(ComputerPace::Instant);
     window->setClientSize(client);
     window->show();
     QApplication::setActiveWindow(window.get());
-    window->driver().drain(1);
+    window->settle();  // the start-up step
   }
 
   const GameState& state() const { return window->state(); }
@@ -123,20 +125,23 @@ struct Harness {
 
   bool open(const QString& path) { return window->openFile(path); }
 
-  // Lets queued work and paint run until the queue is empty.
-  void settle() {
-    QElapsedTimer searching;
-    for (int i = 0; i < 1000 && !window->driver().idle(); ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (!window->driver().waitingForReady()) continue;
-      // An Expert searches on a thread of its own: wait for it, a minute at most.
-      if (!searching.isValid()) searching.start();
-      if (searching.elapsed() < 60000) {
-        QThread::msleep(2);
-        --i;
-      }
-    }
-    QCoreApplication::processEvents();
+  // Waits until the session is idle or waits for a person's answer, and
+  // shows what it sent: no event loop runs.
+  void settle() { window->settle(); }
+  // Turn messages wait from now on until step() lets some run.
+  void holdTurns() { window->link().session().allowTurnMessages(0); }
+  // Lets the next `messages` turn messages run (an end of turn, a computer's
+  // turn), then settles.
+  void step(int messages = 1) {
+    window->link().session().allowTurnMessages(messages);
+    settle();
+  }
+  std::size_t pending() const { return window->link().session().pendingTurns(); }
+  long dropped() const { return window->link().session().droppedTurns(); }
+  // Turn messages run freely again.
+  void releaseTurns() {
+    window->link().session().allowTurnMessages(std::nullopt);
+    settle();
   }
 
   QImage grab() const {

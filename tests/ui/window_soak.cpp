@@ -56,7 +56,6 @@
 #include "ui/menus.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/ribbon.h"
-#include "ui/turn_driver.h"
 #include "window_fixture.h"
 
 namespace ardovance::ui::testing {
@@ -393,7 +392,28 @@ class Episode {
   bool chance(int percent) { return m_random.below(100) < percent; }
   Layout layout() const { return m_window->board()->boardLayout(); }
   BoardView* board() const { return m_window->board(); }
-  TurnDriver& driver() const { return m_window->driver(); }
+  // What the soak reads of the session's turn messages.
+  struct Turns {
+    MainWindow* window;
+    bool pausing() const { return window->pausing(); }
+    // An Expert's move, or its share option inside a merger.
+    bool waitingForReady() const { return window->link().session().searching(); }
+    bool idle() const { return window->idle(); }
+    std::uint64_t asking() const { return window->link().session().asking(); }
+    // Waits (never in an event loop) until the session has nothing to do now.
+    Session::Settled settle() const {
+      return window->link().session().settle(std::chrono::seconds(20), {});
+    }
+    std::size_t pending() const { return idle() ? 0 : 1; }
+    std::chrono::milliseconds computerPause() const {
+      return window->link().session().computerPause();
+    }
+    void setComputerPause(std::chrono::milliseconds pause) const {
+      window->link().session().setComputerPause(pause);
+    }
+    void drain(int) const { window->settle(); }
+  };
+  Turns driver() const { return Turns{m_window.get()}; }
 
   std::uint64_t m_seed;
   Random m_random;
@@ -502,14 +522,17 @@ void Episode::open() {
   writeFixtures();
 
   // Every engine call and dialog the window makes ends with a look at the game.
-  TurnDriver& turns = m_window->driver();
-  std::function<void()> following = turns.onSettled;
-  turns.onSettled = [this, following] {
-    if (following) following();
-    look();
+  SessionLink& link = m_window->link();
+  std::function<void(const Snapshot&)> following = link.onChanged;
+  link.onChanged = [this, following](const Snapshot& snapshot) {
+    if (following) following(snapshot);
+    // Only once a call has ended: not between its steps.
+    if (!snapshot.midCall && !snapshot.computerMoving) look();
   };
 
-  m_window->game().random.seed(m_seed);
+  m_window->onSession([seed = m_seed](Game& game) { game.random.seed(seed); });
+  // A gesture is settled before it returns, so its refusal comes with it.
+  m_window->setSettleEachRequest(true);
   // The pace the episode starts at; the View menu and the soak change it.
   const int pace = m_random.below(100);
   if (pace < 35) {
@@ -606,7 +629,9 @@ void Episode::writeFixtures() {
 // After every engine call and every step: the game is consistent, each turn
 // ends the way the rules allow and nobody acts twice in one.
 void Episode::look() {
-  if (!m_window) return;
+  // A game caught in the middle of a rule while its question is open (a
+  // merger half done, new options not yet dealt) is looked at once at rest.
+  if (!m_window || m_window->midRule()) return;
   const GameState& s = state();
   // The rules promise consistency while a game is on; a finished game or the
   // rest of a file that failed to load is only shown.
@@ -802,10 +827,18 @@ void Episode::settle() {
     QCoreApplication::processEvents();
     if (!m_window->isVisible()) return;
   }
-  if (driver().idle() || driver().pausing() || driver().waitingForReady()) {
+  // A question or a box of the window's own (which holds the turns) waits
+  // for the answerer, which tells of a dialog that never closes itself.
+  if (driver().idle() || driver().pausing() || driver().waitingForReady() ||
+      driver().asking() != 0 || QApplication::activeModalWidget() != nullptr) {
     m_stillQueue = 0;
-  } else if (before == std::make_tuple(serial(), state().turnsPlayed, driver().pending()) &&
-             ++m_stillQueue >= 3) {
+  } else if (before != std::make_tuple(serial(), state().turnsPlayed, driver().pending())) {
+    m_stillQueue = 0;
+  } else if (driver().settle() != Session::Settled::TimedOut) {
+    // The session's thread works on at its own speed, which passes of this
+    // thread's event loop do not measure: it was waited for, and settled.
+    m_stillQueue = 0;
+  } else if (++m_stillQueue >= 3) {
     fault("the queued work stopped moving with " + std::to_string(driver().pending()) +
           " items left");
   }
@@ -820,7 +853,12 @@ void Episode::waitOutPause() {
   QElapsedTimer clock;
   clock.start();
   // Once the pause is over, an Expert's turn may go on waiting for its search.
-  auto held = [&] { return driver().pausing() && !driver().waitingForReady(); };
+  // The session plays on meanwhile: a later turn's pause is not this one.
+  const auto waiting = std::make_pair(serial(), state().turnsPlayed);
+  auto held = [&] {
+    return driver().pausing() && !driver().waitingForReady() &&
+           std::make_pair(serial(), state().turnsPlayed) == waiting;
+  };
   while (held() && clock.elapsed() < 5000) {
     QCoreApplication::processEvents();
     if (held()) std::this_thread::sleep_for(1ms);
@@ -847,6 +885,9 @@ void Episode::waitOutSearch() {
 
 void Episode::gesture(const QString& name, Kind kind, const std::function<void()>& send) {
   note(name);
+  // A person acts on the game the window shows: what the session has done
+  // with an answer just given is on the screen first.
+  driver().drain(1);
   const GameState& s = state();
   m_stamp = {serial(), s.turnsPlayed, computerToMove()};
   if (kind == Kind::EndTurn && humanToMove()) {
@@ -900,9 +941,13 @@ void Episode::standardKey() {
 // Ctrl+Z takes a step back and Ctrl+Shift+Z makes it again: the game must be
 // exactly what it was, as its saved text shows.
 void Episode::undoRoundTrip() {
-  // A held chit is let go by Ctrl+Z, so the game is compared without one.
+  // A held chit is let go by Ctrl+Z, so the game is compared without one;
+  // a dialog still open (an Info box) takes the key itself.
   QAction* undo = m_window->actions()->undo;
-  if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held) return;
+  if (undo == nullptr || !undo->isEnabled() || !driver().idle() || m_held ||
+      QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
   const std::string before = savedGameText(state());
   const int turn = state().turnsPlayed;
   gesture(QStringLiteral("Ctrl+Z"), Kind::Plain, [&] {

@@ -125,6 +125,7 @@ void WindowTest::menusInEveryPhase() {
     // A computer to move: the COMPUTER menu; after End Game, the main menu
     // with every turn item grayed.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(
         computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
     QVERIFY(harness.window->menus()->computerMenuShown());
@@ -334,10 +335,11 @@ void WindowTest::commandsEndToEnd() {
     // Change To Computer: the computer plays this turn at once.
     Harness harness;
     QVERIFY(harness.open(humanGame(dir, false)));
+    harness.holdTurns();
     harness.item(&Actions::changeToComputer)->trigger();
     QVERIFY(harness.state().current().isComputer);
     QVERIFY(harness.window->menus()->computerMenuShown());
-    harness.settle();
+    harness.releaseTurns();
     QCOMPARE(harness.state().turnsPlayed, 1);
     QCOMPARE(harness.state().current().name, std::string("Bob"));
     QVERIFY(!harness.window->menus()->computerMenuShown());
@@ -345,6 +347,7 @@ void WindowTest::commandsEndToEnd() {
   {
     // Change to Human from the COMPUTER menu.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(
         computerFirstGame(dir, QStringLiteral("cpu2.ard"), {smart("Cpu"), human("Ann")})));
     harness.dialogs->yesNoAnswers = {true};
@@ -557,15 +560,16 @@ void TurnTest::closeQueryDuringComputerTurn() {
   {
     // No: the game goes on and the queued turn runs afterwards.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(path));
-    QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+    QCOMPARE(harness.pending(), std::size_t{1});
     harness.dialogs->yesNoAnswers = {false};
     harness.key(Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(harness.dialogs->messages.size(), std::size_t{1});
     QCOMPARE(harness.dialogs->messages[0].text, std::string("Do you wish to end the game?"));
     QCOMPARE(harness.dialogs->messages[0].caption, std::string("Computer Thinking"));
     QVERIFY(harness.window->isVisible());
-    harness.settle();
+    harness.releaseTurns();
     QCOMPARE(harness.state().turnsPlayed, 1);
     QCOMPARE(harness.state().current().name, std::string("Ann"));
   }
@@ -573,15 +577,19 @@ void TurnTest::closeQueryDuringComputerTurn() {
     // Yes: the game ends, the window stays, the queued turn never runs; the
     // next close closes without a question.
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(path));
     harness.dialogs->yesNoAnswers = {true};
     QVERIFY(!harness.window->close());
+    harness.settle();
     QVERIFY(harness.state().noGame);
     QVERIFY(harness.window->isVisible());
-    harness.settle();
+    harness.releaseTurns();
     QCOMPARE(harness.state().turnsPlayed, 0);
-    QCOMPARE(harness.window->driver().dropped(), 1L);
-    QVERIFY(harness.window->close());
+    QCOMPARE(harness.dropped(), 1L);
+    harness.window->close();
+    harness.settle();
+    QVERIFY(!harness.window->isVisible());
     QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
   }
 }
@@ -590,21 +598,23 @@ void TurnTest::computerTurnQueuedBehindHumansEndTurn() {
   QTemporaryDir dir;
   FixtureGame fixture({human("Ann"), smart("Cpu")}, GameOptions{}, 4);
   Harness harness;
+  harness.holdTurns();
   QVERIFY(harness.open(fixture.save(dir, QStringLiteral("ann.ard"))));
   placeByDoubleClick(harness);
   harness.key(Qt::Key_E, Qt::AltModifier);
-  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+  harness.settle();
+  QCOMPARE(harness.pending(), std::size_t{1});
   QCOMPARE(harness.state().current().name, std::string("Ann"));
   // The end of Ann's turn queues the computer's turn; it runs on the next pass.
-  harness.window->driver().drain(1);
+  harness.step();
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
   QVERIFY(harness.window->menus()->computerMenuShown());
-  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+  QCOMPARE(harness.pending(), std::size_t{1});
   QVERIFY(!harness.state().placedThisTurn);
-  harness.window->driver().drain(1);  // the computer's turn, which queues its end
+  harness.step();  // the computer's turn, which queues its end
   QVERIFY(harness.state().placedThisTurn);
   QCOMPARE(harness.state().current().name, std::string("Cpu"));
-  harness.settle();
+  harness.releaseTurns();
   QCOMPARE(harness.state().current().name, std::string("Ann"));
   QCOMPARE(harness.state().turnsPlayed, 2);
   QVERIFY(!harness.window->menus()->computerMenuShown());
@@ -618,15 +628,17 @@ void TurnTest::endGameStopsQueuedComputerTurns() {
       computerFirstGame(dir, QStringLiteral("all.ard"), {smart("Cpu1"), dumb("Cpu2")});
   for (const int passes : {4, 5}) {  // an end of turn or a computer turn queued next
     Harness harness;
+    harness.holdTurns();
     QVERIFY(harness.open(path));
-    harness.window->driver().drain(passes);
-    QVERIFY(!harness.window->driver().idle());
+    harness.step(passes);
+    QVERIFY(harness.pending() > 0);
     const int played = harness.state().turnsPlayed;
     const std::string board = savedGameText(harness.state());
     harness.dialogs->yesNoAnswers = {true};
     QVERIFY(!harness.window->close());
-    QVERIFY(harness.state().noGame);
     harness.settle();
+    QVERIFY(harness.state().noGame);
+    harness.releaseTurns();
     QCOMPARE(harness.state().turnsPlayed, played);
     QVERIFY(!harness.state().computerThinking);
     QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});  // no refusal of a stray turn
@@ -635,6 +647,7 @@ void TurnTest::endGameStopsQueuedComputerTurns() {
     const QString saved = dir.filePath(QStringLiteral("ended%1.ard").arg(passes));
     harness.dialogs->fileAnswers = {saved.toStdString()};
     harness.item(&Actions::saveGame)->trigger();
+    harness.settle();
     QCOMPARE(harness.dialogs->messages.size(), std::size_t{1});
     FixtureHooks hooks;
     Game reread(hooks);
@@ -652,14 +665,16 @@ namespace {
 enum class Queued { EndTurn, ComputerTurn };
 
 void queueTurnOfOldGame(Harness& harness, const QString& oldGame, Queued queued) {
+  harness.holdTurns();
   QVERIFY(harness.open(oldGame));
   placeByDoubleClick(harness);
   harness.key(Qt::Key_E, Qt::AltModifier);
+  harness.settle();
   if (queued == Queued::ComputerTurn) {
-    harness.window->driver().drain(1);
+    harness.step();
     QVERIFY(harness.state().current().isComputer);
   }
-  QCOMPARE(harness.window->driver().pending(), std::size_t{1});
+  QCOMPARE(harness.pending(), std::size_t{1});
 }
 
 }  // namespace
@@ -677,10 +692,10 @@ void TurnTest::openWhileComputerTurnQueued() {
     harness.dialogs->yesNoAnswers = {true};
     harness.dialogs->fileAnswers = {placed.toStdString()};
     harness.window->runCommand(harness.window->actions()->openGame);
-    harness.settle();
+    harness.releaseTurns();
     QCOMPARE(harness.state().current().name, std::string("Ann"));
     QVERIFY(harness.state().placedThisTurn);
-    QCOMPARE(harness.window->driver().dropped(), 1L);
+    QCOMPARE(harness.dropped(), 1L);
     QCOMPARE(savedGameText(harness.state()), savedGameText(fixture.game.state));
   }
 }
@@ -697,8 +712,8 @@ void TurnTest::newGameWhileComputerTurnQueued() {
     roster[2] = human("Bob");
     harness.dialogs->newGameAnswers = {roster};
     harness.window->runCommand(harness.window->actions()->newSameOptions);
-    harness.settle();
-    QCOMPARE(harness.window->driver().dropped(), 1L);
+    harness.releaseTurns();
+    QCOMPARE(harness.dropped(), 1L);
     QCOMPARE(harness.state().current().name, std::string("Ann"));
     QVERIFY(!harness.state().current().isComputer);
     QVERIFY(!harness.state().placedThisTurn);
@@ -716,8 +731,12 @@ void TurnTest::newGameWhileComputerTurnQueued() {
 void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
   QTemporaryDir dir;
   Harness harness;
+  harness.holdTurns();
   QVERIFY(harness.open(
       computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  // The computer's turn waits out a pause shorter than the box stays open.
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(50));
+  harness.window->link().session().allowTurnMessages(std::nullopt);
   int playedInside = -1;
   std::size_t pendingInside = 0;
   harness.dialogs->onMessage = [&](const ScriptedDialogs::Message&) {
@@ -725,16 +744,18 @@ void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
                     QStringLiteral("Do you wish to end the game?"));
     QTimer::singleShot(100, &box, [&] {
       playedInside = harness.state().turnsPlayed;
-      pendingInside = harness.window->driver().pending();
+      pendingInside = harness.pending();
       box.reject();
     });
     box.exec();
   };
   harness.dialogs->yesNoAnswers = {false};
   QVERIFY(!harness.window->close());
+  harness.settle();
   QCOMPARE(playedInside, 0);
   QCOMPARE(pendingInside, std::size_t{1});
   harness.dialogs->onMessage = nullptr;
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(0));
   harness.settle();
   QCOMPARE(harness.state().turnsPlayed, 1);
 }
@@ -743,8 +764,11 @@ void TurnTest::noQueuedTurnWhileMessageBoxOpen() {
 void TurnTest::noQueuedTurnWhileForeignModalOpen() {
   QTemporaryDir dir;
   Harness harness;
+  harness.holdTurns();
   QVERIFY(harness.open(
       computerFirstGame(dir, QStringLiteral("cpu.ard"), {smart("Cpu"), human("Ann")})));
+  harness.window->link().session().setComputerPause(std::chrono::milliseconds(50));
+  harness.window->link().session().allowTurnMessages(std::nullopt);
   int playedInside = -1;
   QMessageBox box(QMessageBox::Information, QStringLiteral("Modal"), QStringLiteral("Wait"),
                   QMessageBox::Ok, harness.window.get());
@@ -762,17 +786,27 @@ void TurnTest::pumpRepaintsButRunsNoQueuedWork() {
   Harness harness;
   QVERIFY(harness.open(humanGame(dir)));
   harness.settle();
-  PaintSpy count(harness.board());
-  harness.window->driver().post(Work::ToggleChits);
-  {
-    TurnDriver::Busy engineCall(harness.window->driver());
-    harness.board()->updateSquare(0, 0);
-    harness.window->game().hooks->pumpMessages();
-    QVERIFY(count.paints > 0);
-    QCOMPARE(harness.window->driver().pending(), std::size_t{1});
-    QVERIFY(!harness.state().chitsHidden);
-  }
-  harness.settle();
+  // What the pump showed: the session sends the game as it stands.
+  int snapshots = 0;
+  SessionLink& link = harness.window->link();
+  const std::function<void(const Snapshot&)> shown = link.onChanged;
+  link.onChanged = [&](const Snapshot& snapshot) {
+    ++snapshots;
+    shown(snapshot);
+  };
+  bool hiddenInside = true;
+  harness.window->onSession([&](Game& game) {
+    // The hand toggle asked for during a rules call waits for the call to end.
+    Request toggle;
+    toggle.kind = RequestKind::ToggleChits;
+    harness.window->link().request(toggle);
+    SetCompany(game, 0, 0, game.state.code(0, 0));
+    game.hooks->pumpMessages();
+    hiddenInside = game.state.chitsHidden;
+  });
+  QCOMPARE(snapshots, 3);  // the pump's, the call's end and the toggle's
+  link.onChanged = shown;
+  QVERIFY(!hiddenInside);
   QVERIFY(harness.state().chitsHidden);
 }
 
