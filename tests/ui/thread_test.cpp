@@ -365,7 +365,14 @@ void ThreadTest::seededPlayWithIntruders() {
     }
   };
   int delivered = 0;
-  for (int turn = 0; turn < 6 && !s.noGame; ++turn) {
+  // Each turn searches twice at the Expert's full budget, seconds each under
+  // the sanitizers: there fewer turns.
+#ifdef ARDOVANCE_SANITIZED
+  constexpr int turns = 3;
+#else
+  constexpr int turns = 6;
+#endif
+  for (int turn = 0; turn < turns && !s.noGame; ++turn) {
     QTRY_VERIFY_WITH_TIMEOUT(s.noGame || (harness.window->idle() && !s.current().isComputer),
                              60000);
     if (s.noGame) break;
