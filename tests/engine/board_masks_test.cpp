@@ -163,7 +163,9 @@ TEST(BoardMasks, ReadsOfCopiesOfOnePositionGiveTheBoardAsItStands) {
       }
       SCOPED_TRACE("deal " + std::to_string(deal) + ", step " + std::to_string(step));
       ASSERT_EQ(maskFault(s, readBoardMasks(s)), "");
-      if (jumped) EXPECT_NE(threadBoardMasks().generation, before);
+      if (jumped) {
+        EXPECT_NE(threadBoardMasks().generation, before);
+      }
       const int roll = pick.below(10);
       const int sets = roll == 0 ? 30 : 1 + pick.below(3);
       for (int n = 0; n < sets; ++n) {
