@@ -20,9 +20,8 @@ constexpr double futureDividendShare = 0.5;
 }  // namespace
 
 Simulation::Simulation(const GameState& state, const SeatPolicy& policy, std::uint64_t seed)
-    : m_policy(policy), m_rivals(seed ^ 0xa54ff53a5f1d36f1ULL) {
+    : m_game(m_hooks, state), m_policy(policy), m_rivals(seed ^ 0xa54ff53a5f1d36f1ULL) {
   GameState& s = m_game.state;
-  s = state;
   m_game.random.seed(seed);
   m_game.expertChoices = this;
   for (int p = 1; p <= s.playerCount; ++p) {

@@ -52,7 +52,7 @@ class Simulation : private ExpertChoices {
   ShareOption shareOption(const GameState& state, int player, int defunct, int survivor) override;
 
   NullHooks m_hooks;
-  Game m_game{m_hooks};
+  Game m_game;
   SeatPolicy m_policy;
   bool m_firstPlacement = true;
   Random m_rivals;  // the other seats' plans, apart from the game's own draws

@@ -9,6 +9,11 @@ namespace ardovance {
 namespace {
 
 thread_local BoardMasks lastRead;
+// The copy as it stood after the last read that found the board changed
+// other than square by square: a search's simulations each start from the
+// same position and leave the copy at their own end, so the next one's
+// start is taken back whole instead of read again column by column.
+thread_local BoardMasks lastJump;
 
 void readColumn(BoardMasks& read, const GameState& s, int c, int rows) {
   const auto& column = s.board[c];
@@ -91,8 +96,15 @@ const BoardMasks& readBoardMasks(const GameState& s) {
   // never change in a game, and a difference there costs only a column read
   // again.
   if (sameColumns(read, s, 0, columns)) return read;
-  readChanged(read, s, 0, columns, rows);
-  ++read.generation;
+  const std::uint64_t generation = read.generation + 1;
+  if (lastJump.rows == rows && lastJump.columns == columns &&
+      sameColumns(lastJump, s, 0, columns)) {
+    read = lastJump;
+  } else {
+    readChanged(read, s, 0, columns, rows);
+    lastJump = read;
+  }
+  read.generation = generation;
   return read;
 }
 

@@ -29,6 +29,9 @@ class ExpertChoices {
 
 struct Game {
   explicit Game(EngineHooks& hooks) : hooks(&hooks) {}
+  // A game that starts from a copy of `state`, built as that copy rather
+  // than made fresh and overwritten: a search makes one for every deal.
+  Game(EngineHooks& hooks, const GameState& state) : state(state), hooks(&hooks) {}
 
   GameState state;
   Random random;

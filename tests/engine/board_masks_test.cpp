@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/engine_hooks.h"
@@ -132,6 +133,47 @@ TEST(BoardMasks, SquaresSetByTheRulesAreReadAsTheBoardStands) {
     }
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(maskFault(s, readBoardMasks(s)), "");
+  }
+}
+
+// A search's pattern: every simulation a fresh copy of one position, played
+// on square by square (now and then a merger's worth, or a square written
+// directly), read after each step; the start of each is the board the copy
+// jumped to last and is taken back whole. Every read gives the board as it
+// stands, and a read that changes the copy says so.
+TEST(BoardMasks, ReadsOfCopiesOfOnePositionGiveTheBoardAsItStands) {
+  Random pick(3104);
+  NullHooks hooks;
+  GameState position;
+  position.drawingSuspended = true;
+  position.options.columnCount = 18;
+  position.options.rowCount = 14;
+  scatter(position, pick, 80);
+  for (int deal = 0; deal < 300; ++deal) {
+    auto game = std::make_unique<Game>(hooks, position);
+    GameState& s = game->state;
+    if (deal % 50 == 49) scatter(s, pick, 3);  // a start that differs
+    for (int step = 0; step < 8; ++step) {
+      const std::uint64_t before = threadBoardMasks().generation;
+      bool jumped = false;
+      for (int c = 0; c < s.options.columnCount; ++c) {
+        for (int r = 0; r < s.options.rowCount; ++r) {
+          jumped |= threadBoardMasks().board[c][r].company != s.code(c, r);
+        }
+      }
+      SCOPED_TRACE("deal " + std::to_string(deal) + ", step " + std::to_string(step));
+      ASSERT_EQ(maskFault(s, readBoardMasks(s)), "");
+      if (jumped) {
+        EXPECT_NE(threadBoardMasks().generation, before);
+      }
+      const int roll = pick.below(10);
+      const int sets = roll == 0 ? 30 : 1 + pick.below(3);
+      for (int n = 0; n < sets; ++n) {
+        SetCompany(*game, pick.below(s.options.columnCount), pick.below(s.options.rowCount),
+                   pick.below(unincorporated + 1));
+      }
+      if (roll == 1) scatter(s, pick, 1);
+    }
   }
 }
 
