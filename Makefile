@@ -47,7 +47,7 @@ asan:
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target savegame_fuzzer
+	cmake --build --preset fuzz --target savegame_fuzzer protocol_fuzzer
 	scripts/run-fuzzer $(FUZZ_SECONDS)
 
 format:
