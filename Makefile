@@ -1,6 +1,7 @@
 # Thin wrapper over scripts/install-deps and the CMake presets.
 PRESET ?= default
 FUZZ_SECONDS ?= 60
+FUZZER ?= savegame
 SOAK_SECONDS ?= 600
 BUILD_DIR := build/$(PRESET)
 
@@ -47,8 +48,8 @@ asan:
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target savegame_fuzzer
-	scripts/run-fuzzer $(FUZZ_SECONDS)
+	cmake --build --preset fuzz --target savegame_fuzzer protocol_fuzzer
+	scripts/run-fuzzer $(FUZZ_SECONDS) $(FUZZER)
 
 format:
 	find engine computer savegame session scripted cli ui tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null \

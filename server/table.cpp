@@ -12,6 +12,7 @@
 #include "engine/mergers.h"
 #include "engine/placement.h"
 #include "engine/trading.h"
+#include "guest_checks.h"
 #include "savegame/saved_game.h"
 
 namespace ardovance::server {
@@ -32,15 +33,6 @@ std::vector<SeatRecord> seatsOf(const GameState& s) {
     seats.push_back({p, player.name, seatKindName(player.kind, player.expertLevel), {}, {}});
   }
   return seats;
-}
-
-std::optional<ShareOption> shareOptionNamed(const Json& value) {
-  if (!value.is_string()) return std::nullopt;
-  const std::string name = value.get<std::string>();
-  if (name == "sell") return ShareOption::Sell;
-  if (name == "trade") return ShareOption::Trade;
-  if (name == "keep") return ShareOption::Keep;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -428,58 +420,17 @@ void Table::reject(int seat, std::int64_t id, const std::string& reason) {
 
 void Table::guestRequest(int seat, const GuestRequest& request) {
   if (!m_ready || !m_last) return reject(seat, request.id, "the table is not ready");
-  const GameState& s = *m_last->state;
-  if (s.noGame) return reject(seat, request.id, "no game is in progress");
-  if (s.currentPlayer != seat || s.current().isComputer || m_last->computerMoving) {
-    return reject(seat, request.id, "it is not your turn");
-  }
-  if (turnStamp(s) != request.turn) return reject(seat, request.id, "that turn is over");
+  bool asking = false;
   {
     const std::lock_guard lock(m_lock);
-    if (m_asking) return reject(seat, request.id, "a question waits for its answer");
+    asking = m_asking.has_value();
   }
-  const AvailableCommands offered = availableCommands(s, m_last->placed);
-  Request r;
-  r.seat = seat;
-  r.givenIn = request.turn;
-  bool allowed = false;
-  switch (request.kind) {
-    case GuestRequestKind::Place:
-      r.kind = RequestKind::PlaceFromList;
-      allowed = offered.placeChit;
-      break;
-    case GuestRequestKind::Discard:
-      r.kind = RequestKind::Discard;
-      allowed = offered.discardChit;
-      break;
-    case GuestRequestKind::Trade:
-      // Buy/Sell from no square of the board: no company chosen first.
-      r.kind = RequestKind::DoubleClick;
-      r.target.inHand = false;
-      r.target.letter = 'A';
-      r.target.number = 27;
-      allowed = offered.buySellShares;
-      break;
-    case GuestRequestKind::SellAll:
-      r.kind = RequestKind::SellAll;
-      allowed = offered.sellAllShares;
-      break;
-    case GuestRequestKind::EndTurn:
-      r.kind = RequestKind::EndTurn;
-      allowed = offered.endTurn;
-      break;
-    case GuestRequestKind::Undo:
-      r.kind = RequestKind::Undo;
-      allowed = m_last->canUndo;
-      break;
-    case GuestRequestKind::Redo:
-      r.kind = RequestKind::Redo;
-      allowed = m_last->canRedo;
-      break;
+  auto checked = checkGuestRequest(*m_last, seat, request, asking);
+  if (const std::string* why = std::get_if<std::string>(&checked)) {
+    return reject(seat, request.id, *why);
   }
-  if (!allowed) return reject(seat, request.id, "that is not offered now");
   const std::lock_guard lock(m_lock);
-  const std::uint64_t number = m_session->request(std::move(r));
+  const std::uint64_t number = m_session->request(std::get<Request>(std::move(checked)));
   m_inFlight[number] = InFlight{seat, request, {}};
 }
 
@@ -496,33 +447,14 @@ void Table::guestAnswer(int seat, const GuestAnswer& answer) {
   if (!asking || asking->id != answer.question || asking->seat != seat) {
     return refuse("no such question waits for this seat");
   }
-  const Json& given = answer.answer;
-  Answer reply;
-  if (const auto* company = std::get_if<AskCompany>(&asking->payload)) {
-    const auto it = given.find("company");
-    if (it == given.end() || !it->is_number_integer() || !isCompany(it->get<int>()) ||
-        company->companies[it->get<int>()].open()) {
-      return refuse("answer with a closed company: {\"company\": 1..8}");
-    }
-    reply = it->get<int>();
-  } else if (std::holds_alternative<AskShareOption>(asking->payload)) {
-    const auto it = given.find("option");
-    const std::optional<ShareOption> option =
-        it == given.end() ? std::nullopt : shareOptionNamed(*it);
-    if (!option) return refuse("answer with {\"option\": \"sell\", \"trade\" or \"keep\"}");
-    reply = *option;
-  } else {
-    const auto it = given.find("yes");
-    if (it == given.end() || !it->is_boolean())
-      return refuse("answer with {\"yes\": true or false}");
-    reply = it->get<bool>();
-  }
+  auto checked = checkGuestAnswer(asking->payload, answer.answer);
+  if (const std::string* why = std::get_if<std::string>(&checked)) return refuse(*why);
   {
     const std::lock_guard lock(m_lock);
     if (!m_asking || m_asking->id != asking->id) return refuse("the question is no longer asked");
     m_asking.reset();
   }
-  m_session->answer(asking->id, std::move(reply));
+  m_session->answer(asking->id, std::get<Answer>(std::move(checked)));
 }
 
 }  // namespace ardovance::server
