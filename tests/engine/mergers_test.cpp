@@ -127,6 +127,9 @@ TEST(Mergers, EverySquareOfTheMergedCompaniesJoinsTheSurvivorOnRandomBoards) {
   int merged = 0;
   for (int b = 0; b < 200; ++b) {
     Table t(2, 15, 12);
+    // Random boards let companies touch, which the rules never leave: the
+    // merger's squares are what is checked here, not the board as a whole.
+    t.game.checkedEachStep = false;
     GameState& s = t.s;
     const int fill = 30 + pick.below(50);
     for (int c = 0; c < s.options.columnCount; ++c) {
