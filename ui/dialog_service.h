@@ -3,11 +3,11 @@
 // square, the new game's roster, the options, About). The window uses the
 // real dialogs; tests answer from a script, so no test waits for a person.
 //
-// Each question comes in two forms: one that waits for its answer, and one
-// of the same name with a last `Reply` that opens the dialog modal to the
-// window, returns at once and replies once when the dialog is closed. By
-// default the second asks the first and replies at once, which is all a
-// scripted service needs.
+// Each question opens its dialog modal to the window and returns at once;
+// its `Reply` is called once when the dialog is closed. Nothing here waits
+// for an answer, so no event loop ever runs inside the caller. A service
+// that knows its answers at once (a script, a run nobody watches) derives
+// from AnsweringDialogService and answers in the plain form.
 #pragma once
 
 #include <QRect>
@@ -21,107 +21,44 @@
 
 namespace ardovance::ui {
 
-class DialogService : public EngineQuestions {
+class DialogService {
  public:
-  using EngineQuestions::chooseChit;
-  using EngineQuestions::chooseCompany;
-  using EngineQuestions::chooseFile;
-  using EngineQuestions::gameOver;
-  using EngineQuestions::mergerStatistics;
-  using EngineQuestions::messageBox;
-  using EngineQuestions::shareOption;
-  using EngineQuestions::trade;
+  virtual ~DialogService() = default;
 
-  // The engine's questions, answered later.
-  virtual void chooseCompany(const Companies& companies, Reply<int> reply) {
-    sendReply(reply, chooseCompany(companies));
-  }
+  // The engine's questions.
+  virtual void chooseCompany(const Companies& companies, Reply<int> reply) = 0;
   virtual void shareOption(const std::string& playerName, int defunct, int survivor,
-                           Reply<ShareOption> reply) {
-    sendReply(reply, shareOption(playerName, defunct, survivor));
-  }
-  virtual void mergerStatistics(const MergerReport& report, Reply<> reply) {
-    mergerStatistics(report);
-    sendReply(reply);
-  }
-  virtual void trade(const TradeQuotes& quotes, int initialCompany, Reply<TradeRequest> reply) {
-    sendReply(reply, trade(quotes, initialCompany));
-  }
+                           Reply<ShareOption> reply) = 0;
+  virtual void mergerStatistics(const MergerReport& report, Reply<> reply) = 0;
+  virtual void trade(const TradeQuotes& quotes, int initialCompany, Reply<TradeRequest> reply) = 0;
   virtual void chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
-                          Reply<int> reply) {
-    sendReply(reply, chooseChit(chitsPerHand, hand, mode));
-  }
-  virtual void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) {
-    gameOver(lines);
-    sendReply(reply);
-  }
+                          Reply<int> reply) = 0;
+  virtual void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) = 0;
   // Whether Yes was chosen (always true for an OK box).
   virtual void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                          MessageButtons buttons, Reply<bool> reply) {
-    sendReply(reply, messageBox(text, caption, icon, buttons));
-  }
+                          MessageButtons buttons, Reply<bool> reply) = 0;
   virtual void chooseFile(FileDialogMode mode, const std::string& pattern,
-                          Reply<std::optional<std::string>> reply) {
-    sendReply(reply, chooseFile(mode, pattern));
-  }
+                          Reply<std::optional<std::string>> reply) = 0;
+  virtual void beep() = 0;
 
-  // The square typed for a blank, or nothing when cancelled.
-  virtual std::optional<std::string> blankSquare(const GameState& state) = 0;
-  // The roster of a new game; false when cancelled.
-  virtual bool newGame(Roster& roster) = 0;
-  // The options of the next game; false when cancelled.
-  virtual bool options(GameOptions& options) = 0;
-  virtual void about(const QString& version) = 0;
-
-  // The same, answered later; the roster and the options come back in the
-  // reply, nothing when cancelled.
-  virtual void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) {
-    sendReply(reply, blankSquare(state));
-  }
-  virtual void newGame(const Roster& roster, Reply<std::optional<Roster>> reply) {
-    Roster edited = roster;
-    std::optional<Roster> chosen;
-    if (newGame(edited)) chosen = edited;
-    sendReply(reply, std::move(chosen));
-  }
-  virtual void options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) {
-    GameOptions edited = options;
-    std::optional<GameOptions> chosen;
-    if (this->options(edited)) chosen = edited;
-    sendReply(reply, std::move(chosen));
-  }
-  virtual void about(const QString& version, Reply<> reply) {
-    about(version);
-    sendReply(reply);
-  }
+  // The square typed for a blank, the roster of a new game, the options of
+  // the next game: nothing when cancelled.
+  virtual void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) = 0;
+  virtual void newGame(const Roster& roster, Reply<std::optional<Roster>> reply) = 0;
+  virtual void options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) = 0;
+  virtual void about(const QString& version, Reply<> reply) = 0;
   // The file name the next Save dialog proposes.
   virtual void proposeSaveName(const QString& name) { (void)name; }
 
   // The Hint box: the advice, placed clear of `avoid` (in global
-  // coordinates: the outlined chit and square). Returns whether the player
+  // coordinates: the outlined chit and square). Replies whether the player
   // chose to play the advice.
-  virtual bool hint(const std::string& text, const std::string& caption, const QRect& avoid) {
-    (void)avoid;
-    messageBox(text, caption, MessageIcon::Information, MessageButtons::Ok);
-    return false;
-  }
   virtual void hint(const std::string& text, const std::string& caption, const QRect& avoid,
-                    Reply<bool> reply) {
-    sendReply(reply, hint(text, caption, avoid));
-  }
+                    Reply<bool> reply) = 0;
 
-  // Information only: nothing comes back, so a scripted service may let
-  // them pass.
-  virtual void shareStatistics(const GameState& state) { (void)state; }
-  virtual void optionsChosen(const GameOptions& options) { (void)options; }
-  virtual void shareStatistics(const GameState& state, Reply<> reply) {
-    shareStatistics(state);
-    sendReply(reply);
-  }
-  virtual void optionsChosen(const GameOptions& options, Reply<> reply) {
-    optionsChosen(options);
-    sendReply(reply);
-  }
+  // Information only: nothing comes back.
+  virtual void shareStatistics(const GameState& state, Reply<> reply) = 0;
+  virtual void optionsChosen(const GameOptions& options, Reply<> reply) = 0;
 
   // Why the game now over ended, for a line of the Game Over box; empty
   // for none.
@@ -136,6 +73,108 @@ class DialogService : public EngineQuestions {
  private:
   const GameState* m_aids = nullptr;
   QString m_reason;
+};
+
+// A service whose answers are known at once: each question is answered in
+// its plain form and replied to before it returns, which is all a scripted
+// service needs.
+class AnsweringDialogService : public DialogService, public EngineQuestions {
+ public:
+  using DialogService::chooseChit;
+  using DialogService::chooseCompany;
+  using DialogService::chooseFile;
+  using DialogService::gameOver;
+  using DialogService::mergerStatistics;
+  using DialogService::messageBox;
+  using DialogService::shareOption;
+  using DialogService::trade;
+  using EngineQuestions::chooseChit;
+  using EngineQuestions::chooseCompany;
+  using EngineQuestions::chooseFile;
+  using EngineQuestions::gameOver;
+  using EngineQuestions::mergerStatistics;
+  using EngineQuestions::messageBox;
+  using EngineQuestions::shareOption;
+  using EngineQuestions::trade;
+
+  void chooseCompany(const Companies& companies, Reply<int> reply) override {
+    sendReply(reply, chooseCompany(companies));
+  }
+  void shareOption(const std::string& playerName, int defunct, int survivor,
+                   Reply<ShareOption> reply) override {
+    sendReply(reply, shareOption(playerName, defunct, survivor));
+  }
+  void mergerStatistics(const MergerReport& report, Reply<> reply) override {
+    mergerStatistics(report);
+    sendReply(reply);
+  }
+  void trade(const TradeQuotes& quotes, int initialCompany, Reply<TradeRequest> reply) override {
+    sendReply(reply, trade(quotes, initialCompany));
+  }
+  void chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
+                  Reply<int> reply) override {
+    sendReply(reply, chooseChit(chitsPerHand, hand, mode));
+  }
+  void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) override {
+    gameOver(lines);
+    sendReply(reply);
+  }
+  void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                  MessageButtons buttons, Reply<bool> reply) override {
+    sendReply(reply, messageBox(text, caption, icon, buttons));
+  }
+  void chooseFile(FileDialogMode mode, const std::string& pattern,
+                  Reply<std::optional<std::string>> reply) override {
+    sendReply(reply, chooseFile(mode, pattern));
+  }
+
+  // The square typed for a blank, or nothing when cancelled.
+  virtual std::optional<std::string> blankSquare(const GameState& state) = 0;
+  // The roster of a new game; false when cancelled.
+  virtual bool newGame(Roster& roster) = 0;
+  // The options of the next game; false when cancelled.
+  virtual bool options(GameOptions& options) = 0;
+  virtual void about(const QString& version) = 0;
+  // Whether the advice is to be played; by default a plain message.
+  virtual bool hint(const std::string& text, const std::string& caption, const QRect& avoid) {
+    (void)avoid;
+    messageBox(text, caption, MessageIcon::Information, MessageButtons::Ok);
+    return false;
+  }
+  virtual void shareStatistics(const GameState& state) { (void)state; }
+  virtual void optionsChosen(const GameOptions& options) { (void)options; }
+
+  void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) override {
+    sendReply(reply, blankSquare(state));
+  }
+  void newGame(const Roster& roster, Reply<std::optional<Roster>> reply) override {
+    Roster edited = roster;
+    std::optional<Roster> chosen;
+    if (newGame(edited)) chosen = edited;
+    sendReply(reply, std::move(chosen));
+  }
+  void options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) override {
+    GameOptions edited = options;
+    std::optional<GameOptions> chosen;
+    if (this->options(edited)) chosen = edited;
+    sendReply(reply, std::move(chosen));
+  }
+  void about(const QString& version, Reply<> reply) override {
+    about(version);
+    sendReply(reply);
+  }
+  void hint(const std::string& text, const std::string& caption, const QRect& avoid,
+            Reply<bool> reply) override {
+    sendReply(reply, hint(text, caption, avoid));
+  }
+  void shareStatistics(const GameState& state, Reply<> reply) override {
+    shareStatistics(state);
+    sendReply(reply);
+  }
+  void optionsChosen(const GameOptions& options, Reply<> reply) override {
+    optionsChosen(options);
+    sendReply(reply);
+  }
 };
 
 }  // namespace ardovance::ui

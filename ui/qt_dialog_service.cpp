@@ -52,27 +52,26 @@ int askedPlayer(const GameState& s, const std::string& name, int defunct) {
 
 }  // namespace
 
-QMessageBox* QtDialogService::newMessageBox(const std::string& text, const std::string& caption,
-                                            MessageIcon icon, MessageButtons buttons) {
+QMessageBox* QtDialogService::newMessageBox(QWidget* over, const std::string& text,
+                                            const std::string& caption, MessageIcon icon,
+                                            MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
-  auto* box =
-      new QMessageBox(messageBoxIcon(icon), shownCaption(caption), shownText(text),
-                      yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+  auto* box = new QMessageBox(messageBoxIcon(icon), shownCaption(caption), shownText(text),
+                              yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, over);
   box->setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   return box;
 }
 
-bool QtDialogService::messageBox(const std::string& text, const std::string& caption,
-                                 MessageIcon icon, MessageButtons buttons) {
-  const std::unique_ptr<QMessageBox> box(newMessageBox(text, caption, icon, buttons));
-  const int answer = box->exec();
-  return buttons != MessageButtons::YesNo || answer == QMessageBox::Yes;
-}
-
 void QtDialogService::messageBox(const std::string& text, const std::string& caption,
                                  MessageIcon icon, MessageButtons buttons, Reply<bool> reply) {
+  openMessageBox(m_parent, text, caption, icon, buttons, std::move(reply));
+}
+
+void QtDialogService::openMessageBox(QWidget* over, const std::string& text,
+                                     const std::string& caption, MessageIcon icon,
+                                     MessageButtons buttons, Reply<bool> reply) {
   openModal(
-      newMessageBox(text, caption, icon, buttons),
+      newMessageBox(over, text, caption, icon, buttons),
       [yesNo = buttons == MessageButtons::YesNo, reply = std::move(reply)](QMessageBox& box, int) {
         // Escape and the close button answer No, as the box has no Cancel.
         sendReply(reply, !yesNo || box.standardButton(box.clickedButton()) == QMessageBox::Yes);
@@ -88,11 +87,6 @@ std::optional<ChooseCompanyDialog::Emblems> QtDialogService::foundingEmblems() c
   ChooseCompanyDialog::Emblems emblems;
   for (int k = 1; k <= companyCount; ++k) emblems[k] = QIcon(artwork.square(k));
   return emblems;
-}
-
-int QtDialogService::chooseCompany(const Companies& companies) {
-  const std::optional<ChooseCompanyDialog::Emblems> emblems = foundingEmblems();
-  return runChooseCompanyDialog(companies, m_parent, emblems ? &*emblems : nullptr);
 }
 
 void QtDialogService::chooseCompany(const Companies& companies, Reply<int> reply) {
@@ -114,47 +108,25 @@ QStringList QtDialogService::shareOptionFigures(const std::string& playerName, i
   return figures;
 }
 
-ShareOption QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor) {
-  return runShareOptionDialog(playerName, defunct, survivor, m_parent,
-                              shareOptionFigures(playerName, defunct, survivor));
-}
-
 void QtDialogService::shareOption(const std::string& playerName, int defunct, int survivor,
                                   Reply<ShareOption> reply) {
   openShareOptionDialog(m_parent, playerName, defunct, survivor,
                         shareOptionFigures(playerName, defunct, survivor), std::move(reply));
 }
 
-void QtDialogService::mergerStatistics(const MergerReport& report) {
-  runMergerStatisticsDialog(report, m_parent);
-}
-
 void QtDialogService::mergerStatistics(const MergerReport& report, Reply<> reply) {
   openMergerStatisticsDialog(m_parent, report, std::move(reply));
 }
 
-TradeRequest QtDialogService::trade(const TradeQuotes& quotes, int initialCompany) {
-  return runShareTradeDialog(quotes, initialCompany, m_parent, dialogMessages(), decisionAids());
-}
-
 void QtDialogService::trade(const TradeQuotes& quotes, int initialCompany,
                             Reply<TradeRequest> reply) {
-  openShareTradeDialog(m_parent, quotes, initialCompany, openDialogMessages(), decisionAids(),
+  openShareTradeDialog(m_parent, quotes, initialCompany, dialogMessages(), decisionAids(),
                        std::move(reply));
-}
-
-int QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) {
-  return runChitChooserDialog(chitsPerHand, hand, mode, m_parent);
 }
 
 void QtDialogService::chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
                                  Reply<int> reply) {
   openChitChooserDialog(m_parent, chitsPerHand, hand, mode, std::move(reply));
-}
-
-void QtDialogService::gameOver(const std::vector<GameOverLine>& lines) {
-  GameOverDialog dialog(lines, m_parent, gameOverReason());
-  dialog.exec();
 }
 
 void QtDialogService::gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) {
@@ -193,13 +165,6 @@ std::optional<std::string> QtDialogService::chosenFile(const QFileDialog& dialog
   return chosen.toStdString();
 }
 
-std::optional<std::string> QtDialogService::chooseFile(FileDialogMode mode,
-                                                       const std::string& pattern) {
-  const std::unique_ptr<QFileDialog> dialog(newFileDialog(mode, pattern));
-  const int result = dialog->exec();
-  return chosenFile(*dialog, result);
-}
-
 void QtDialogService::chooseFile(FileDialogMode mode, const std::string& pattern,
                                  Reply<std::optional<std::string>> reply) {
   openModal(newFileDialog(mode, pattern),
@@ -210,15 +175,9 @@ void QtDialogService::chooseFile(FileDialogMode mode, const std::string& pattern
 
 void QtDialogService::beep() { QApplication::beep(); }
 
-std::optional<std::string> QtDialogService::blankSquare(const GameState& state) {
-  return runBlankSquareDialog(state, m_parent, dialogMessages());
-}
-
 void QtDialogService::blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) {
-  openBlankSquareDialog(m_parent, state, openDialogMessages(), std::move(reply));
+  openBlankSquareDialog(m_parent, state, dialogMessages(), std::move(reply));
 }
-
-bool QtDialogService::newGame(Roster& roster) { return runNewGameDialog(roster, m_parent); }
 
 void QtDialogService::newGame(const Roster& roster, Reply<std::optional<Roster>> reply) {
   openNewGameDialog(m_parent, roster, std::move(reply));
@@ -226,13 +185,6 @@ void QtDialogService::newGame(const Roster& roster, Reply<std::optional<Roster>>
 
 // The options as typed; the window has the engine correct them, with the
 // messages over the main window.
-bool QtDialogService::options(GameOptions& options) {
-  OptionsDialog dialog(options, m_parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  options = dialog.typedOptions();
-  return true;
-}
-
 void QtDialogService::options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) {
   openModal(new OptionsDialog(options, m_parent),
             [reply = std::move(reply)](OptionsDialog& dialog, int result) {
@@ -242,18 +194,19 @@ void QtDialogService::options(const GameOptions& options, Reply<std::optional<Ga
             });
 }
 
-// The messages a dialog shows while it stays open go the way of every other.
-MessageCallback QtDialogService::dialogMessages() {
-  return [this](const DialogMessage& message) {
-    messageBox(message.text, message.caption, message.icon, MessageButtons::Ok);
+MessagesOver QtDialogService::dialogMessages() {
+  return [this](QWidget* dialog) {
+    return oneAtATime(
+        [this, over = QPointer<QWidget>(dialog)](const DialogMessage& message, Reply<> shown) {
+          // The dialog gone, its messages go with it.
+          if (!over) return sendReply(shown);
+          openMessageBox(over, message.text, message.caption, message.icon, MessageButtons::Ok,
+                         [over, shown = std::move(shown)](bool) {
+                           backToDialog(over);
+                           sendReply(shown);
+                         });
+        });
   };
-}
-
-MessageCallback QtDialogService::openDialogMessages() {
-  return oneAtATime([this](const DialogMessage& message, Reply<> shown) {
-    messageBox(message.text, message.caption, message.icon, MessageButtons::Ok,
-               [shown = std::move(shown)](bool) { sendReply(shown); });
-  });
 }
 
 // Beside the outlined chit and square rather than over them: centred on the
@@ -309,13 +262,6 @@ bool hintPlayed(const QMessageBox& box) {
 
 }  // namespace
 
-bool QtDialogService::hint(const std::string& text, const std::string& caption,
-                           const QRect& avoid) {
-  const std::unique_ptr<QMessageBox> box(newHintBox(text, caption, avoid));
-  box->exec();
-  return hintPlayed(*box);
-}
-
 void QtDialogService::hint(const std::string& text, const std::string& caption, const QRect& avoid,
                            Reply<bool> reply) {
   openModal(newHintBox(text, caption, avoid), [reply = std::move(reply)](QMessageBox& box, int) {
@@ -323,40 +269,26 @@ void QtDialogService::hint(const std::string& text, const std::string& caption, 
   });
 }
 
-void QtDialogService::about(const QString& version) {
-  AboutDialog dialog(version, m_parent);
-  dialog.exec();
-}
-
 void QtDialogService::about(const QString& version, Reply<> reply) {
   openAboutDialog(m_parent, version, std::move(reply));
-}
-
-void QtDialogService::shareStatistics(const GameState& state) {
-  ShareStatsDialog dialog(state, m_parent);
-  dialog.exec();
 }
 
 void QtDialogService::shareStatistics(const GameState& state, Reply<> reply) {
   openShareStatsDialog(m_parent, state, std::move(reply));
 }
 
-void QtDialogService::optionsChosen(const GameOptions& options) {
-  OptionsChosenDialog dialog(options, m_parent);
-  dialog.exec();
-}
-
 void QtDialogService::optionsChosen(const GameOptions& options, Reply<> reply) {
   openOptionsChosenDialog(m_parent, options, std::move(reply));
 }
 
-bool UnattendedDialogService::messageBox(const std::string& text, const std::string& caption,
-                                         MessageIcon, MessageButtons buttons) {
+void UnattendedDialogService::openMessageBox(QWidget*, const std::string& text,
+                                             const std::string& caption, MessageIcon,
+                                             MessageButtons buttons, Reply<bool> reply) {
   const QString line =
       QStringLiteral("%1: %2\n")
           .arg(shownCaption(caption), shownText(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
   std::fputs(line.toLocal8Bit().constData(), stderr);
-  return buttons == MessageButtons::Ok;
+  sendReply(reply, buttons == MessageButtons::Ok);
 }
 
 }  // namespace ardovance::ui

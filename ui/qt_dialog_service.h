@@ -25,24 +25,8 @@ class QtDialogService : public DialogService {
   // game chosen and remember the folder of the one chosen now.
   explicit QtDialogService(QWidget* parent, Preferences* preferences = nullptr);
 
-  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                  MessageButtons buttons) override;
-  int chooseCompany(const Companies& companies) override;
-  ShareOption shareOption(const std::string& playerName, int defunct, int survivor) override;
-  void mergerStatistics(const MergerReport& report) override;
-  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override;
-  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override;
-  void gameOver(const std::vector<GameOverLine>& lines) override;
-  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override;
   void beep() override;
-  std::optional<std::string> blankSquare(const GameState& state) override;
-  bool newGame(Roster& roster) override;
-  bool options(GameOptions& options) override;
-  void about(const QString& version) override;
-  bool hint(const std::string& text, const std::string& caption, const QRect& avoid) override;
   void proposeSaveName(const QString& name) override { m_proposedName = name; }
-  void shareStatistics(const GameState& state) override;
-  void optionsChosen(const GameOptions& options) override;
 
   // Each opens its dialog modal to the window and returns at once.
   void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -71,16 +55,19 @@ class QtDialogService : public DialogService {
   static QPoint clearOf(const QRect& avoid, QSize box, const QRect& window, const QRect& screen);
 
  protected:
-  MessageCallback dialogMessages();
-  // The same for a dialog opened without waiting: each message through the
-  // box that answers later, one at a time.
-  MessageCallback openDialogMessages();
+  // A message box modal to `over` (the window or one of its dialogs); every
+  // box of the service opens here.
+  virtual void openMessageBox(QWidget* over, const std::string& text, const std::string& caption,
+                              MessageIcon icon, MessageButtons buttons, Reply<bool> reply);
+  // The messages a dialog shows while it stays open: boxes modal to it, one
+  // at a time.
+  MessagesOver dialogMessages();
 
  private:
   std::optional<ChooseCompanyDialog::Emblems> foundingEmblems() const;
   QStringList shareOptionFigures(const std::string& playerName, int defunct, int survivor) const;
-  QMessageBox* newMessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                             MessageButtons buttons);
+  QMessageBox* newMessageBox(QWidget* over, const std::string& text, const std::string& caption,
+                             MessageIcon icon, MessageButtons buttons);
   QMessageBox* newHintBox(const std::string& text, const std::string& caption, const QRect& avoid);
   QFileDialog* newFileDialog(FileDialogMode mode, const std::string& pattern);
   std::optional<std::string> chosenFile(const QFileDialog& dialog, int result);
@@ -96,80 +83,46 @@ class QtDialogService : public DialogService {
 class UnattendedDialogService : public QtDialogService {
  public:
   using QtDialogService::QtDialogService;
-  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                  MessageButtons buttons) override;
-  std::optional<std::string> chooseFile(FileDialogMode, const std::string&) override {
-    return std::nullopt;
-  }
   void beep() override {}
-  int chooseCompany(const Companies&) override { return 0; }  // the engine takes the first closed
-  ShareOption shareOption(const std::string&, int, int) override { return ShareOption::Sell; }
-  void mergerStatistics(const MergerReport&) override {}
-  TradeRequest trade(const TradeQuotes&, int) override { return {}; }
-  int chooseChit(int, const Hand&, ChitChooserMode) override { return 0; }
-  std::optional<std::string> blankSquare(const GameState&) override { return std::nullopt; }
-  bool newGame(Roster&) override { return false; }
-  bool options(GameOptions&) override { return false; }
-  void about(const QString&) override {}
-  // The advice is a message like any other.
-  bool hint(const std::string& text, const std::string& caption, const QRect& avoid) override {
-    return DialogService::hint(text, caption, avoid);
-  }
-  void gameOver(const std::vector<GameOverLine>&) override {}
-  void shareStatistics(const GameState&) override {}
-  void optionsChosen(const GameOptions&) override {}
-
-  // Answered at once, as above: no dialog opens.
-  void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                  MessageButtons buttons, Reply<bool> reply) override {
-    DialogService::messageBox(text, caption, icon, buttons, std::move(reply));
-  }
-  void chooseCompany(const Companies& companies, Reply<int> reply) override {
-    DialogService::chooseCompany(companies, std::move(reply));
-  }
-  void shareOption(const std::string& playerName, int defunct, int survivor,
-                   Reply<ShareOption> reply) override {
-    DialogService::shareOption(playerName, defunct, survivor, std::move(reply));
-  }
-  void mergerStatistics(const MergerReport& report, Reply<> reply) override {
-    DialogService::mergerStatistics(report, std::move(reply));
-  }
-  void trade(const TradeQuotes& quotes, int initialCompany, Reply<TradeRequest> reply) override {
-    DialogService::trade(quotes, initialCompany, std::move(reply));
-  }
-  void chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
-                  Reply<int> reply) override {
-    DialogService::chooseChit(chitsPerHand, hand, mode, std::move(reply));
-  }
-  void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) override {
-    DialogService::gameOver(lines, std::move(reply));
-  }
-  void chooseFile(FileDialogMode mode, const std::string& pattern,
+  void chooseFile(FileDialogMode, const std::string&,
                   Reply<std::optional<std::string>> reply) override {
-    DialogService::chooseFile(mode, pattern, std::move(reply));
+    sendReply(reply, std::optional<std::string>());
   }
-  void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) override {
-    DialogService::blankSquare(state, std::move(reply));
+  // The engine takes the first closed.
+  void chooseCompany(const Companies&, Reply<int> reply) override { sendReply(reply, 0); }
+  void shareOption(const std::string&, int, int, Reply<ShareOption> reply) override {
+    sendReply(reply, ShareOption::Sell);
   }
-  void newGame(const Roster& roster, Reply<std::optional<Roster>> reply) override {
-    DialogService::newGame(roster, std::move(reply));
+  void mergerStatistics(const MergerReport&, Reply<> reply) override { sendReply(reply); }
+  void trade(const TradeQuotes&, int, Reply<TradeRequest> reply) override {
+    sendReply(reply, TradeRequest{});
   }
-  void options(const GameOptions& options, Reply<std::optional<GameOptions>> reply) override {
-    DialogService::options(options, std::move(reply));
+  void chooseChit(int, const Hand&, ChitChooserMode, Reply<int> reply) override {
+    sendReply(reply, 0);
   }
-  void about(const QString& version, Reply<> reply) override {
-    DialogService::about(version, std::move(reply));
+  void gameOver(const std::vector<GameOverLine>&, Reply<> reply) override { sendReply(reply); }
+  void blankSquare(const GameState&, Reply<std::optional<std::string>> reply) override {
+    sendReply(reply, std::optional<std::string>());
   }
-  void hint(const std::string& text, const std::string& caption, const QRect& avoid,
+  void newGame(const Roster&, Reply<std::optional<Roster>> reply) override {
+    sendReply(reply, std::optional<Roster>());
+  }
+  void options(const GameOptions&, Reply<std::optional<GameOptions>> reply) override {
+    sendReply(reply, std::optional<GameOptions>());
+  }
+  void about(const QString&, Reply<> reply) override { sendReply(reply); }
+  // The advice is a message like any other, never played.
+  void hint(const std::string& text, const std::string& caption, const QRect&,
             Reply<bool> reply) override {
-    DialogService::hint(text, caption, avoid, std::move(reply));
+    messageBox(text, caption, MessageIcon::Information, MessageButtons::Ok,
+               [reply = std::move(reply)](bool) { sendReply(reply, false); });
   }
-  void shareStatistics(const GameState& state, Reply<> reply) override {
-    DialogService::shareStatistics(state, std::move(reply));
-  }
-  void optionsChosen(const GameOptions& options, Reply<> reply) override {
-    DialogService::optionsChosen(options, std::move(reply));
-  }
+  void shareStatistics(const GameState&, Reply<> reply) override { sendReply(reply); }
+  void optionsChosen(const GameOptions&, Reply<> reply) override { sendReply(reply); }
+
+ protected:
+  void openMessageBox(QWidget* over, const std::string& text, const std::string& caption,
+                      MessageIcon icon, MessageButtons buttons, Reply<bool> reply) override;
 };
 
 }  // namespace ardovance::ui

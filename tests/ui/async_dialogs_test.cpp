@@ -687,6 +687,76 @@ class AsyncDialogsTest : public QObject {
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
+  // A refused entry's box is modal to the dialog that refused it: the
+  // dialog takes no click until the box is dismissed, then stays open with
+  // the focus back in the box that was typed in.
+  void refusalBoxIsModalToItsDialog_data() {
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("trade: too many shares")
+        << "trade"
+        << "sharesBox"
+        << "11"
+        << "2" << QString::fromStdString(EngineMessage::tooManyOrFewShares) << QString()
+        << "2 of company 5";
+    QTest::newRow("blank: a wrong square")
+        << "blankSquare"
+        << "squareBox"
+        << "Z99"
+        << "B2" << QString() << QString::fromStdString(EngineMessage::improperEntry) << "B2";
+  }
+  void refusalBoxIsModalToItsDialog() {
+    QFETCH(QString, asked);
+    QFETCH(QString, field);
+    QFETCH(QString, wrong);
+    QFETCH(QString, right);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QString, answer);
+    QStringList replies;
+    question(asked.toLatin1().constData()).ask(*m_service, [&replies](const QString& said) {
+      replies << said;
+    });
+    const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+    QVERIFY(dialog);
+    auto* edit = control<QLineEdit>(dialog, field.toLatin1().constData());
+    typeInto(edit, wrong);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
+    const QPointer<QMessageBox> box = static_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QCOMPARE(box->parentWidget(), dialog.data());
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    if (!text.isEmpty()) QCOMPARE(box->text(), text);
+    if (!caption.isEmpty()) QCOMPARE(box->windowTitle(), caption);
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // The dialog's Cancel, clicked as a person clicks it, does nothing yet.
+    auto* cancel = control<QPushButton>(dialog, "cancelButton");
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                      cancel->mapTo(dialog, cancel->rect().center()));
+    QTest::qWait(20);
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(replies.isEmpty());
+    QVERIFY(box && box->isVisible());
+
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(!box);
+    QVERIFY(dialog && dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(replies.isEmpty());
+
+    typeInto(edit, right);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(replies, QStringList{answer});
+    QTRY_VERIFY(!dialog);
+  }
+
   // The options' corrections come one box at a time over the window, and
   // the answer only after the last, as the waiting form returns after them.
   void optionsAnswerAfterTheirCorrections() {

@@ -61,7 +61,8 @@ int firstHiddenButton(const QWidget* dialog) {
 // The square the dialog answers, asked as the window asks it.
 std::optional<std::string> typedSquare(const GameState& state, const MessageCallback& message) {
   return answerOf<std::optional<std::string>>([&](Reply<std::optional<std::string>> reply) {
-    openBlankSquareDialog(nullptr, state, message, std::move(reply));
+    openBlankSquareDialog(
+        nullptr, state, [&message](QWidget*) { return message; }, std::move(reply));
   });
 }
 

@@ -17,7 +17,7 @@
 
 namespace ardovance::ui::testing {
 
-class ScriptedDialogs : public ScriptedAnswers<DialogService> {
+class ScriptedDialogs : public ScriptedAnswers<AnsweringDialogService> {
  public:
   std::deque<std::optional<Roster>> newGameAnswers;       // nothing: cancelled
   std::deque<std::optional<GameOptions>> optionsAnswers;  // nothing: cancelled

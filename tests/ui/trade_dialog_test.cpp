@@ -49,7 +49,9 @@ void chooseEntry(const QWidget* dialog, int index) {
 TradeRequest tradeAsked(const TradeQuotes& quotes, int initialCompany,
                         const MessageCallback& message) {
   return answerOf<TradeRequest>([&](Reply<TradeRequest> reply) {
-    openShareTradeDialog(nullptr, quotes, initialCompany, message, nullptr, std::move(reply));
+    openShareTradeDialog(
+        nullptr, quotes, initialCompany, [&message](QWidget*) { return message; }, nullptr,
+        std::move(reply));
   });
 }
 }  // namespace

@@ -77,68 +77,8 @@ class SoakDialogs : public DialogService {
     m_real = std::make_unique<Real>(parent, preferences, *this);
   }
 
-  bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                  MessageButtons buttons) override {
-    return m_real->messageBox(text, caption, icon, buttons);
-  }
-  int chooseCompany(const Companies& companies) override {
-    shown();
-    return m_real->chooseCompany(companies);
-  }
-  ShareOption shareOption(const std::string& name, int defunct, int survivor) override {
-    shown();
-    return m_real->shareOption(name, defunct, survivor);
-  }
-  void mergerStatistics(const MergerReport& report) override {
-    shown();
-    m_real->mergerStatistics(report);
-  }
-  TradeRequest trade(const TradeQuotes& quotes, int initialCompany) override {
-    shown();
-    return m_real->trade(quotes, initialCompany);
-  }
-  int chooseChit(int chitsPerHand, const Hand& hand, ChitChooserMode mode) override {
-    shown();
-    if (onChooser) onChooser(hand);
-    return m_real->chooseChit(chitsPerHand, hand, mode);
-  }
-  void gameOver(const std::vector<GameOverLine>& lines) override {
-    shown();
-    m_real->gameOver(lines);
-  }
-  std::optional<std::string> chooseFile(FileDialogMode mode, const std::string& pattern) override {
-    shown();
-    std::optional<std::string> path = m_real->chooseFile(mode, pattern);
-    if (onFile) onFile(mode, path);
-    return path;
-  }
   void beep() override {}
-  std::optional<std::string> blankSquare(const GameState& state) override {
-    shown();
-    return m_real->blankSquare(state);
-  }
-  bool newGame(Roster& roster) override {
-    shown();
-    return m_real->newGame(roster);
-  }
-  bool options(GameOptions& options) override {
-    shown();
-    return m_real->options(options);
-  }
-  void about(const QString& version) override {
-    shown();
-    m_real->about(version);
-  }
-  void shareStatistics(const GameState& state) override {
-    shown();
-    m_real->shareStatistics(state);
-  }
-  void optionsChosen(const GameOptions& options) override {
-    shown();
-    m_real->optionsChosen(options);
-  }
 
-  // The same questions asked without waiting.
   void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                   MessageButtons buttons, Reply<bool> reply) override {
     m_real->messageBox(text, caption, icon, buttons, std::move(reply));
@@ -216,15 +156,12 @@ class SoakDialogs : public DialogService {
    public:
     Real(QWidget* parent, Preferences* preferences, SoakDialogs& outer)
         : QtDialogService(parent, preferences), m_outer(outer) {}
-    bool messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                    MessageButtons buttons) override {
+
+   protected:
+    void openMessageBox(QWidget* over, const std::string& text, const std::string& caption,
+                        MessageIcon icon, MessageButtons buttons, Reply<bool> reply) override {
       if (m_outer.onMessage) m_outer.onMessage(text, caption);
-      return QtDialogService::messageBox(text, caption, icon, buttons);
-    }
-    void messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
-                    MessageButtons buttons, Reply<bool> reply) override {
-      if (m_outer.onMessage) m_outer.onMessage(text, caption);
-      QtDialogService::messageBox(text, caption, icon, buttons, std::move(reply));
+      QtDialogService::openMessageBox(over, text, caption, icon, buttons, std::move(reply));
     }
 
    private:

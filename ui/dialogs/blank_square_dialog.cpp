@@ -26,7 +26,7 @@ bool endsBeforeTheLetter(const std::string& text) {
 }  // namespace
 
 BlankSquareDialog::BlankSquareDialog(const GameState& state, QWidget* parent)
-    : QDialog(parent), m_message(messageBoxOver(this)) {
+    : QDialog(parent), m_message(openMessagesOver(this)) {
   m_snapshot.options = state.options;
   m_snapshot.pool = state.pool;
   setWindowTitle(tr("Move Blank: Keyboard"));
@@ -82,19 +82,12 @@ void BlankSquareDialog::accept() {
   QDialog::accept();
 }
 
-std::optional<std::string> runBlankSquareDialog(const GameState& state, QWidget* parent,
-                                                const MessageCallback& message) {
-  BlankSquareDialog dialog(state, parent);
-  if (message) dialog.setMessageCallback(message);
-  if (dialog.exec() != QDialog::Accepted || !dialog.square()) return std::nullopt;
-  const auto [letter, number] = *dialog.square();
-  return squareName(letter - 'A', number - 1);
-}
-
-void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessageCallback& message,
+void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessagesOver& messages,
                            Reply<std::optional<std::string>> reply) {
   auto* dialog = new BlankSquareDialog(state, parent);
-  dialog->setMessageCallback(message ? message : openMessagesOver(dialog));
+  if (MessageCallback message = messages ? messages(dialog) : nullptr) {
+    dialog->setMessageCallback(std::move(message));
+  }
   openModal(dialog, [reply = std::move(reply)](BlankSquareDialog& shown, int result) {
     std::optional<std::string> square;
     if (result == QDialog::Accepted && shown.square()) {

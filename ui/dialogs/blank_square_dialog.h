@@ -37,15 +37,11 @@ class BlankSquareDialog : public QDialog {
   std::optional<std::pair<char, int>> m_square;
 };
 
-// Runs the dialog modally: the chosen square's name ("C7") when OK passed,
-// nothing on Cancel.
-std::optional<std::string> runBlankSquareDialog(const GameState& state, QWidget* parent,
-                                                const MessageCallback& message);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
-// gets what the modal form returns when it is closed. Without a callback its
-// messages are boxes over it.
-void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessageCallback& message,
+// gets the chosen square's name ("C7") when OK passed, nothing on Cancel.
+// The dialog's messages go where `messages` says for it, or without one are
+// boxes modal to it.
+void openBlankSquareDialog(QWidget* parent, const GameState& state, const MessagesOver& messages,
                            Reply<std::optional<std::string>> reply);
 
 }  // namespace ardovance::ui

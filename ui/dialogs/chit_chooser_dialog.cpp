@@ -114,13 +114,6 @@ void ChitChooserDialog::choose(int position) {
   }
 }
 
-int runChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mode,
-                         QWidget* parent) {
-  ChitChooserDialog dialog(chitsPerHand, hand, mode, parent);
-  dialog.exec();
-  return dialog.chosenSlot();
-}
-
 void openChitChooserDialog(QWidget* parent, int chitsPerHand, const Hand& hand,
                            ChitChooserMode mode, Reply<int> reply) {
   openModal(new ChitChooserDialog(chitsPerHand, hand, mode, parent),

@@ -41,9 +41,6 @@ class ChitChooserDialog : public QDialog {
   int m_chosen = 0;
 };
 
-// Runs the dialog modally: the chosen slot, or 0 when cancelled.
-int runChitChooserDialog(int chitsPerHand, const Hand& hand, ChitChooserMode mode, QWidget* parent);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets the slot chosen, or 0, when it is closed.
 void openChitChooserDialog(QWidget* parent, int chitsPerHand, const Hand& hand,

@@ -104,14 +104,6 @@ int ChooseCompanyDialog::chosenCompany() const {
   return m_closed.empty() ? 0 : m_closed.front();
 }
 
-int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
-                           const ChooseCompanyDialog::Emblems* emblems) {
-  ChooseCompanyDialog dialog(companies, parent);
-  if (emblems != nullptr) dialog.showTiers(*emblems);
-  dialog.exec();
-  return dialog.chosenCompany();
-}
-
 void openChooseCompanyDialog(QWidget* parent, const Companies& companies,
                              const ChooseCompanyDialog::Emblems* emblems, Reply<int> reply) {
   auto* dialog = new ChooseCompanyDialog(companies, parent);

@@ -49,11 +49,6 @@ class ChooseCompanyDialog : public QDialog {
   static int s_keptChoice;
 };
 
-// Runs the dialog modally and returns its company.
-// With emblems, the dialog shows them and the tiers (showTiers).
-int runChooseCompanyDialog(const Companies& companies, QWidget* parent,
-                           const ChooseCompanyDialog::Emblems* emblems = nullptr);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets its company when it is closed.
 void openChooseCompanyDialog(QWidget* parent, const Companies& companies,

@@ -42,16 +42,6 @@ QString shownText(const std::string& text) {
   return messageText(QCoreApplication::translate(engineMessageContext, text.c_str()).toStdString());
 }
 
-void showDialogMessage(QWidget* parent, const DialogMessage& message) {
-  QMessageBox box(messageBoxIcon(message.icon), shownCaption(message.caption),
-                  shownText(message.text), QMessageBox::Ok, parent);
-  box.exec();
-}
-
-MessageCallback messageBoxOver(QWidget* parent) {
-  return [parent](const DialogMessage& message) { showDialogMessage(parent, message); };
-}
-
 void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> reply) {
   auto* box = new QMessageBox(messageBoxIcon(message.icon), shownCaption(message.caption),
                               shownText(message.text), QMessageBox::Ok, parent);
@@ -79,6 +69,10 @@ void showNext(const std::shared_ptr<MessageQueue>& queue) {
 
 }  // namespace
 
+void backToDialog(QWidget* dialog) {
+  if (dialog != nullptr && dialog->isVisible()) dialog->activateWindow();
+}
+
 MessageCallback oneAtATime(ShowMessage show) {
   auto queue = std::make_shared<MessageQueue>();
   queue->show = std::move(show);
@@ -105,7 +99,10 @@ MessageCallback openMessagesOver(QWidget* parent) {
                         const DialogMessage& message, Reply<> reply) {
     // The dialog gone, its messages go with it.
     if (parented && !over) return sendReply(reply);
-    openDialogMessage(over, message, std::move(reply));
+    openDialogMessage(over, message, [over, reply = std::move(reply)] {
+      backToDialog(over);
+      sendReply(reply);
+    });
   });
 }
 

@@ -36,11 +36,9 @@ QString messageText(const std::string& text);
 QString shownCaption(const std::string& caption);
 QString shownText(const std::string& text);
 
-// A modal OK box over `parent` with the message's icon.
-void showDialogMessage(QWidget* parent, const DialogMessage& message);
-
-// The callback a dialog uses until it is given another: a box over the dialog.
-MessageCallback messageBoxOver(QWidget* parent);
+// Makes the message callback of a dialog once the dialog exists, so that its
+// boxes can be modal to it; empty for the dialog's own boxes.
+using MessagesOver = std::function<MessageCallback(QWidget* dialog)>;
 
 // The same box opened modal to `parent`'s window; `reply` once it is closed.
 void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> reply);
@@ -50,8 +48,12 @@ void openDialogMessage(QWidget* parent, const DialogMessage& message, Reply<> re
 using ShowMessage = std::function<void(const DialogMessage&, Reply<>)>;
 MessageCallback oneAtATime(ShowMessage show);
 
-// The messages of a dialog opened without waiting: boxes over it, one at a
-// time.
+// Gives the dialog back its input once its box is dismissed: typing goes on
+// where it was, whether or not the window system activates it itself.
+void backToDialog(QWidget* dialog);
+
+// The messages of a dialog: OK boxes opened modal to it, one at a time, while
+// it stays open.
 MessageCallback openMessagesOver(QWidget* parent);
 
 // Boxes over `parent`, each opened once the one before it is closed; `reply`

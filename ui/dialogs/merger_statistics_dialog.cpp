@@ -79,11 +79,6 @@ MergerStatisticsDialog::MergerStatisticsDialog(const MergerReport& report, QWidg
   ok->setFocus();
 }
 
-void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent) {
-  MergerStatisticsDialog dialog(report, parent);
-  dialog.exec();
-}
-
 void openMergerStatisticsDialog(QWidget* parent, const MergerReport& report, Reply<> reply) {
   openModal(new MergerStatisticsDialog(report, parent),
             [reply = std::move(reply)](MergerStatisticsDialog&, int) { sendReply(reply); });

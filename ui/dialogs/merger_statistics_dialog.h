@@ -16,8 +16,6 @@ class MergerStatisticsDialog : public QDialog {
   explicit MergerStatisticsDialog(const MergerReport& report, QWidget* parent = nullptr);
 };
 
-void runMergerStatisticsDialog(const MergerReport& report, QWidget* parent);
-
 // Opens the table modal to `parent`'s window and returns at once; `reply`
 // when it is closed.
 void openMergerStatisticsDialog(QWidget* parent, const MergerReport& report, Reply<> reply);

@@ -144,13 +144,6 @@ std::string rosterName(const QString& typed) {
       .toStdString();
 }
 
-bool runNewGameDialog(Roster& roster, QWidget* parent) {
-  NewGameDialog dialog(roster, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  roster = dialog.roster();
-  return true;
-}
-
 void openNewGameDialog(QWidget* parent, const Roster& roster, Reply<std::optional<Roster>> reply) {
   openModal(new NewGameDialog(roster, parent),
             [reply = std::move(reply)](NewGameDialog& shown, int result) {

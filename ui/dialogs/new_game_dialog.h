@@ -33,9 +33,6 @@ class NewGameDialog : public QDialog {
 // the name length limit of characters remain (never half a character).
 std::string rosterName(const QString& typed);
 
-// Runs the dialog modally; on OK replaces `roster` and returns true.
-bool runNewGameDialog(Roster& roster, QWidget* parent);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets the new roster after OK, nothing after Cancel.
 void openNewGameDialog(QWidget* parent, const Roster& roster, Reply<std::optional<Roster>> reply);

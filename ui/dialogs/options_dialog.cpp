@@ -143,13 +143,6 @@ GameOptions correctedOptions(const GameOptions& typed, const MessageCallback& me
   return correctOptions(scratch, typed);
 }
 
-std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget* parent,
-                                            const MessageCallback& message) {
-  OptionsDialog dialog(options, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return correctedOptions(dialog.typedOptions(), message);
-}
-
 void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
                        Reply<std::optional<GameOptions>> reply) {
   openModal(new OptionsDialog(options, parent), [parent = QPointer<QWidget>(parent), message,

@@ -40,14 +40,10 @@ class OptionsDialog : public QDialog {
 // The corrections after OK, each with its message through `message`.
 GameOptions correctedOptions(const GameOptions& typed, const MessageCallback& message);
 
-// Runs the dialog modally: nothing when cancelled, else the corrected options.
-std::optional<GameOptions> runOptionsDialog(const GameOptions& options, QWidget* parent,
-                                            const MessageCallback& message);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
-// gets what the modal form returns when it is closed. Without a callback the
-// corrections' messages are boxes over `parent`, one at a time, and the reply
-// comes after the last, as the modal form returns after it.
+// gets nothing when cancelled, else the corrected options. Without a callback
+// the corrections' messages are boxes over `parent`, one at a time, and the
+// reply comes after the last.
 void openOptionsDialog(QWidget* parent, const GameOptions& options, const MessageCallback& message,
                        Reply<std::optional<GameOptions>> reply);
 

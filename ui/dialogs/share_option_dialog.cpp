@@ -76,14 +76,6 @@ void ShareOptionDialog::showFigures(const QStringList& lines) {
   m_figures->setVisible(!lines.isEmpty());
 }
 
-ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
-                                 QWidget* parent, const QStringList& figures) {
-  ShareOptionDialog dialog(playerName, defunct, survivor, parent);
-  dialog.showFigures(figures);
-  dialog.exec();  // Escape too answers the option chosen so far
-  return dialog.choice();
-}
-
 void openShareOptionDialog(QWidget* parent, const std::string& playerName, int defunct,
                            int survivor, const QStringList& figures, Reply<ShareOption> reply) {
   auto* dialog = new ShareOptionDialog(playerName, defunct, survivor, parent);

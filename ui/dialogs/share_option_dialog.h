@@ -34,10 +34,6 @@ class ShareOptionDialog : public QDialog {
   int m_survivor;
 };
 
-// With figures, the dialog shows them (showFigures).
-ShareOption runShareOptionDialog(const std::string& playerName, int defunct, int survivor,
-                                 QWidget* parent, const QStringList& figures = {});
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets the option chosen when it is closed.
 void openShareOptionDialog(QWidget* parent, const std::string& playerName, int defunct,

@@ -47,7 +47,7 @@ ShareTradeDialog::ShareTradeDialog(const TradeQuotes& quotes, int initialCompany
     : QDialog(parent),
       m_quotes(quotes),
       m_company(isCompany(initialCompany) ? initialCompany : 1),
-      m_message(messageBoxOver(this)) {
+      m_message(openMessagesOver(this)) {
   setWindowTitle(tr("Buy and Sell Shares"));
 
   m_companies = new QComboBox(this);
@@ -243,20 +243,13 @@ TradeRequest ShareTradeDialog::request() const {
   return {m_company, m_buying ? m_count : -m_count};
 }
 
-TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
-                                 const MessageCallback& message, const GameState* aids) {
-  ShareTradeDialog dialog(quotes, initialCompany, parent);
-  if (message) dialog.setMessageCallback(message);
-  if (aids != nullptr) dialog.showAids(*aids);
-  dialog.exec();
-  return dialog.request();
-}
-
 void openShareTradeDialog(QWidget* parent, const TradeQuotes& quotes, int initialCompany,
-                          const MessageCallback& message, const GameState* aids,
+                          const MessagesOver& messages, const GameState* aids,
                           Reply<TradeRequest> reply) {
   auto* dialog = new ShareTradeDialog(quotes, initialCompany, parent);
-  dialog->setMessageCallback(message ? message : openMessagesOver(dialog));
+  if (MessageCallback message = messages ? messages(dialog) : nullptr) {
+    dialog->setMessageCallback(std::move(message));
+  }
   if (aids != nullptr) dialog->showAidsOf(*aids);
   openModal(dialog, [reply = std::move(reply)](ShareTradeDialog& shown, int) {
     sendReply(reply, shown.request());

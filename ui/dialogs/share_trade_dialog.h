@@ -69,16 +69,12 @@ class ShareTradeDialog : public QDialog {
   MessageCallback m_message;
 };
 
-// Runs the dialog modally and returns its request.
-// With `aids`, the dialog shows the numbers of the trade (showAids).
-TradeRequest runShareTradeDialog(const TradeQuotes& quotes, int initialCompany, QWidget* parent,
-                                 const MessageCallback& message, const GameState* aids = nullptr);
-
 // Opens the dialog modal to `parent`'s window and returns at once; `reply`
 // gets its request when it is closed. The aids are read from a copy of
-// `aids` taken now. Without a callback its messages are boxes over it.
+// `aids` taken now. The dialog's messages go where `messages` says for it,
+// or without one are boxes modal to it.
 void openShareTradeDialog(QWidget* parent, const TradeQuotes& quotes, int initialCompany,
-                          const MessageCallback& message, const GameState* aids,
+                          const MessagesOver& messages, const GameState* aids,
                           Reply<TradeRequest> reply);
 
 }  // namespace ardovance::ui
