@@ -129,9 +129,16 @@ class Session::Expert : public ExpertPlayer {
   Expert(Session& session, const ExpertBudget& budget, const Random* random)
       : ExpertPlayer(budget, random), m_session(session) {}
   ShareOption shareOption(const GameState& state, int player, int defunct, int survivor) override {
+    ShareOptionSearch custom;
+    {
+      const std::lock_guard lock(m_session.m_lock);
+      custom = m_session.m_shareOptionSearch;
+    }
     return m_session.aside([copy = std::make_unique<const GameState>(state), player, defunct,
-                            survivor, seed = shareOptionSeed(state, player), budget = budget()] {
-      return searchShareOption(*copy, player, defunct, survivor, seed, budget);
+                            survivor, seed = shareOptionSeed(state, player), budget = budget(),
+                            custom = std::move(custom)] {
+      return custom ? custom(*copy, player, defunct, survivor, seed, budget)
+                    : searchShareOption(*copy, player, defunct, survivor, seed, budget);
     });
   }
 
@@ -352,6 +359,11 @@ void Session::allowTurnMessages(std::optional<int> count) {
 void Session::setExpertSearch(ExpertSearch search) {
   const std::lock_guard lock(m_lock);
   m_expertSearch = std::move(search);
+}
+
+void Session::setShareOptionSearch(ShareOptionSearch search) {
+  const std::lock_guard lock(m_lock);
+  m_shareOptionSearch = std::move(search);
 }
 
 Session::Settled Session::settle(std::chrono::milliseconds timeout,

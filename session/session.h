@@ -81,6 +81,12 @@ class Session {
   using ExpertSearch = std::function<ExpertMove(const GameState&, int seat, std::uint64_t seed,
                                                 const ExpertBudget&)>;
   void setExpertSearch(ExpertSearch search);
+  // The Expert's share option inside a merger, searched aside; tests put a
+  // slow one in its place.
+  using ShareOptionSearch =
+      std::function<ShareOption(const GameState&, int seat, int defunct, int survivor,
+                                std::uint64_t seed, const ExpertBudget&)>;
+  void setShareOptionSearch(ShareOptionSearch search);
 
   enum class Settled : std::uint8_t { Idle, Asking, Pausing, TimedOut };
   // Waits until nothing is queued or running, or a question waits for its
@@ -138,6 +144,7 @@ class Session {
   Game m_game;
   std::unique_ptr<ExpertPlayer> m_expert;
   ExpertSearch m_expertSearch;
+  ShareOptionSearch m_shareOptionSearch;
   TurnQueue m_turns;                 // the session's thread's own
   std::vector<PlayedTurn> m_played;  // since the last snapshot
 

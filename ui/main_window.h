@@ -150,6 +150,9 @@ class MainWindow : public QMainWindow {
   void setExpertSearch(Session::ExpertSearch search) {
     m_link->session().setExpertSearch(std::move(search));
   }
+  void setShareOptionSearch(Session::ShareOptionSearch search) {
+    m_link->session().setShareOptionSearch(std::move(search));
+  }
   // Whether the session is inside a computer's turn.
   bool computerMoving() const { return m_computerMoving; }
   // Whether a computer's turn waits out its pause.

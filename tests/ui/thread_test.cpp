@@ -11,10 +11,15 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <random>
+#include <thread>
 
 #include "computer/expert_player.h"
+#include "computer/expert_search.h"
 #include "scratch_settings.h"
 #include "ui/board_access.h"
 #include "window_fixture.h"
@@ -259,6 +264,17 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
   const GameState& s = harness.state();
   QCOMPARE(s.current().name, std::string("Ann"));
   harness.dialogs->chitAnswers = {2};
+  // The search waits for the intruder (a minute at most), so that it comes
+  // while the search runs however the session's thread is scheduled.
+  const auto released = std::make_shared<std::atomic<bool>>(false);
+  harness.window->setShareOptionSearch([released](const GameState& state, int seat, int defunct,
+                                                  int survivor, std::uint64_t seed,
+                                                  const ExpertBudget& budget) {
+    for (int wait = 0; wait < 6000 && !*released; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return searchShareOption(state, seat, defunct, survivor, seed, budget);
+  });
 
   Delivery delivery(harness, intruder, 2, [&] {
     return harness.window->busy() && s.code(board.gap.x(), board.gap.y()) != emptySquare;
@@ -266,7 +282,9 @@ void ThreadTest::shareOptionSearchRefusesWhatComesMeanwhile() {
   const Hand hand = s.current().hand;
   QTest::mouseDClick(harness.board(), Qt::LeftButton, Qt::NoModifier,
                      harness.layout().handChitRect(1).center());
-  QTRY_VERIFY_WITH_TIMEOUT(delivery.delivered() && harness.window->idle(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (released->store(delivery.delivered()), delivery.delivered() && harness.window->idle()),
+      60000);
   QVERIFY(delivery.delivered());
   QVERIFY(delivery.deliveredWhileSearching());
   QCOMPARE(delivery.after(), delivery.before());
