@@ -19,6 +19,7 @@
 
 #include "computer/expert_player.h"
 #include "scratch_settings.h"
+#include "search_gate.h"
 #include "ui/actions.h"
 #include "ui/board_access.h"
 #include "ui/dialogs/chit_chooser_dialog.h"
@@ -355,33 +356,6 @@ const std::vector<std::pair<const char*, ComputerPace>>& paces() {
   static const std::vector<std::pair<const char*, ComputerPace>> table = {
       {"Instant", ComputerPace::Instant}, {"0.25 s", ComputerPace::QuarterSecond}};
   return table;
-}
-
-// A search that waits at a gate the test opens, as a slow search would, then
-// searches as the Expert does.
-struct SearchGate {
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-  std::atomic<int> started{0};
-
-  void release() {
-    {
-      const std::lock_guard lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
-  }
-};
-
-Session::ExpertSearch gatedSearch(const std::shared_ptr<SearchGate>& gate) {
-  return [gate](const GameState& s, int seat, std::uint64_t seed, const ExpertBudget& budget) {
-    ++gate->started;
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait(lock, [&] { return gate->open; });
-    lock.unlock();
-    return searchMove(s, seat, seed, budget);
-  };
 }
 
 }  // namespace

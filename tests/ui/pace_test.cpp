@@ -9,6 +9,7 @@
 
 #include "computer/expert_player.h"
 #include "follow_tests.h"
+#include "search_gate.h"
 #include "ui/turn_log_dock.h"
 #include "window_fixture.h"
 
@@ -29,33 +30,6 @@ constexpr std::chrono::milliseconds endless = 1h;
 QString expertFirst(const QTemporaryDir& dir) {
   FixtureGame fixture({expert("Exp"), human("Ann")}, GameOptions{}, 9);
   return fixture.save(dir, QStringLiteral("expert.ard"));
-}
-
-// A search that waits at a gate the test opens, as a slow search would, then
-// searches as the Expert does.
-struct SearchGate {
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-  std::atomic<int> started{0};
-
-  void release() {
-    {
-      const std::lock_guard lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
-  }
-};
-
-Session::ExpertSearch gatedSearch(const std::shared_ptr<SearchGate>& gate) {
-  return [gate](const GameState& s, int seat, std::uint64_t seed, const ExpertBudget& budget) {
-    ++gate->started;
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait(lock, [&] { return gate->open; });
-    lock.unlock();
-    return searchMove(s, seat, seed, budget);
-  };
 }
 
 // Opens the gate as a test ends, before its window waits for the search.
