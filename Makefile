@@ -37,11 +37,13 @@ package: build
 	cmake --build --preset $(PRESET) --target package
 
 # The window played at random as a careless person would, for SOAK_SECONDS;
-# a fault prints the seed that replays it (ARDOVANCE_SOAK_SEED=seed).
+# a fault prints the seed that replays it (ARDOVANCE_SOAK_SEED=seed); SOAK_FROM=S
+# starts from seed S instead of the clock.
 soak: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --target window_soak
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/ui/window_soak --seconds $(SOAK_SECONDS)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/ui/window_soak --seconds $(SOAK_SECONDS) \
+	  $(if $(SOAK_FROM),--from $(SOAK_FROM))
 
 asan:
 	$(MAKE) test PRESET=asan
