@@ -171,7 +171,10 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
 
   // The least distance below 7.0, one distance at a time, nearest first,
   // each step tried from every column at once.
-  ColumnMasks frontier{};
+  // Only the span of C's columns is written and read: a company is one
+  // group, so its columns seldom leave a gap, and a gap is written empty.
+  if (ownColumns == 0) return {};
+  ColumnMasks frontier;
   const Rows ownOrOff = ~onBoard;
   // A column off the board is all "own or off", chosen without a branch:
   // the masks are padded there.
@@ -182,8 +185,8 @@ RivalDistance searchRival(const GameState& s, const Rows* own, const Rows* rival
   };
   int firstColumn = columns;
   int lastColumn = -1;
-  for (std::uint32_t left = ownColumns; left != 0; left &= left - 1) {
-    const int c = std::countr_zero(left);
+  const int spanEnd = std::bit_width(ownColumns);
+  for (int c = std::countr_zero(ownColumns); c < spanEnd; ++c) {
     const int i = c + reach;
     const Rows here = ownOrOffAt(i);
     const Rows surrounded = ownOrOffAt(i - 1) & ownOrOffAt(i + 1) & ((here << 1) | 1) & (here >> 1);
@@ -278,7 +281,7 @@ constexpr ColumnMasks noSquares{};
 
 }  // namespace
 
-const BoardMasks& RivalIndex::read() const {
+const BoardMasks& RivalIndex::readAgain() const {
   const GameState& s = *m_state;
   // Read at the first search; again only when the thread's copy has since
   // changed (another index's board, or the rules'), or with too many trial
@@ -298,15 +301,19 @@ const BoardMasks& RivalIndex::read() const {
   return *m_read;
 }
 
+int RivalIndex::countTwoOpen() const {
+  // Looked at only as far as the second.
+  int open = 0;
+  for (int k = 1; k <= companyCount && open < 2; ++k) open += m_state->companies[k].price > 0.0;
+  return open >= 2;
+}
+
 RivalDistance nearestRival(const GameState& state, int company) {
   return nearestRival(state, company, RivalIndex(state));
 }
 
 RivalDistance nearestRival(const GameState& state, int company, const RivalIndex& index) {
-  // Whether two companies are open, looked at only as far as the second.
-  int open = 0;
-  for (int k = 1; k <= companyCount && open < 2; ++k) open += state.companies[k].price > 0.0;
-  if (open < 2) return {noRivalDistance, company};
+  if (!index.twoOpen()) return {noRivalDistance, company};
   const BoardMasks& read = index.read();
   if (company < 0 || company > unincorporated) {
     return searchRival(state, noSquares.data(), read.rival[emptySquare].data(), 0,

@@ -26,8 +26,9 @@ struct RivalDistance {
 // board once for the many searches of one evaluation instead of rescanning
 // the board for each. The squares a computer tries its chits on change
 // during the evaluation; they are named here and read afresh at every
-// search. Every other square must keep its code while the index is in use.
-// The board is read at the first search, not when the index is made.
+// search. Every other square must keep its code while the index is in use,
+// and every company its price. The board is read at the first search, not
+// when the index is made.
 
 class RivalIndex {
  public:
@@ -50,9 +51,28 @@ class RivalIndex {
 
   // The board as the search reads it: this thread's masks of it, the trial
   // squares as they stand now.
-  const BoardMasks& read() const;
+  const BoardMasks& read() const {
+    // Without trial squares, a copy this index read is still the board
+    // while the thread's copy has not changed since: the trading's searches
+    // of every company ask one board.
+    if (m_trialCount == 0 && !m_readEveryTime && m_read == &threadBoardMasks() &&
+        m_read->generation == m_generation) {
+      return *m_read;
+    }
+    return readAgain();
+  }
+
+  // Whether two companies are open, found at the first search: the prices
+  // stand while the index is used.
+  bool twoOpen() const {
+    if (m_twoOpen < 0) m_twoOpen = countTwoOpen();
+    return m_twoOpen != 0;
+  }
 
  private:
+  int countTwoOpen() const;
+  const BoardMasks& readAgain() const;
+
   const GameState* m_state;
   double m_nearerThan = noRivalDistance;
   int m_farthestExact2 = 48;
@@ -61,6 +81,7 @@ class RivalIndex {
   // index took (see nearest_rival.cpp); none before the first search.
   mutable const BoardMasks* m_read = nullptr;
   mutable std::uint64_t m_generation = 0;
+  mutable int m_twoOpen = -1;  // not yet known
   // Only as far as m_trialCount: not cleared, since a computer makes an
   // index for every placement and trade.
   std::array<std::pair<std::uint8_t, std::uint8_t>, maxChitsPerHand> m_trials;

@@ -8,7 +8,6 @@ namespace ardovance {
 
 namespace {
 
-thread_local BoardMasks lastRead;
 // The copy as it stood after the last read that found the board changed
 // other than square by square: a search's simulations each start from the
 // same position and leave the copy at their own end, so the next one's
@@ -64,11 +63,12 @@ void readChanged(BoardMasks& read, const GameState& s, int from, int to, int row
 }  // namespace
 
 thread_local constinit SquaresSetSinceRead squaresSetSinceRead;
+thread_local constinit BoardMasks lastReadMasks;
 
 const BoardMasks& readBoardMasks(const GameState& s) {
   const int columns = s.options.columnCount;
   const int rows = s.options.rowCount;
-  BoardMasks& read = lastRead;
+  BoardMasks& read = lastReadMasks;
   if (read.rows != rows || read.columns != columns) {
     // Columns beyond the board's stay empty.
     read = BoardMasks{.generation = read.generation + 1};
@@ -108,10 +108,8 @@ const BoardMasks& readBoardMasks(const GameState& s) {
   return read;
 }
 
-const BoardMasks& threadBoardMasks() { return lastRead; }
-
 void patchBoardMasks(int c, int r, int now) {
-  BoardMasks& read = lastRead;
+  BoardMasks& read = lastReadMasks;
   const int was = read.board[c][r].company;
   read.board[c][r].company = static_cast<std::uint8_t>(now);
   const int i = c + maskPadding;

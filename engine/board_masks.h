@@ -45,8 +45,12 @@ struct BoardMasks {
 // in no mask and no count.
 const BoardMasks& readBoardMasks(const GameState& state);
 
-// This thread's copy as it stands, read or not.
-const BoardMasks& threadBoardMasks();
+// This thread's copy; only the functions here write it.
+extern thread_local constinit BoardMasks lastReadMasks;
+
+// This thread's copy as it stands, read or not. Inline: a search asks for
+// it at every look.
+inline const BoardMasks& threadBoardMasks() { return lastReadMasks; }
 
 // One square of the board has changed to `now` since this thread's copy
 // last read it, and nothing else has: the copy takes the change alone.
