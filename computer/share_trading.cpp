@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -45,6 +46,17 @@ Holdings holdingsOf(const GameState& s) {
   return h;
 }
 
+// `term` where `on`, else 0.0, by a mask of its bits: a product with the
+// condition the compiler turns back into a branch. A weight is never -0.0,
+// so adding 0.0 leaves it as adding the product's -0.0 did.
+double termIf(bool on, double term) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(term) &
+                               -static_cast<std::uint64_t>(on));
+}
+
+// Toward a dearer rival, or toward a cheaper one.
+constexpr std::array<double, 2> approachWeights = {dearerThanRivalWeight, cheaperThanRivalWeight};
+
 // What the board and the holdings say about each company. Closed companies
 // keep the starting weight, which still counts when the weights are shared
 // out, so each one holds back part of the cash from the weighted passes.
@@ -64,12 +76,12 @@ Weights boardWeights(Game& game, RivalSearch search, const Holdings& holdings) {
     // Each term added as itself or as 0.0, which leaves the sum as it is,
     // rather than by a branch as hard to predict as the board.
     const RivalDistance near = search(s, k, index);
-    const double approach =
-        price < s.companies[near.rival].price ? cheaperThanRivalWeight : dearerThanRivalWeight;
-    weight[k] += (near.distance < proximityDistance) * approach;
+    const double approach = approachWeights[price < s.companies[near.rival].price];
+    weight[k] += termIf(near.distance < proximityDistance, approach);
     const std::int32_t largest = holdings.largest[k];
-    weight[k] += (price * largest > expensiveMajorityCashShare * me.cash) * expensiveMajorityWeight;
-    weight[k] += (largest - me.shares[k] < catchUpCash / price) * catchUpWeight;
+    weight[k] +=
+        termIf(price * largest > expensiveMajorityCashShare * me.cash, expensiveMajorityWeight);
+    weight[k] += termIf(largest - me.shares[k] < catchUpCash / price, catchUpWeight);
     if (!s.options.shareLimitOn && rivalStake(s, richest, k)) weight[k] += richestRivalStakeWeight;
   }
   return weight;
