@@ -196,16 +196,25 @@ std::int32_t affordable(double cash, double price) {
 // The product lies within a few roundings of the quotient; unless that puts
 // it near a whole number, or outside the counts that need no clamp, both
 // truncate alike, and otherwise the division decides.
-inline std::int32_t affordableFast(double cash, double scale, double perPrice, double price) {
+// The count comes with its value as a double, which the test of the product
+// finds on the way.
+struct Count {
+  std::int32_t count;
+  double asDouble;
+};
+
+inline Count affordableFast(double cash, double scale, double perPrice, double price) {
   const double estimate = cash * perPrice;
   if (estimate >= 0.0 && estimate < 2147483646.0) {
     const auto whole = static_cast<std::int32_t>(estimate);
-    const double below = estimate - whole;
+    const double wholeAsDouble = whole;
+    const double below = estimate - wholeAsDouble;
     const double margin = estimate * 0x1p-49;
     // Nothing (no weight or no cash) buys nothing: there both are 0.
-    if ((below >= margin) & (1.0 - below >= margin)) return whole;
+    if ((below >= margin) & (1.0 - below >= margin)) return {whole, wholeAsDouble};
   }
-  return affordable(scale * cash, price);
+  const std::int32_t count = affordable(scale * cash, price);
+  return {count, static_cast<double>(count)};
 }
 
 // Weights this far above the smallest normal number, or none at all, keep
@@ -216,11 +225,16 @@ constexpr double weightFloor = 0x1p-900;
 // purchases instead of summed over the players for each.
 using Held = std::array<std::int32_t, companyCount + 1>;
 
-// Returns the cash left.
-double buy(Player& player, int company, std::int32_t count, double price, double cash, Held& held) {
+// Returns the cash left. `wanted` is the count before the pushes and the
+// caps, which nearly always leave it as it is: the cash then takes it as
+// found, without waiting on them.
+double buy(Player& player, int company, std::int32_t count, Count wanted, double price, double cash,
+           Held& held) {
   count = std::max(std::min(count, std::numeric_limits<std::int32_t>::max() - held[company]), 0);
   player.shares[company] += count;
   held[company] += count;
+  if (count == wanted.count) [[likely]]
+    return cash - wanted.asDouble * price;
   return cash - count * price;
 }
 
@@ -296,14 +310,20 @@ void tradeComputerShares(Game& game, RivalSearch search) {
       const int k = buying[i];
       const Purchase& p = purchase[k];
       const double w = weight[k];
-      std::int32_t count = precise ? affordableFast(cash, w, w * p.perDollar, p.price)
-                                   : affordable(w * cash, p.price);
+      Count wanted;
+      if (precise) {
+        wanted = affordableFast(cash, w, w * p.perDollar, p.price);
+      } else {
+        wanted.count = affordable(w * cash, p.price);
+        wanted.asDouble = wanted.count;
+      }
+      std::int32_t count = wanted.count;
       if (pushes) {
         count = limitPurchase(count, cash, me.shares[k], p);
       } else if (limitOn) {
         count = std::min(count, p.cap - me.shares[k]);
       }
-      cash = buy(me, k, count, p.price, cash, held);
+      cash = buy(me, k, count, wanted, p.price, cash, held);
     }
     // The weights of the last pass are shared out no more.
     if (cash < passCashFloor || ++passes == weightedPasses) break;
@@ -319,9 +339,10 @@ void tradeComputerShares(Game& game, RivalSearch search) {
   for (int i = 0; i < buyingCount; ++i) {
     const int k = buying[i];
     const Purchase& p = purchase[k];
-    auto count = affordableFast(cash, 1.0, p.perDollar, p.price);
+    const Count wanted = affordableFast(cash, 1.0, p.perDollar, p.price);
+    std::int32_t count = wanted.count;
     if (limitOn) count = std::min(count, p.cap - me.shares[k]);
-    cash = buy(me, k, count, p.price, cash, held);
+    cash = buy(me, k, count, wanted, p.price, cash, held);
   }
   me.cash = cash;
 }
