@@ -79,6 +79,28 @@ std::vector<GameOverLine> rankingOf(const GameState& s) {
   return lines;
 }
 
+// A request as run's action that does the same.
+std::string stepText(const GuestRequest& r) {
+  switch (r.kind) {
+    case GuestRequestKind::Place:
+      return "place " + std::to_string(r.slot) + (r.square.empty() ? "" : " " + r.square);
+    case GuestRequestKind::Discard:
+      return "discard " + std::to_string(r.slot);
+    case GuestRequestKind::Trade:
+      return (r.count > 0 ? "buy " : "sell ") + std::to_string(r.company) + " " +
+             std::to_string(r.count > 0 ? r.count : -r.count);
+    case GuestRequestKind::SellAll:
+      return "sellall";
+    case GuestRequestKind::EndTurn:
+      return "end";
+    case GuestRequestKind::Undo:
+      return "undo";
+    case GuestRequestKind::Redo:
+      return "redo";
+  }
+  return "end";
+}
+
 class Guest {
  public:
   Guest(const JoinSetup& setup, std::ostream& out, std::ostream& err)
@@ -151,6 +173,12 @@ class Guest {
   std::deque<ShareOption> m_options;
   TurnPlan m_plan;
   std::deque<std::chrono::steady_clock::time_point> m_sent;  // the last 100 sends
+  // What ran, as run's actions: the steps by turn, the answers by question.
+  std::int32_t m_inFlightTurn = 0;
+  std::string m_inFlightStep;
+  std::vector<std::pair<std::int32_t, std::string>> m_steps;
+  std::vector<std::pair<std::uint64_t, std::string>> m_answered;
+  std::vector<std::string> m_log;
   int m_requests = 0;
   int m_refusals = 0;
   int m_answers = 0;
@@ -183,10 +211,9 @@ bool Guest::request(GuestRequestKind kind, int slot, std::string square, int com
   r.company = company;
   r.count = count;
   m_inFlight = r.id;
+  m_inFlightTurn = r.turn.turnsPlayed;
+  m_inFlightStep = stepText(r);
   ++m_requests;
-  if (getenv("JOIN_DEBUG"))
-    m_err << "DEBUG send " << static_cast<int>(kind) << " slot " << slot << " c " << company
-          << " n " << count << " turn " << r.turn.turnsPlayed << "\n";
   return send(server::requestMessage(r));
 }
 
@@ -272,6 +299,14 @@ bool Guest::take(const server::ServerMessage& message) {
   }
   if (const auto* state = std::get_if<server::SeatState>(&message)) {
     const GameState& s = *state->snapshot.state;
+    for (const PlayedTurn& turn : state->snapshot.turns) {
+      if (!m_setup.log) continue;
+      if (m_setup.json) {
+        m_log.push_back(turn.line);
+      } else {
+        m_out << printable(turn.line) << '\n' << std::flush;
+      }
+    }
     if (!s.noGame) m_sawPlay = true;
     // A table come back to after its end: the ranking is the final state's.
     if (s.noGame && (m_sawPlay || s.turnsPlayed > 0)) {
@@ -303,7 +338,7 @@ bool Guest::take(const server::ServerMessage& message) {
                        ? (outcome->rejected ? "rejected" : "refused by the rules")
                        : outcome->reason;
     if (!m_lastSucceeded) ++m_refusals;
-    if (getenv("JOIN_DEBUG") && !m_lastSucceeded) m_err << "DEBUG refused " << m_lastReason << "\n";
+    if (m_lastSucceeded) m_steps.push_back({m_inFlightTurn, m_inFlightStep});
     if (m_running) {
       const std::size_t i = *m_running;
       m_running.reset();
@@ -342,6 +377,14 @@ bool Guest::answer(const Question& question) {
     return false;
   }
   ++m_answers;
+  if (const int* company = std::get_if<int>(&*given)) {
+    m_answered.push_back({question.id, "found " + std::to_string(*company)});
+  } else if (const ShareOption* option = std::get_if<ShareOption>(&*given)) {
+    m_answered.push_back(
+        {question.id, std::string("option ") + (*option == ShareOption::Sell    ? "sell"
+                                                : *option == ShareOption::Trade ? "trade"
+                                                                                : "keep")});
+  }
   return send(std::get<server::Json>(message));
 }
 
@@ -391,7 +434,10 @@ std::optional<GuestRequest> Guest::decidePlacement(TurnPlan& plan) {
   for (int slot = 1; slot <= view.options.chitsPerHand; ++slot) {
     const Chit& before = view.players[m_seat].hand[slot];
     const Chit& after = game.state.players[m_seat].hand[slot];
-    if (!(before.inHand || before.blocked) || after == before) continue;
+    // The trial scores every chit; what moved is the one played.
+    const bool same = after.letter == before.letter && after.number == before.number &&
+                      after.inHand == before.inHand && after.blocked == before.blocked;
+    if (!(before.inHand || before.blocked) || same) continue;
     GuestRequest r;
     r.slot = slot;
     for (int c = 0; c < view.options.columnCount; ++c) {
@@ -558,9 +604,16 @@ int Guest::finish() {
       results.push_back(ranking);
     }
     doc["gameOver"] = results;
+    Json steps = Json::array();
+    for (const auto& [turn, step] : m_steps) steps.push_back({{"turn", turn}, {"do", step}});
+    doc["steps"] = steps;
+    Json answers = Json::array();
+    for (const auto& [id, step] : m_answered) answers.push_back({{"question", id}, {"do", step}});
+    doc["answers"] = answers;
+    if (m_setup.log) doc["log"] = m_log;
     doc["requests"] = m_requests;
     doc["refused"] = m_refusals;
-    doc["answers"] = m_answers;
+    doc["answered"] = m_answers;
     m_out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   } else {
     if (m_ranking) {

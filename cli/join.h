@@ -25,6 +25,7 @@ struct JoinSetup {
   std::optional<RosterLine> as;
   ExpertBudget budget;
   bool json = false;
+  bool log = false;  // the computer turns' lines, as play prints them
   int connectSeconds = 10;
   // A line quiet this long is pinged; quiet as long again, it has dropped.
   int quietSeconds = 20;

@@ -655,6 +655,7 @@ int runMain(int argc, char** argv) {
       ->add_option("--connect-timeout", join.setup.connectSeconds,
                    "Seconds to wait for the server to answer (default 10)")
       ->check(CLI::Range(1, 3600));
+  joinApp->add_flag("--log", join.setup.log, "One line per computer turn");
   joinApp->add_flag("--json", join.setup.json, "Print one JSON document");
   addExpertBudget(*joinApp, join.setup.budget);
 
