@@ -575,7 +575,11 @@ bool Guest::actScript() {
 
 bool Guest::act() {
   if (m_seat == 0 || !m_side.last()) return true;
-  if (m_next < m_setup.actions.size() || m_running) return actScript();
+  if (m_next < m_setup.actions.size() || m_running) {
+    if (!actScript()) return false;
+    // The script's last action may be done with nothing more to come.
+    if (m_next < m_setup.actions.size() || m_running) return true;
+  }
   if (m_setup.as) return actComputer();
   // The script has run: the seat is left to its grace time.
   if (!m_inFlight) {

@@ -411,6 +411,43 @@ TEST(Join, TwoComputerGuestsPlayATableToItsEndAsTheCommandLinePlaysIt) {
   EXPECT_EQ(kept, fileText(byCli));
 }
 
+TEST(Join, AScriptedSeatLeavesWithItsTokenAndComesBackWithIt) {
+  RunningServer server;
+  ASSERT_TRUE(
+      server.start({QStringLiteral("--table"), QStringLiteral("Ann:person,Eve:smart"),
+                    QStringLiteral("--columns"), QStringLiteral("12"), QStringLiteral("--rows"),
+                    QStringLiteral("12"), QStringLiteral("--seed"), QStringLiteral("5")}));
+  const QString url = QString::fromStdString(server.url());
+  QProcess first;
+  startJoin(first, {url, QStringLiteral("--code"), QString::fromStdString(server.code(1)),
+                    QStringLiteral("--do"), QStringLiteral("place 1; end; go")});
+  ASSERT_TRUE(first.waitForFinished(30000));
+  const std::string said = first.readAllStandardOutput().toStdString();
+  ASSERT_EQ(first.exitCode(), 0) << said << first.readAllStandardError().toStdString();
+  EXPECT_NE(said.find("the game goes on"), std::string::npos) << said;
+  const std::size_t at = said.find("token: ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const std::string token = said.substr(at + 7, said.find('\n', at) - at - 7);
+
+  // The code is used up; the token takes the seat back and plays it out.
+  QProcess again;
+  startJoin(again, {url, QStringLiteral("--code"), QString::fromStdString(server.code(1)),
+                    QStringLiteral("--as"), QStringLiteral("dumb")});
+  EXPECT_EQ(finish(again, 30000).exitCode, 3);
+  QProcess back;
+  startJoin(back, {url, QStringLiteral("--token"), QString::fromStdString(token),
+                   QStringLiteral("--as"), QStringLiteral("dumb"), QStringLiteral("--json")});
+  const Joined joined = finish(back, 60000);
+  ASSERT_EQ(joined.exitCode, 0) << joined.err;
+  EXPECT_TRUE(joined.doc.at("over").get<bool>());
+  EXPECT_FALSE(joined.doc.contains("token")) << "a token is given only once";
+  ASSERT_EQ(joined.doc.at("gameOver").size(), 1U);
+  EXPECT_EQ(joined.doc.at("gameOver").at(0).size(), 2U);
+  // Its first step was the script's second turn of Ann's: the first was played.
+  ASSERT_FALSE(joined.doc.at("steps").empty());
+  EXPECT_GT(joined.doc.at("steps").at(0).at("turn").get<int>(), 0);
+}
+
 TEST(Join, BadAddressesRefusedCodesAndADroppedLineEndItWithAReason) {
   RunningServer server;
   ASSERT_TRUE(server.start({QStringLiteral("--table"), QStringLiteral("Ann:person,Bob:person")}));
