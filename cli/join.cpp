@@ -49,7 +49,11 @@ GameState playable(const GameState& view, int seat, std::uint64_t seed) {
   for (int p = 1; p <= s.playerCount; ++p) {
     for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
       Chit& chit = s.players[p].hand[slot];
-      if (!chit.inHand && !chit.blocked) chit = played;
+      const bool named = chit.isBlank() ||
+                         (chit.number >= 1 && chit.column() >= 0 &&
+                          chit.column() < s.options.columnCount && chit.row() < s.options.rowCount);
+      // A held-back chit a server did not name is left out of the hand.
+      if ((!chit.inHand && !chit.blocked) || !named) chit = played;
     }
   }
   for (int p = 1; p <= s.playerCount; ++p) {

@@ -89,11 +89,14 @@ Hand handOf(const Json& slots, int chitsPerHand) {
     if (!slot.is_object()) throw Unreadable{"a hand's slot is not an object"};
     const int n = static_cast<int>(integer(slot, "slot", 1, chitsPerHand));
     Chit chit;
-    if (flag(slot, "inHand")) {
+    const bool inHand = flag(slot, "inHand");
+    const bool blocked = flag(slot, "blocked");
+    // A chit held back for this turn is still the seat's own to see.
+    if (inHand || (blocked && slot.contains("chit") && !slot.at("chit").is_null())) {
       chit = chitNamed(text(slot, "chit"));
-      chit.inHand = true;
     }
-    chit.blocked = flag(slot, "blocked");
+    chit.inHand = inHand;
+    chit.blocked = blocked;
     hand[n] = chit;
   }
   return hand;
@@ -378,11 +381,11 @@ GameState seatView(const GameState& full, int seat) {
     for (int slot = 1; slot <= full.options.chitsPerHand; ++slot) {
       const Chit& chit = from.hand[slot];
       Chit& seen = to.hand[slot];
-      if (chit.inHand) {
+      if (chit.inHand || chit.blocked) {
         seen.letter = chit.letter;
         seen.number = chit.number;
-        seen.inHand = true;
       }
+      seen.inHand = chit.inHand;
       seen.blocked = chit.blocked;
     }
   }

@@ -69,7 +69,8 @@ using ServerMessage =
 // What a seat may see of `full`: the whole table but the pool and every hand
 // other than its own (empty chits), and nothing that only the program that
 // runs the game keeps (view flags, pending changes). A hand's slot out of the
-// hand shows empty. The roster is the players as they sit. Seat 0 sees no hand.
+// hand shows empty, but for a chit held back for the turn. The roster is the players as they sit.
+// Seat 0 sees no hand.
 GameState seatView(const GameState& full, int seat);
 
 // Reads the server's messages in order; a question's payload is filled from

@@ -74,6 +74,11 @@ TEST(GuestSide, EverySeatsStateReadsBackAsItsViewOfTheGame) {
       shown.players[2].expertLevel = ExpertLevel::Quick;
       // and a blank in a hand, however seldom the deal gives one.
       if (c.blanks) shown.players[1].hand[1] = Chit{blankLetter, blankNumber, true, false};
+      // and a chit held back, as when all eight companies are open.
+      if (shown.players[1].hand[2].inHand && step % 5 == 0) {
+        shown.players[1].hand[2].inHand = false;
+        shown.players[1].hand[2].blocked = true;
+      }
       Snapshot snapshot;
       snapshot.number = static_cast<std::uint64_t>(step);
       snapshot.state = std::make_shared<GameState>(shown);
