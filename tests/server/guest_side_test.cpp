@@ -66,6 +66,13 @@ TEST(GuestSide, EverySeatsStateReadsBackAsItsViewOfTheGame) {
     cli::startNewGame(game, *roster, options, 99);
     bool mergers = false;
     for (int step = 0; step < 400 && !hooks.posted.empty(); ++step) {
+#ifdef ARDOVANCE_SANITIZED
+      // Every turn is played, every seventh read back: each takes long there.
+      if (step % 7 != 0) {
+        hooks.posted.runOne(game);
+        continue;
+      }
+#endif
       GameState shown = game.state;
       // A person and an Expert of a level sit among them, as at a table.
       shown.players[1].kind = PlayerKind::Human;
