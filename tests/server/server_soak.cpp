@@ -125,24 +125,30 @@ struct Figures {
   long fileChecks = 0;
 };
 
-// Every saved game in the folder loads and is consistent; every record reads.
+// A saved table loads and passes the consistency check.
+void checkSaved(const fs::path& path, Figures& figures) {
+  const std::string name = path.filename().string();
+  const std::string text = fileText(path);
+  NullHooks hooks;
+  auto game = std::make_unique<Game>(hooks);
+  LoadDetail detail;
+  if (loadGameFromText(*game, text, &detail) != LoadResult::Loaded) {
+    throw Fault{"the saved table " + name + " does not load (line " + std::to_string(detail.line) +
+                ": " + detail.what + ")"};
+  }
+  if (const auto fault = checkConsistency(game->state)) {
+    throw Fault{"the saved table " + name + " is inconsistent: " + *fault};
+  }
+  ++figures.fileChecks;
+}
+
+// Every saved table in the folder, and every record read whole.
 void checkFiles(const fs::path& data, Figures& figures) {
   if (!fs::exists(data)) return;
   for (const auto& entry : fs::directory_iterator(data)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".ard") {
-      const std::string text = fileText(entry.path());
-      NullHooks hooks;
-      auto game = std::make_unique<Game>(hooks);
-      LoadDetail detail;
-      if (loadGameFromText(*game, text, &detail) != LoadResult::Loaded) {
-        throw Fault{"the saved table " + name + " does not load (line " +
-                    std::to_string(detail.line) + ": " + detail.what + ")"};
-      }
-      if (const auto fault = checkConsistency(game->state)) {
-        throw Fault{"the saved table " + name + " is inconsistent: " + *fault};
-      }
-      ++figures.fileChecks;
+      checkSaved(entry.path(), figures);
     } else if (name.size() > 11 && name.substr(name.size() - 11) == ".table.json") {
       if (!Json::parse(fileText(entry.path()), nullptr, false).is_object()) {
         throw Fault{"the table record " + name + " is torn"};
@@ -197,6 +203,7 @@ class Soak {
   std::mt19937_64 m_random;
   std::string m_program;
   fs::path m_root;
+  fs::path m_data;  // this round's folder
   std::unique_ptr<ServerProcess> m_server;
   std::vector<std::unique_ptr<Guest>> m_guests;
   std::set<std::string> m_secrets;    // every code and token given out
@@ -313,7 +320,11 @@ void Soak::take(Guest& guest, const std::string& text) {
     }
     if (guest.inFlight && *guest.inFlight == outcome->id) {
       guest.inFlight.reset();
-      if (!outcome->rejected && outcome->success) ++figures.steps;
+      if (!outcome->rejected && outcome->success) {
+        ++figures.steps;
+        // The step as saved, whenever the server has written it.
+        checkSaved(m_data / (guest.table + ".ard"), figures);
+      }
     }
   }
 }
@@ -449,6 +460,7 @@ void Soak::act(Guest& guest) {
 
 void Soak::round(int index, Clock::time_point deadline) {
   const fs::path data = m_root / ("round" + std::to_string(index));
+  m_data = data;
   const std::vector<std::string> rosters = {"Ann:person,Bob:person,Eve:smart", "Cy:person,Dee:dumb",
                                             "Fay:person,Gus:person,Hal:person,Ivy:smart"};
   m_server = std::make_unique<ServerProcess>(m_program, data);
