@@ -5,7 +5,7 @@ FUZZER ?= savegame
 SOAK_SECONDS ?= 600
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps build test run bench fuzz soak asan format clean package
+.PHONY: all deps build test run bench fuzz soak server-soak asan format clean package
 
 all: build
 
@@ -44,6 +44,13 @@ soak: deps
 	cmake --build --preset $(PRESET) --target window_soak
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/ui/window_soak --seconds $(SOAK_SECONDS) \
 	  $(if $(SOAK_FROM),--from $(SOAK_FROM))
+
+# The table server under misbehaving guests and SIGKILL, for SECONDS (60);
+# SEED=S replays a run's guests.
+server-soak: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target server_soak
+	$(BUILD_DIR)/tests/server/server_soak --seconds $(or $(SECONDS),60) $(if $(SEED),--seed $(SEED))
 
 asan:
 	$(MAKE) test PRESET=asan

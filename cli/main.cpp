@@ -20,6 +20,7 @@
 #include "computer/expert_player.h"
 #include "engine/money.h"
 #include "hint_steadiness.h"
+#include "join.h"
 #include "savegame/open_file.h"
 #include "savegame/saved_game.h"
 #include "self_play.h"
@@ -35,7 +36,8 @@ namespace {
 constexpr const char* exitStatusHelp =
     "Exit status: 0 done; 1 a game file could not be loaded or saved, or a shard file could not "
     "be read; 2 bad arguments; "
-    "3 an action was refused or could not run.";
+    "3 an action was refused or could not run, or a seat's code or token was refused; 4 the "
+    "server could not be reached, or the line dropped.";
 
 constexpr const char* playersHelp =
     "Up to six roster lines Name:kind, separated by commas; kind is none, human, dumb, smart, "
@@ -478,6 +480,40 @@ struct TournamentCommand {
   }
 };
 
+struct JoinCommand {
+  JoinSetup setup;
+  std::string actions;
+  std::string as;
+
+  int run() {
+    if (setup.code.empty() == setup.token.empty()) {
+      return badArguments("join: give the seat's --code, or its --token to come back");
+    }
+    std::string error;
+    const auto parsed = parseActions(actions.empty() ? std::string("go") : actions, error);
+    if (!parsed) return badArguments("--do: " + error);
+    if (!actions.empty()) setup.actions = *parsed;
+    for (const Action& action : setup.actions) {
+      if (action.kind == Action::Kind::ToComputer || action.kind == Action::Kind::ToHuman ||
+          action.kind == Action::Kind::Hint) {
+        return badArguments("--do: action '" + action.text + "' is not a guest's to take");
+      }
+    }
+    if (!as.empty()) {
+      const std::optional<RosterLine> kind = parseKind(as);
+      if (!kind || !isComputerKind(kind->kind)) {
+        return badArguments("--as: use dumb, smart, expert, expert-quick or expert1, not '" + as +
+                            "'");
+      }
+      setup.as = kind;
+    }
+    if (actions.empty() && !setup.as) {
+      return badArguments("join: give --do actions, or --as a computer to play the seat");
+    }
+    return runJoin(setup, std::cout, std::cerr);
+  }
+};
+
 int runBenchCommand() {
   const BenchResult result = runBench();
   std::cout << "bench: " << result.signature << '\n';
@@ -597,6 +633,32 @@ int runMain(int argc, char** argv) {
           ->check(seedCheck);
   addExpertBudget(*hintsApp, hints.budget);
 
+  JoinCommand join;
+  CLI::App* joinApp = app.add_subcommand(
+      "join",
+      "Take a seat at a table of an ardovance-server and play it from actions or by a "
+      "computer, to the game's end; print the final ranking");
+  joinApp->add_option("URL", join.setup.url, "The server's address, as ws://127.0.0.1:22155")
+      ->required();
+  joinApp->add_option("--code", join.setup.code, "The seat's join code");
+  joinApp->add_option("--token", join.setup.token,
+                      "The seat's token, printed when the code was taken, to come back");
+  joinApp->add_option("--do", join.actions,
+                      "Actions as run takes them, each waiting for this seat's turn: place "
+                      "SLOT [SQUARE], discard SLOT, buy COMPANY COUNT, sell COMPANY COUNT, "
+                      "sellall, end, go (wait for the next turn), found COMPANY, option "
+                      "sell|trade|keep, undo, redo");
+  joinApp->add_option("--as", join.as,
+                      "A computer plays the seat (after the actions): dumb, smart, expert, "
+                      "expert-quick or expert1");
+  joinApp
+      ->add_option("--connect-timeout", join.setup.connectSeconds,
+                   "Seconds to wait for the server to answer (default 10)")
+      ->check(CLI::Range(1, 3600));
+  joinApp->add_flag("--log", join.setup.log, "One line per computer turn");
+  joinApp->add_flag("--json", join.setup.json, "Print one JSON document");
+  addExpertBudget(*joinApp, join.setup.budget);
+
   CLI::App* benchApp = app.add_subcommand(
       "bench", "Play a fixed list of seeded games; print their signature and the time taken");
 
@@ -614,6 +676,7 @@ int runMain(int argc, char** argv) {
   if (tournamentApp->parsed()) return tournament.run();
   if (hintsApp->parsed()) return hints.run();
   if (benchApp->parsed()) return runBenchCommand();
+  if (joinApp->parsed()) return join.run();
   return exitBadArguments;
 }
 

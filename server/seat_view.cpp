@@ -12,8 +12,10 @@ Json handJson(const GameState& s, const Hand& hand) {
   Json slots = Json::array();
   for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
     const Chit& chit = hand[slot];
+    // A chit held back for this turn is still this seat's own to see.
+    const bool held = chit.inHand || chit.blocked;
     slots.push_back({{"slot", slot},
-                     {"chit", chit.inHand ? Json(chitName(chit)) : Json()},
+                     {"chit", held ? Json(chitName(chit)) : Json()},
                      {"inHand", chit.inHand},
                      {"blocked", chit.blocked}});
   }
