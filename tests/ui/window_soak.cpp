@@ -16,10 +16,12 @@
 //   - every saved file loads back equal and saves again byte for byte, and a
 //     saved game opened in the window is the game that was saved.
 //
-// Each episode is one window, seeded: its steps, its dialog answers and its
-// games follow from the seed alone. Time never decides anything: a computer's
-// pause is crossed only by a step that waits it out, so a seed replays the
-// same way at every pace. A failure prints its seed;
+// Each episode is one window, seeded: its choices of step, its dialog
+// answers and its games follow from the seed. The session plays on a thread
+// of its own and the answers come from a timer, though, so how far the game
+// has got when a step looks is a matter of time: a replay makes the same
+// choices but may part from the run it replays, and a fault hidden in a race
+// may take a few replays to show. A failure prints its seed;
 // ARDOVANCE_SOAK_SEED=<seed> replays that episode alone.
 //
 //   window_soak [--seconds N] [--seed S | --from S] [--keep-going] [--keep-files] [--verbose]
@@ -691,7 +693,9 @@ void Episode::checkHandHidden() {
 void Episode::afterStep() {
   look();
   if (state().noGame || !m_window->isVisible()) return;
-  if (m_window->menus()->computerMenuShown() != computerToMove()) {
+  // The menus follow the rules' word, which a rule still asking has not yet
+  // given: a game's last End shows its Game Over box before the menus change.
+  if (!m_window->midRule() && m_window->menus()->computerMenuShown() != computerToMove()) {
     fault(std::string("the ") + (computerToMove() ? "main" : "computer") + " menu is shown while " +
           playerName() + " is to move");
   }
