@@ -103,8 +103,8 @@ class Session {
     std::uint64_t number = 0;
     Request request;
     bool duringQuestion = false;  // made while the view had a question open
-    // Came while a computer's turn waited for a person's answer: a refusal
-    // now would answer it after that box, so it is only dropped.
+    // Came while a question asked with a computer to move waited for its
+    // answer: its refusal would come after that box, so it is only dropped.
     bool duringComputersQuestion = false;
   };
   struct TurnMessage {};  // the turn queue's next message, in its place among the requests
