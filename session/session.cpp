@@ -30,6 +30,27 @@ bool allowedWhileComputerMoves(RequestKind kind) {
          kind == RequestKind::ShowDiscards;
 }
 
+// The gestures the rules refuse while a computer is to move.
+bool refusedWhileComputerMoves(RequestKind kind) {
+  switch (kind) {
+    case RequestKind::DragStart:
+    case RequestKind::DoubleClick:
+    case RequestKind::PlaceFromList:
+    case RequestKind::Discard:
+    case RequestKind::SellAll:
+    case RequestKind::EndTurn:
+    case RequestKind::Undo:
+    case RequestKind::Redo:
+    case RequestKind::Hint:
+    case RequestKind::PlayHint:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool computerToMove(const GameState& s) { return !s.noGame && s.current().isComputer; }
+
 }  // namespace
 
 // The rules' hooks: redraws become flags of the next snapshot, posted
@@ -307,7 +328,8 @@ std::uint64_t Session::request(Request request) {
     // By the view's word, not by whether a question is being asked now: a
     // gesture made before the view showed the question came before it.
     const bool overQuestion = request.overQuestion.value_or(m_asking != 0);
-    m_items.push_back(Queued{number, std::move(request), overQuestion});
+    m_items.push_back(Queued{number, std::move(request), overQuestion,
+                             m_asking != 0 && m_askingWhileComputerMoves});
   }
   m_wake.notify_all();
   return number;
@@ -596,8 +618,12 @@ void Session::runRequest(const Queued& queued) {
   RequestDone done{queued.number, r.kind, false, false, {}};
   // Only the close query waits for the question it came during: anything
   // else would reach past the box the person has in front of them.
-  if (stale(r) || (queued.duringQuestion && r.kind != RequestKind::EndGame)) {
-    if (r.computerToMove && !queued.duringQuestion) refuse(r);
+  // One that came while a box was on its way to the person, a computer to
+  // move, would meet its refusal only after that box: it is dropped.
+  const bool pastBox = queued.duringComputersQuestion && refusedWhileComputerMoves(r.kind) &&
+                       computerToMove(m_game.state);
+  if (stale(r) || pastBox || (queued.duringQuestion && r.kind != RequestKind::EndGame)) {
+    if (r.computerToMove && !queued.duringQuestion && !queued.duringComputersQuestion) refuse(r);
     m_view.finished(done);
     return;
   }
@@ -709,32 +735,48 @@ void Session::pump() {
   publish();
   // Only a computer's move lets what is queued in: anything else waits for
   // the call to end.
-  if (const GameState& s = m_game.state; s.noGame || !s.current().isComputer) return;
+  if (!computerToMove(m_game.state)) return;
   for (;;) {
     std::optional<Queued> queued;
     {
       const std::lock_guard lock(m_lock);
       if (m_stopping) return;
-      for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (Queued* q = std::get_if<Queued>(&*it)) {
-          queued = std::move(*q);
-          m_items.erase(it);
-          break;
-        }
-      }
+      queued = takeInComputersTurn(false);
     }
     if (!queued) return;
-    if (allowedWhileComputerMoves(queued->request.kind) || stale(queued->request)) {
-      runRequest(*queued);
-      continue;
-    }
-    // Refused as the computer's move refuses it; once the game has ended
-    // there, it is only dropped.
-    if (const GameState& s = m_game.state; !s.noGame && s.current().isComputer) {
-      refuse(queued->request);
-    }
-    m_view.finished(RequestDone{queued->number, queued->request.kind, false, false, {}});
+    answerInComputersTurn(*queued);
   }
+}
+
+// Before a question only what meets the refusal is taken, in order: what the
+// turn lets run waits for its next step, and all behind it.
+std::optional<Session::Queued> Session::takeInComputersTurn(bool beforeQuestion) {
+  for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+    Queued* queued = std::get_if<Queued>(&*it);
+    if (queued == nullptr) continue;
+    if (beforeQuestion && allowedWhileComputerMoves(queued->request.kind) &&
+        !stale(queued->request)) {
+      return std::nullopt;
+    }
+    Queued taken = std::move(*queued);
+    m_items.erase(it);
+    return taken;
+  }
+  return std::nullopt;
+}
+
+void Session::answerInComputersTurn(const Queued& queued) {
+  if (allowedWhileComputerMoves(queued.request.kind) || stale(queued.request)) {
+    runRequest(queued);
+    return;
+  }
+  // Refused as the computer's move refuses it; once the game has ended
+  // there, it is only dropped, as is one made past a box: its refusal would
+  // come after that box.
+  if (computerToMove(m_game.state) && !queued.duringQuestion && !queued.duringComputersQuestion) {
+    refuse(queued.request);
+  }
+  m_view.finished(RequestDone{queued.number, queued.request.kind, false, false, {}});
 }
 
 void Session::publish(bool midCall) {
@@ -755,20 +797,37 @@ void Session::publish(bool midCall) {
 }
 
 Answer Session::ask(QuestionPayload payload, int seat) {
-  std::uint64_t id = 0;
   {
     const std::lock_guard lock(m_lock);
     if (m_stopping) return {};
-    id = ++m_lastQuestion;
   }
   // The view sees the game the question is asked in before the question.
   publish(true);
+  const bool computerMoves = computerToMove(m_game.state);
+  // A computer's turn refuses what the person did before its box first:
+  // after the box, the refusal would answer a gesture the box came after.
+  const bool refuseAhead = computerMoves && m_inComputerTurn && m_current == 0 && !m_refusingAhead;
+  std::uint64_t id = 0;
+  for (;;) {
+    std::optional<Queued> ahead;
+    {
+      const std::lock_guard lock(m_lock);
+      if (m_stopping) return {};
+      if (refuseAhead) ahead = takeInComputersTurn(true);
+      if (!ahead) {
+        // What comes from now on comes while the box is on its way.
+        id = ++m_lastQuestion;
+        m_asking = id;
+        m_askingWhileComputerMoves = computerMoves;
+        break;
+      }
+    }
+    m_refusingAhead = true;
+    answerInComputersTurn(*ahead);
+    m_refusingAhead = false;
+  }
   Question question{id, seat, m_current, std::move(payload),
                     std::make_shared<const GameState>(m_game.state)};
-  {
-    const std::lock_guard lock(m_lock);
-    m_asking = id;
-  }
   m_view.ask(question);
   std::unique_lock lock(m_lock);
   m_settled.notify_all();
@@ -781,6 +840,7 @@ Answer Session::ask(QuestionPayload payload, int seat) {
     m_answers.erase(it);
   }
   m_asking = 0;
+  m_askingWhileComputerMoves = false;
   return answer;
 }
 

@@ -103,6 +103,9 @@ class Session {
     std::uint64_t number = 0;
     Request request;
     bool duringQuestion = false;  // made while the view had a question open
+    // Came while a question asked with a computer to move waited for its
+    // answer: its refusal would come after that box, so it is only dropped.
+    bool duringComputersQuestion = false;
   };
   struct TurnMessage {};  // the turn queue's next message, in its place among the requests
   using Item = std::variant<Queued, TurnMessage>;
@@ -116,6 +119,10 @@ class Session {
   void runTurnMessage();
   bool stale(const Request& request) const;
   void refuse(const Request& request);
+  // During a computer's turn: with the lock held, the first request queued
+  // if the turn takes it now; then what the turn does with it.
+  std::optional<Queued> takeInComputersTurn(bool beforeQuestion);
+  void answerInComputersTurn(const Queued& queued);
 
   // The hooks' side, on the session's thread.
   Answer ask(QuestionPayload payload, int seat);
@@ -176,6 +183,8 @@ class Session {
   void endSearch();           // with the lock not held
   bool m_searchWait = false;  // the front turn waits for its search
   bool m_searchingAside = false;
+  // The question waiting was asked while a computer was to move.
+  bool m_askingWhileComputerMoves = false;
   std::atomic<long> m_dropped{0};
   std::optional<int> m_turnAllowance;
   bool m_turnsHeld = false;
@@ -192,6 +201,7 @@ class Session {
   bool m_placed = false;
   bool m_menusChanged = true;
   bool m_inComputerTurn = false;
+  bool m_refusingAhead = false;
   std::shared_ptr<const GameState> m_endedTurn;
 };
 

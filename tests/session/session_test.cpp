@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "engine/new_game.h"
+#include "engine/turns.h"
 #include "savegame/saved_game.h"
 #include "scripted/scripted_hooks.h"
 #include "support/soak_games.h"
@@ -422,6 +424,94 @@ TEST(Session, BetweenAComputersStepsOnlyWhatItsTurnAllowsRuns) {
   EXPECT_FALSE(view.doneOf(view.numbers[0])->ran);
   EXPECT_TRUE(view.doneOf(view.numbers[1])->ran);
   EXPECT_TRUE(view.doneOf(view.numbers[2])->ran);
+}
+
+// A gesture of the window's that reaches the session during a computer's
+// turn, stamped with that turn, but made before the view showed the box the
+// turn asks next: its refusal comes before that box or not at all, never
+// after the person has answered it.
+class GestureBeforeTheBox : public ScriptedView {
+ public:
+  enum class When : std::uint8_t { BeforeTheBoxIsAsked, WhileItWaits };
+  When when = When::BeforeTheBoxIsAsked;
+  std::optional<std::uint64_t> number;
+  std::size_t questionsBefore = 0;
+
+  void changed(const Snapshot& snapshot) override {
+    ScriptedView::changed(snapshot);
+    // Published just before the turn asks its question.
+    if (when == When::BeforeTheBoxIsAsked && snapshot.midCall && snapshot.computerMoving) {
+      give(*snapshot.state);
+    }
+  }
+  void ask(const Question& question) override {
+    if (when == When::WhileItWaits && question.request == 0 &&
+        std::holds_alternative<ShowMergerStatistics>(question.payload)) {
+      give(*question.state);
+    }
+    ScriptedView::ask(question);
+  }
+
+ private:
+  void give(const GameState& s) {
+    if (number || s.noGame || !s.current().isComputer) return;
+    questionsBefore = questions().size();
+    Request discard = ardovance::ask(RequestKind::Discard, turnStamp(s));
+    discard.computerToMove = true;
+    discard.overQuestion = false;
+    number = session->request(std::move(discard));
+  }
+};
+
+TEST(Session, AGestureMadeBeforeAComputersBoxIsNeverRefusedAfterIt) {
+  using When = GestureBeforeTheBox::When;
+  const struct {
+    const char* name;
+    When when;
+    bool refused;  // at once, before the box
+  } cases[] = {{"arrives before the box is asked", When::BeforeTheBoxIsAsked, true},
+               {"arrives while the box waits for its answer", When::WhileItWaits, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GestureBeforeTheBox view;
+    view.when = c.when;
+    Session session(view);
+    view.session = &session;
+    // Ann hands her seat to the computer: a table of computers that still
+    // shows its mergers to a person.
+    session.request(run(table({PlayerKind::Human, PlayerKind::Smart}, 5)));
+    session.request(run([](Game& game) { changeToComputer(game); }));
+    session.start();
+    // Answered until the box the gesture came before has been answered and
+    // the turn has gone on to its next question or its end.
+    bool boxAnswered = false;
+    for (int asked = 0; asked < 2000; ++asked) {
+      const Settled settled = session.settle();
+      ASSERT_NE(settled, Settled::TimedOut);
+      if (settled == Settled::Idle || boxAnswered) break;
+      const Question question = view.lastQuestion();
+      boxAnswered = view.number && messageOf(question) != "Computer is Thinking!";
+      session.answer(question.id, plainAnswer(question));
+    }
+    ASSERT_TRUE(view.number) << "no computer's turn asked a question";
+    session.stop();
+    const std::vector<Question> asked = view.questions();
+    ASSERT_GT(asked.size(), view.questionsBefore);
+    std::vector<std::string> after;
+    for (std::size_t i = view.questionsBefore; i < asked.size(); ++i) {
+      after.push_back(messageOf(asked[i]));
+    }
+    const auto refusal = std::find(after.begin(), after.end(), "Computer is Thinking!");
+    if (c.refused) {
+      EXPECT_EQ(refusal, after.begin())
+          << "the refusal came after another box: " << ::testing::PrintToString(after);
+    } else {
+      EXPECT_EQ(refusal, after.end())
+          << "refused after the box it came before: " << ::testing::PrintToString(after);
+    }
+    ASSERT_TRUE(view.doneOf(*view.number));
+    EXPECT_FALSE(view.doneOf(*view.number)->ran);
+  }
 }
 
 TEST(Session, StopEndsAWaitingQuestionAndARunningSearch) {

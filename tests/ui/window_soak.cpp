@@ -16,10 +16,12 @@
 //   - every saved file loads back equal and saves again byte for byte, and a
 //     saved game opened in the window is the game that was saved.
 //
-// Each episode is one window, seeded: its steps, its dialog answers and its
-// games follow from the seed alone. Time never decides anything: a computer's
-// pause is crossed only by a step that waits it out, so a seed replays the
-// same way at every pace. A failure prints its seed;
+// Each episode is one window, seeded: its choices of step, its dialog
+// answers and its games follow from the seed. The session plays on a thread
+// of its own and the answers come from a timer, though, so how far the game
+// has got when a step looks is a matter of time: a replay makes the same
+// choices but may part from the run it replays, and a fault hidden in a race
+// may take a few replays to show. A failure prints its seed;
 // ARDOVANCE_SOAK_SEED=<seed> replays that episode alone.
 //
 //   window_soak [--seconds N] [--seed S | --from S] [--keep-going] [--keep-files] [--verbose]
@@ -71,7 +73,7 @@ class SoakDialogs : public DialogService {
   std::function<void(const std::string& text, const std::string& caption)> onMessage;
   std::function<void()> onDialog;
   std::function<void(const Hand& hand)> onChooser;
-  std::function<void(FileDialogMode, const std::optional<std::string>&)> onFile;
+  std::function<void()> onGameOver;
 
   void attach(QWidget* parent, Preferences* preferences) {
     m_real = std::make_unique<Real>(parent, preferences, *this);
@@ -108,16 +110,13 @@ class SoakDialogs : public DialogService {
   }
   void gameOver(const std::vector<GameOverLine>& lines, Reply<> reply) override {
     shown();
+    if (onGameOver) onGameOver();
     m_real->gameOver(lines, std::move(reply));
   }
   void chooseFile(FileDialogMode mode, const std::string& pattern,
                   Reply<std::optional<std::string>> reply) override {
     shown();
-    m_real->chooseFile(mode, pattern,
-                       [this, mode, reply = std::move(reply)](std::optional<std::string> path) {
-                         if (onFile) onFile(mode, path);
-                         sendReply(reply, std::move(path));
-                       });
+    m_real->chooseFile(mode, pattern, std::move(reply));
   }
   void blankSquare(const GameState& state, Reply<std::optional<std::string>> reply) override {
     shown();
@@ -292,9 +291,9 @@ class Episode {
   void checkHandHidden();
   void messageShown(const std::string& text, const std::string& caption);
   void chooserShown(const Hand& hand);
-  void checkFile();
+  void fileDone(const RequestDone& done);
   void checkSave(const QString& path);
-  void checkLoad(const QString& path, std::uint32_t serialBefore);
+  void checkLoad(const QString& path, bool loaded);
   void fault(const std::string& what);
   void note(const QString& line);
 
@@ -377,7 +376,6 @@ class Episode {
   Stamp m_stamp;
   std::vector<std::pair<std::string, std::string>> m_gestureMessages;
   int m_gestureDialogs = 0;
-  std::optional<std::pair<FileDialogMode, QString>> m_file;
   // Turns in which a human gave an End: whether one came once placed.
   std::map<std::pair<std::uint32_t, int>, bool> m_ends;
 
@@ -393,6 +391,7 @@ class Episode {
   };
   std::optional<Turn> m_turn;
   std::uint32_t m_lastSerial = 0;
+  bool m_gameOverShown = false;  // since the last look at a game on
 
   // The left button held down on the board between steps.
   bool m_held = false;
@@ -447,9 +446,7 @@ void Episode::open() {
     if (m_inGesture) ++m_gestureDialogs;
   };
   m_dialogs->onChooser = [this](const Hand& hand) { chooserShown(hand); };
-  m_dialogs->onFile = [this](FileDialogMode mode, const std::optional<std::string>& path) {
-    if (path) m_file = {mode, QString::fromStdString(*path)};
-  };
+  m_dialogs->onGameOver = [this] { m_gameOverShown = true; };
   m_answerer = std::make_unique<CarelessAnswerer>(m_answers, m_window->state());
   m_answerer->onStuck = [this](const std::string& what) { fault(what); };
   m_answerer->onAnswer = [this](const QString& what) { note(QStringLiteral("  answer: ") + what); };
@@ -465,6 +462,13 @@ void Episode::open() {
     if (following) following(snapshot);
     // Only once a call has ended: not between its steps.
     if (!snapshot.midCall && !snapshot.computerMoving) look();
+  };
+  // A save or a load is checked once its request is done, whenever the
+  // person answered its dialogs.
+  std::function<void(const RequestDone&)> finishing = link.onFinished;
+  link.onFinished = [this, finishing](const RequestDone& done) {
+    if (finishing) finishing(done);
+    fileDone(done);
   };
 
   m_window->onSession([seed = m_seed](Game& game) { game.random.seed(seed); });
@@ -578,6 +582,15 @@ void Episode::look() {
     }
   }
   const std::uint32_t now = serial();
+  // A game played to its end stops under a serial of its own, so that
+  // nothing given in it reaches the rules any more; its last turn counts.
+  if (m_turn && m_turn->serial != now && s.noGame && m_gameOverShown &&
+      s.turnsPlayed == m_turn->turn + 1) {
+    turnEnded();
+    ++m_stats->finished;
+    m_turn.reset();
+  }
+  if (!s.noGame) m_gameOverShown = false;
   if (now != m_lastSerial) {
     m_lastSerial = now;
     if (!s.noGame) ++m_stats->games;
@@ -680,7 +693,9 @@ void Episode::checkHandHidden() {
 void Episode::afterStep() {
   look();
   if (state().noGame || !m_window->isVisible()) return;
-  if (m_window->menus()->computerMenuShown() != computerToMove()) {
+  // The menus follow the rules' word, which a rule still asking has not yet
+  // given: a game's last End shows its Game Over box before the menus change.
+  if (!m_window->midRule() && m_window->menus()->computerMenuShown() != computerToMove()) {
     fault(std::string("the ") + (computerToMove() ? "main" : "computer") + " menu is shown while " +
           playerName() + " is to move");
   }
@@ -689,15 +704,21 @@ void Episode::afterStep() {
 
 // Files
 
-void Episode::checkFile() {
-  // Set by the file dialog, or by Open Recent before it runs.
-  if (!m_file) return;
-  const auto [mode, path] = *m_file;
-  m_file.reset();
-  if (mode == FileDialogMode::Save) {
-    checkSave(path);
-  } else {
-    checkLoad(path, m_stamp.serial);
+void Episode::fileDone(const RequestDone& done) {
+  if (done.path.empty()) return;  // no file chosen, or the game kept
+  const QString path = QString::fromStdString(done.path);
+  switch (done.kind) {
+    case RequestKind::Save:
+      // A save that failed said so, and left what was there.
+      if (done.success) checkSave(path);
+      break;
+    case RequestKind::Open:
+    case RequestKind::OpenPath:
+    case RequestKind::OpenRecent:
+      checkLoad(path, done.success);
+      break;
+    default:
+      break;
   }
 }
 
@@ -706,9 +727,7 @@ void Episode::checkSave(const QString& path) {
   const GameState& s = state();
   const std::string expected = savedGameText(s);
   if (text != expected) {
-    // A save that failed said so, and left what was there.
-    if (m_gestureMessages.empty())
-      fault("the file saved at " + path.toStdString() + " is not the game");
+    fault("the file saved at " + path.toStdString() + " is not the game");
     return;
   }
   if (knownBlankTouch(s)) return;
@@ -731,14 +750,18 @@ void Episode::checkSave(const QString& path) {
   note(QStringLiteral("  saved %1").arg(QFileInfo(path).fileName()));
 }
 
-void Episode::checkLoad(const QString& path, std::uint32_t serialBefore) {
-  if (serial() == serialBefore) return;  // not abandoned, or the file never opened
-  ++m_stats->loads;
+void Episode::checkLoad(const QString& path, bool loaded) {
   const auto saved = m_saves.find(path);
+  if (!loaded) {
+    // A good game, still there as it was saved, always opens.
+    if (saved != m_saves.end() && readFile(path) == saved->second) {
+      fault("the saved game " + path.toStdString() + " did not open");
+    }
+    return;
+  }
+  ++m_stats->loads;
   if (saved == m_saves.end()) return;
-  if (state().noGame && saved->second != savedGameText(state())) {
-    fault("the saved game " + path.toStdString() + " did not open");
-  } else if (const std::string opened = savedGameText(state()); opened != saved->second) {
+  if (const std::string opened = savedGameText(state()); opened != saved->second) {
     fault("the game opened from " + path.toStdString() +
           " is not the game saved there: " + firstDifference(saved->second, opened));
   }
@@ -834,7 +857,6 @@ void Episode::gesture(const QString& name, Kind kind, const std::function<void()
   m_inGesture = true;
   m_gestureMessages.clear();
   m_gestureDialogs = 0;
-  m_file.reset();
   send();
   m_inGesture = false;
   if (kind == Kind::Accelerator && m_stamp.computerToMove && !state().noGame &&
@@ -844,7 +866,6 @@ void Episode::gesture(const QString& name, Kind kind, const std::function<void()
                                      : "\"" + m_gestureMessages.front().first + "\"") +
           ")");
   }
-  checkFile();
 }
 
 void Episode::alt(Qt::Key key) {
@@ -1001,10 +1022,6 @@ void Episode::menuCommand(QAction* Actions::*command) {
       if (item == nullptr) return;
     }
     note(QStringLiteral("  > %1%2").arg(item->text(), item->isEnabled() ? "" : " (greyed)"));
-    if (const int recent = m_window->actions()->recentIndex(item);
-        recent >= 0 && recent < m_window->recentFiles().size()) {
-      m_file = {FileDialogMode::Open, m_window->recentFiles().at(recent)};
-    }
     if (item == endTurn && kind != Kind::EndTurn && humanToMove()) {
       bool& ready = m_ends[{m_stamp.serial, m_stamp.turn}];
       ready = ready || state().placedThisTurn || !handHasPlayableChit(state());
