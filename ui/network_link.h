@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "server/guest_side.h"
 #include "session/session.h"
 
 namespace ardovance::ui {
@@ -36,6 +37,8 @@ class RemoteLink : public QObject {
   void join(const QUrl& url, const QString& code, const QString& token);
   // Closes the line; the server keeps the seat for its grace time.
   void leave();
+  // For tests: the line cut as a broken network cuts it, with no goodbye.
+  void cut() { m_socket.abort(); }
   // Welcomed at a table, with the line open.
   bool online() const { return m_online; }
 
@@ -66,6 +69,8 @@ class RemoteLink : public QObject {
   std::function<void(const QString& reason)> onRejected;
   // Whatever changed what waitingText() says.
   std::function<void()> onPresence;
+  // The lines of the turns the table played since the last state.
+  std::function<void(const QString& line)> onLogLine;
 
   // For tests: every message the server sent, as it came.
   const std::vector<nlohmann::json>& received() const { return m_received; }
@@ -75,11 +80,24 @@ class RemoteLink : public QObject {
   void closed();
   void message(const QString& text);
   void send(const nlohmann::json& message);
-  void game(const nlohmann::json& message);
+  void run(std::uint64_t number, const Request& request);
+  void answered(std::uint64_t question, const Answer& answer);
+  void state(server::SeatState seen);
+  void outcome(const server::Outcome& outcome);
+  void show();
   // Everything asked of this line that will not come back now.
   void endOutstanding();
-  // A request the table cannot take, or the close query, answered here.
-  bool local(std::uint64_t number, const Request& request);
+  void finish(std::uint64_t number, bool ran, bool success);
+  bool ourTurn() const;
+  const GameState& seen() const;
+  // A question of our own (which chit, what trade, a blank's square, the
+  // close query), answered through the window's dialogs as the rules' are.
+  void askHere(std::uint64_t request, QuestionPayload payload,
+               std::function<void(const Answer&)> then);
+  void sendRequest(std::uint64_t number, server::GuestRequest made);
+  void place(std::uint64_t number, const Request& request, int slot);
+  void trade(std::uint64_t number, const Request& request);
+  void refuseHere(std::uint64_t number, const QString& why);
 
   QWebSocket m_socket;
   QUrl m_url;
@@ -93,9 +111,13 @@ class RemoteLink : public QObject {
   QString m_closingReason;
   std::uint64_t m_next = firstNumber;
   std::map<std::uint64_t, RequestKind> m_outstanding;
-  std::optional<std::uint64_t> m_closeQuery;  // our own question: leave and quit?
-  std::uint64_t m_closeRequest = 0;
-  nlohmann::json m_lastState;
+  std::uint64_t m_closeRequest = 0;  // the close query's, while its box is open
+  std::map<std::uint64_t, std::function<void(const Answer&)>> m_ownQuestions;
+  std::map<std::uint64_t, Question> m_asked;  // the table's questions, by our number
+  server::GuestSide m_guest;
+  std::optional<server::SeatState> m_last;
+  bool m_shownOnce = false;
+  bool m_chitsHidden = false;  // View/Hide Chits: this window's own
   std::vector<nlohmann::json> m_received;
 };
 

@@ -12,10 +12,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "ui/announcer.h"
 #include "ui/board_view.h"
 #include "ui/dialogs/open_modal.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
+#include "ui/turn_log_dock.h"
 
 namespace ardovance::ui {
 
@@ -37,7 +39,7 @@ QString kindWord(const RosterLine& line) {
     case PlayerKind::Smart:
       return QStringLiteral("smart");
     case PlayerKind::Expert:
-      return line.expertLevel == ExpertLevel::Quick ? QStringLiteral("expert-quick")
+      return line.expertLevel == ExpertLevel::Quick   ? QStringLiteral("expert-quick")
              : line.expertLevel == ExpertLevel::First ? QStringLiteral("expert1")
                                                       : QStringLiteral("expert");
     case PlayerKind::None:
@@ -154,6 +156,10 @@ void NetworkPlay::join(const QUrl& url, const QString& code, const QString& toke
   m_remote->onRefused = [this](const QString& why) { lineEnded(why, false); };
   m_remote->onDropped = [this](const QString& why) { lineEnded(why, true); };
   m_remote->onRejected = [this](const QString& why) { say(why); };
+  m_remote->onLogLine = [this](const QString& line) {
+    m_window.turnLog()->addLine(line);
+    m_window.announcer()->say(line);
+  };
   m_remote->onPresence = [this] {
     m_window.board()->setPlayerPanelNote(m_remote ? m_remote->waitingText() : QString());
   };
@@ -216,7 +222,8 @@ void NetworkPlay::goLocal() {
 
 QString NetworkPlay::serverProgram() const {
   if (!m_serverProgram.isEmpty()) return m_serverProgram;
-  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ardovance-server");
+  const QString beside =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/ardovance-server");
   if (QFileInfo(beside).isExecutable()) return beside;
   return QStandardPaths::findExecutable(QStringLiteral("ardovance-server"));
 }
@@ -240,7 +247,8 @@ void NetworkPlay::host(const Roster& roster, const GameOptions& options) {
     if (kind.isEmpty()) continue;
     person = person || roster[line].kind == PlayerKind::Human;
     // A comma would end the seat early on the server's command line.
-    QString name = QString::fromStdString(roster[line].name).replace(QLatin1Char(','), QLatin1Char(' '));
+    QString name =
+        QString::fromStdString(roster[line].name).replace(QLatin1Char(','), QLatin1Char(' '));
     seats << name + QLatin1Char(':') + kind;
   }
   if (!person) {
@@ -249,7 +257,8 @@ void NetworkPlay::host(const Roster& roster, const GameOptions& options) {
   }
   const QString program = serverProgram();
   if (program.isEmpty()) {
-    say(tr("The server program ardovance-server was not found beside this program or on the "
+    say(
+        tr("The server program ardovance-server was not found beside this program or on the "
            "PATH."));
     return;
   }
@@ -267,19 +276,30 @@ void NetworkPlay::host(const Roster& roster, const GameOptions& options) {
   m_announce = folder + QStringLiteral("/announce.json");
   QFile::remove(m_announce);
   const QStringList arguments{
-      QStringLiteral("--port"),        QStringLiteral("0"),
-      QStringLiteral("--data"),        folder,
-      QStringLiteral("--announce"),    m_announce,
-      QStringLiteral("--table"),       seats.join(QLatin1Char(',')),
-      QStringLiteral("--chits"),       QString::number(options.chitsPerHand),
-      QStringLiteral("--columns"),     QString::number(options.columnCount),
-      QStringLiteral("--rows"),        QString::number(options.rowCount),
-      QStringLiteral("--cash"),        QString::number(options.startingCash),
-      QStringLiteral("--share-limit"), options.shareLimitOn ? QString::number(options.shareLimit)
-                                                            : QStringLiteral("off"),
-      QStringLiteral("--blanks"),      onOff(options.blanksOn),
-      QStringLiteral("--dividends"),   onOff(options.payDividends),
-      QStringLiteral("--hide-chits"),  onOff(options.hideChitsOnPlay)};
+      QStringLiteral("--port"),
+      QStringLiteral("0"),
+      QStringLiteral("--data"),
+      folder,
+      QStringLiteral("--announce"),
+      m_announce,
+      QStringLiteral("--table"),
+      seats.join(QLatin1Char(',')),
+      QStringLiteral("--chits"),
+      QString::number(options.chitsPerHand),
+      QStringLiteral("--columns"),
+      QString::number(options.columnCount),
+      QStringLiteral("--rows"),
+      QString::number(options.rowCount),
+      QStringLiteral("--cash"),
+      QString::number(options.startingCash),
+      QStringLiteral("--share-limit"),
+      options.shareLimitOn ? QString::number(options.shareLimit) : QStringLiteral("off"),
+      QStringLiteral("--blanks"),
+      onOff(options.blanksOn),
+      QStringLiteral("--dividends"),
+      onOff(options.payDividends),
+      QStringLiteral("--hide-chits"),
+      onOff(options.hideChitsOnPlay)};
   m_server = std::make_unique<QProcess>();
   m_server->setProcessChannelMode(QProcess::SeparateChannels);
   connect(m_server.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -311,11 +331,9 @@ void NetworkPlay::serverListening() {
   m_hostedUrl = announced.value(QStringLiteral("url")).toString();
   const QJsonArray tables = announced.value(QStringLiteral("tables")).toArray();
   m_ownCode.clear();
-  for (const QJsonValue& seatValue : tables.isEmpty() ? QJsonArray()
-                                                      : tables.first()
-                                                            .toObject()
-                                                            .value(QStringLiteral("seats"))
-                                                            .toArray()) {
+  for (const QJsonValue& seatValue :
+       tables.isEmpty() ? QJsonArray()
+                        : tables.first().toObject().value(QStringLiteral("seats")).toArray()) {
     const QJsonObject seat = seatValue.toObject();
     const QString code = seat.value(QStringLiteral("code")).toString();
     if (code.isEmpty()) continue;

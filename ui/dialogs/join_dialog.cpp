@@ -80,18 +80,26 @@ void JoinDialog::listSeats() {
                     seat.token);
     if (seat.token == chosen) m_seat->setCurrentIndex(m_seat->count() - 1);
   }
+  // The address of a table sat at before offers its seat back, unless a
+  // code is being typed.
+  if (m_seat->currentIndex() == 0 && m_seat->count() > 1 && m_code->text().isEmpty()) {
+    m_seat->setCurrentIndex(1);
+  }
   m_code->setEnabled(token().isEmpty());
 }
 
 QString JoinDialog::address() const { return m_address->text().trimmed(); }
 
-QString JoinDialog::code() const { return token().isEmpty() ? m_code->text().trimmed() : QString(); }
+QString JoinDialog::code() const {
+  return token().isEmpty() ? m_code->text().trimmed() : QString();
+}
 
 QString JoinDialog::token() const { return m_seat->currentData().toString(); }
 
 QString JoinDialog::addressFault(const QString& address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss")) ||
+  if (!url.isValid() ||
+      (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss")) ||
       url.host().isEmpty()) {
     return tr("The address must be a WebSocket address such as %1.").arg(defaultAddress());
   }
