@@ -218,10 +218,13 @@ void RemoteLink::run(std::uint64_t number, const Request& request) {
       // Asked as the rules ask theirs, in the window's own message box.
       m_closeRequest = number;
       ShowMessage box;
-      box.text = tr("You have a seat at a table on the network. Leave it and quit?\n\n"
-                    "The seat is kept for you for a while: Network > Join Game takes you back "
-                    "to it.")
-                     .toStdString();
+      box.text = m_hosting
+                     ? tr("You host this table. Quitting ends it for every player at it. Quit?")
+                           .toStdString()
+                     : tr("You have a seat at a table on the network. Leave it and quit?\n\n"
+                          "The seat is kept for you for a while: Network > Join Game takes you "
+                          "back to it.")
+                           .toStdString();
       box.caption = "Ardovance";
       box.icon = MessageIcon::Question;
       box.buttons = MessageButtons::YesNo;

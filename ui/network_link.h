@@ -37,6 +37,8 @@ class RemoteLink : public QObject {
   void join(const QUrl& url, const QString& code, const QString& token);
   // Closes the line; the server keeps the seat for its grace time.
   void leave();
+  // The window hosts this table: its close query says the table ends too.
+  void setHosting(bool hosting) { m_hosting = hosting; }
   // For tests: the line cut as a broken network cuts it, with no goodbye.
   void cut() { m_socket.abort(); }
   // Welcomed at a table, with the line open.
@@ -117,7 +119,8 @@ class RemoteLink : public QObject {
   server::GuestSide m_guest;
   std::optional<server::SeatState> m_last;
   bool m_shownOnce = false;
-  bool m_chitsHidden = false;  // View/Hide Chits: this window's own
+  bool m_chitsHidden = false;
+  bool m_hosting = false;  // View/Hide Chits: this window's own
   std::vector<nlohmann::json> m_received;
 };
 

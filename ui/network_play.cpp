@@ -163,6 +163,7 @@ void NetworkPlay::join(const QUrl& url, const QString& code, const QString& toke
   m_remote->onPresence = [this] {
     m_window.board()->setPlayerPanelNote(m_remote ? m_remote->waitingText() : QString());
   };
+  m_remote->setHosting(hosting());
   m_remote->join(url, code, token);
   updateActions();
 }

@@ -43,7 +43,7 @@ class NetworkPlay : public QObject {
   bool connecting() const { return m_connecting; }
   RemoteLink* remote() const { return m_remote.get(); }
   // Whether this window started the server of its table.
-  bool hosting() const { return m_server != nullptr; }
+  bool hosting() const { return m_server && m_remote && m_remote->url() == QUrl(m_hostedUrl); }
 
   // The commands, as their items run them once their dialogs are answered.
   void join(const QUrl& url, const QString& code, const QString& token);

@@ -444,9 +444,12 @@ class NetworkWindowTest : public QObject {
         QString::fromStdString(dialogs->messages.back().text).contains(QStringLiteral("network")));
     QVERIFY(w->isVisible());
     QVERIFY(w->network()->online());
+    QTRY_VERIFY(!w->busy());
+    QVERIFY(w->isVisible());
     dialogs->yesNoAnswers = {true};
     w->close();
     QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(dialogs->messages.size(), std::size_t{2});
   }
 
   // Requests the table has no word for are refused with a reason, and the
