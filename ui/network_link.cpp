@@ -135,7 +135,9 @@ void RemoteLink::show() {
   if (!m_last) return;
   Snapshot snapshot = m_last->snapshot;
   auto state = std::make_shared<GameState>(*snapshot.state);
-  state->chitsHidden = m_chitsHidden;
+  // Another seat's hand is never known here: its row shows nothing rather
+  // than empty chits, drawn or read aloud.
+  state->chitsHidden = m_chitsHidden || state->noGame || state->currentPlayer != m_seat;
   snapshot.state = std::move(state);
   // A guest cannot tell what the rules asked for, so everything follows.
   snapshot.menusChanged = true;

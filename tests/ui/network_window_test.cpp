@@ -337,9 +337,17 @@ class NetworkWindowTest : public QObject {
     bool sawWaiting = false;
     bool spokeWaiting = false;
     bool handFault = false;
+    bool handRead = false;
     const bool ended = playToEnd(*w, *dialogs, pace, [&] {
       const GameState& s = w->state();
       handFault = handFault || !onlyOwnHandShown(s, 1);
+      // The hand row, drawn and read aloud, lists chits on the window's
+      // own turn only.
+      const HandRow* hand = w->board()->hand();
+      if (!s.noGame && s.currentPlayer != 1) handFault = handFault || hand->chitCount() != 0;
+      if (!s.noGame && s.currentPlayer == 1 && !s.chitsHidden && hand->chitCount() > 0) {
+        handRead = handRead || !hand->chitName(1).contains(QStringLiteral("A0"));
+      }
       if (!s.noGame && s.currentPlayer == 2) {
         const QStringList lines = w->board()->playerPanelLines();
         sawWaiting =
@@ -353,6 +361,7 @@ class NetworkWindowTest : public QObject {
     QVERIFY(sawWaiting);
     QVERIFY(spokeWaiting);
     QVERIFY(!handFault);
+    QVERIFY(handRead);
     for (const Json& message : w->network()->remote()->received()) {
       const QString fault = privacyFault(message, 1);
       QVERIFY2(fault.isEmpty(), qPrintable(fault));

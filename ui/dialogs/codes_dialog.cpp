@@ -45,7 +45,7 @@ CodesDialog::CodesDialog(const QString& url, const std::vector<SeatCode>& codes,
   m_text->setAccessibleName(tr("Codes to hand out"));
   m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   const QFontMetrics metrics(m_text->font());
-  m_text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * 48,
+  m_text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * 64,
                          metrics.lineSpacing() * static_cast<int>(2 + 3 * codes.size()));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
