@@ -37,6 +37,8 @@ using Json = nlohmann::json;
 
 namespace {
 
+constexpr int pacedTurns = 12;
+
 // The window's answers: a company to found, keep the shares, Yes to a
 // question; the chit chooser takes the first chit it may play.
 class TableDialogs : public ScriptedDialogs {
@@ -122,8 +124,11 @@ class Bob : public QObject {
     if (kind == "shareOption") reply = {{"option", "keep"}};
     send({{"type", "answer"}, {"question", question.at("id")}, {"answer", reply}});
   }
+  // The pace holds for the first turns, where the game's shape is made;
+  // the rest is played at once, to keep the test short.
   void schedule() {
-    if (!m_timer.isActive()) m_timer.start(m_pace);
+    const bool early = m_state.is_object() && m_state.at("game").value("turn", 0) < pacedTurns;
+    if (!m_timer.isActive()) m_timer.start(early ? m_pace : 0);
   }
   void act() {
     if (m_inFlight || !m_state.is_object()) return;
@@ -289,7 +294,7 @@ class NetworkWindowTest : public QObject {
       const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
       if (ours && acted != step && QApplication::activeModalWidget() == nullptr) {
         acted = step;
-        if (paceMs > 0) QTest::qWait(paceMs);
+        if (paceMs > 0 && s.turnsPlayed < pacedTurns) QTest::qWait(paceMs);
         window.runCommand(s.placedThisTurn ? window.actions()->endTurn
                                            : window.actions()->placeChit);
       }
@@ -319,7 +324,7 @@ class NetworkWindowTest : public QObject {
   void playsAGameToItsEnd_data() {
     QTest::addColumn<int>("pace");
     QTest::newRow("at once") << 0;
-    QTest::newRow("at a person's pace") << 40;
+    QTest::newRow("at a person's pace") << 60;
   }
   void playsAGameToItsEnd() {
     QFETCH(int, pace);
@@ -436,6 +441,29 @@ class NetworkWindowTest : public QObject {
     QVERIFY(bob.join(t->url, t->codes.at(2)));
     QVERIFY(QTest::qWaitFor([&] { return w->state().currentPlayer != 2; }));
     QVERIFY(w->board()->playerPanelLines().value(1) != QStringLiteral("Waiting for Bob..."));
+  }
+
+  // Bob's line drops and stays away past the grace time: the window says
+  // he is away while the table plays his turns for him.
+  void anAwaySeatIsShownAway() {
+    std::unique_ptr<Table> t = openTable(0);
+    QVERIFY(t);
+    auto bob = std::make_unique<Bob>();
+    QVERIFY(bob->join(t->url, t->codes.at(2)));
+    bob.reset();
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    bool sawAway = false;
+    QVERIFY(QTest::qWaitFor([&] {
+      const GameState& s = w->state();
+      if (s.currentPlayer == 1 && !s.noGame && !w->busy()) {
+        w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
+      }
+      sawAway = sawAway || w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away");
+      return sawAway;
+    }));
+    QVERIFY(panelReading(*w).contains(QStringLiteral("Bob is away")));
   }
 
   // Closing the window while online asks first; No keeps the seat and the
