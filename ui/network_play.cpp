@@ -302,13 +302,20 @@ void NetworkPlay::host(const Roster& roster, const GameOptions& options) {
       QStringLiteral("--hide-chits"),
       onOff(options.hideChitsOnPlay)};
   m_server = std::make_unique<QProcess>();
-  m_server->setProcessChannelMode(QProcess::SeparateChannels);
+  // Its words go to files, never to a pipe nobody reads that could fill and
+  // stall it in a long game.
+  m_serverLog = folder + QStringLiteral("/server.log");
+  m_server->setStandardOutputFile(QProcess::nullDevice());
+  m_server->setStandardErrorFile(m_serverLog);
   connect(m_server.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) serverFailed(m_server->errorString());
   });
   connect(m_server.get(), &QProcess::finished, this, [this] {
     if (m_connecting && !online()) {
-      serverFailed(QString::fromLocal8Bit(m_server->readAllStandardError()).trimmed());
+      QFile log(m_serverLog);
+      serverFailed(log.open(QIODevice::ReadOnly)
+                       ? QString::fromLocal8Bit(log.readAll().right(2000)).trimmed()
+                       : QString());
     }
   });
   m_connecting = true;

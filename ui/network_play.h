@@ -96,6 +96,7 @@ class NetworkPlay : public QObject {
   QString m_hostFolder;
   std::unique_ptr<QProcess> m_server;
   QString m_announce;
+  QString m_serverLog;
   QTimer m_announceWait;
   int m_announceTries = 0;
   QString m_hostedUrl;

@@ -605,6 +605,33 @@ class NetworkWindowTest : public QObject {
     QCOMPARE(w->state().players[2].name, std::string("Bob"));
   }
 
+  // A server program that cannot start, or ends at once: a clear message,
+  // and the window as it was.
+  void aServerThatFailsIsSaid_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("no such program") << QStringLiteral("/nonexistent/ardovance-server");
+    QTest::newRow("ends at once") << QStringLiteral("/bin/false");
+  }
+  void aServerThatFailsIsSaid() {
+    QFETCH(QString, program);
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    QTemporaryDir folder;
+    w->network()->setServerProgram(program);
+    w->network()->setHostFolder(folder.path());
+    Roster roster{};
+    roster[1] = {PlayerKind::Human, "Ann"};
+    roster[2] = {PlayerKind::Smart, "Eve"};
+    w->network()->host(roster, GameOptions{});
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs->messages.empty(), 10000);
+    QVERIFY2(QString::fromStdString(dialogs->messages.back().text)
+                 .contains(QStringLiteral("could not be hosted")),
+             dialogs->messages.back().text.c_str());
+    QVERIFY(!w->network()->online());
+    QVERIFY(!w->network()->connecting());
+    QVERIFY(w->network()->hostAction()->isEnabled());
+  }
+
   // The German window: the Network menu, the waiting line, the dialogs.
   void theGermanWindow() {
     Translations translations;
