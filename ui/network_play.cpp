@@ -53,7 +53,8 @@ QString onOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"
 }  // namespace
 
 NetworkPlay::NetworkPlay(MainWindow& window) : QObject(&window), m_window(window) {
-  m_menu = new QMenu(tr("&Network"), &window);
+  // Alt+R: N is Info's key on the bar, W is Where Am I's.
+  m_menu = new QMenu(tr("Netwo&rk"), &window);
   m_menu->setObjectName(QStringLiteral("networkMenu"));
   m_join = m_menu->addAction(tr("&Join Game..."));
   m_join->setObjectName(QStringLiteral("joinGame"));

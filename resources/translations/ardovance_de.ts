@@ -1337,8 +1337,8 @@ Dividende: %2 je Aktie</translation>
 <context>
     <name>ardovance::ui::NetworkPlay</name>
     <message>
-        <source>&amp;Network</source>
-        <translation>&amp;Netzwerk</translation>
+        <source>Netwo&amp;rk</source>
+        <translation>Netzwe&amp;rk</translation>
     </message>
     <message>
         <source>&amp;Join Game...</source>

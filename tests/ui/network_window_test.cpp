@@ -500,8 +500,18 @@ class NetworkWindowTest : public QObject {
     QVERIFY(w->network()->hostAction()->isEnabled());
     QVERIFY(!w->network()->leaveAction()->isEnabled());
     QVERIFY(!w->network()->codesAction()->isEnabled());
-    // The menu sits in the bar beside the rules' menus.
+    // The menu sits in the bar beside the rules' menus, and takes no key of
+    // theirs: Alt+N still reaches Info at the first press, Alt+R opens it.
     QVERIFY(w->menuBar()->actions().contains(w->network()->menu()->menuAction()));
+    QApplication::setActiveWindow(w.get());
+    int infos = 0;
+    connect(w->actions()->info, &QAction::triggered, [&] { ++infos; });
+    QTest::keyClick(w.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(infos, 1);
+    QTest::keyClick(w.get(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() == w->network()->menu());
+    QTest::keyClick(w->network()->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
     for (QAction* action :
          {w->actions()->newSameOptions, w->actions()->saveGame, w->actions()->openGame}) {
@@ -640,7 +650,7 @@ class NetworkWindowTest : public QObject {
     QVERIFY(t);
     TableDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> w = window(dialogs);
-    QCOMPARE(w->network()->menu()->title(), QStringLiteral("&Netzwerk"));
+    QCOMPARE(w->network()->menu()->title(), QStringLiteral("Netzwe&rk"));
     QVERIFY(w->network()->joinAction()->text() != QStringLiteral("&Join Game..."));
     joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
     QVERIFY(QTest::qWaitFor([&] {

@@ -15,11 +15,11 @@ namespace {
 
 const QStringList mainTitles = {QStringLiteral("&Game"),    QStringLiteral("&Options"),
                                 QStringLiteral("&View"),    QStringLiteral("&Turn"),
-                                QStringLiteral("&Network"), QStringLiteral("I&nfo.."),
+                                QStringLiteral("Netwo&rk"), QStringLiteral("I&nfo.."),
                                 QStringLiteral("&Help")};
 const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
                                     QStringLiteral("&View"), QStringLiteral("&Turn"),
-                                    QStringLiteral("&Network")};
+                                    QStringLiteral("Netwo&rk")};
 
 // The six items UpdateMenus enables and grays, in the order of its table.
 QAction* Actions::*const turnItems[] = {&Actions::endTurn,       &Actions::discardChit,
