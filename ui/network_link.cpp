@@ -10,6 +10,8 @@ using Json = nlohmann::json;
 
 namespace {
 
+constexpr int welcomeWaitMs = 15000;
+
 // The table's question ids, moved clear of our own numbers.
 constexpr std::uint64_t askedBase = std::uint64_t{1} << 50;
 
@@ -19,6 +21,18 @@ RemoteLink::RemoteLink(QObject* parent) : QObject(parent) {
   connect(&m_socket, &QWebSocket::connected, this, &RemoteLink::opened);
   connect(&m_socket, &QWebSocket::disconnected, this, &RemoteLink::closed);
   connect(&m_socket, &QWebSocket::textMessageReceived, this, &RemoteLink::message);
+  // A line that never opened ends here: not every failure to connect says
+  // it has disconnected.
+  connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
+    if (m_socket.state() == QAbstractSocket::UnconnectedState) closed();
+  });
+  m_welcomeWait.setSingleShot(true);
+  m_welcomeWait.setInterval(welcomeWaitMs);
+  connect(&m_welcomeWait, &QTimer::timeout, this, [this] {
+    m_closingReason = tr("the server did not answer");
+    m_socket.abort();
+    closed();
+  });
 }
 
 RemoteLink::~RemoteLink() {
@@ -44,6 +58,8 @@ void RemoteLink::join(const QUrl& url, const QString& code, const QString& token
   m_online = false;
   m_leaving = false;
   m_closingReason.clear();
+  m_ended = false;
+  m_welcomeWait.start();
   m_socket.open(url);
 }
 
@@ -58,6 +74,8 @@ void RemoteLink::opened() {
 }
 
 void RemoteLink::closed() {
+  if (std::exchange(m_ended, true)) return;
+  m_welcomeWait.stop();
   const bool wasOnline = std::exchange(m_online, false);
   endOutstanding();
   QString reason = m_closingReason;
@@ -91,6 +109,7 @@ void RemoteLink::message(const QString& text) {
         using Got = std::decay_t<decltype(got)>;
         if constexpr (std::is_same_v<Got, server::Welcome>) {
           m_online = true;
+          m_welcomeWait.stop();
           m_table = QString::fromStdString(got.table);
           m_name = QString::fromStdString(got.name);
           m_seat = got.seat;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 #include <cstdint>
@@ -102,6 +103,8 @@ class RemoteLink : public QObject {
   void refuseHere(std::uint64_t number, const QString& why);
 
   QWebSocket m_socket;
+  QTimer m_welcomeWait;  // a server that never answers is given up
+  bool m_ended = false;
   QUrl m_url;
   QString m_code;
   QString m_token;

@@ -1603,6 +1603,10 @@ Der Platz bleibt eine Weile für Sie frei: Netzwerk &gt; Spiel beitreten bringt 
         <source>You host this table. Quitting ends it for every player at it. Quit?</source>
         <translation>Sie richten diesen Tisch aus. Beenden Sie, endet er für alle Spieler daran. Beenden?</translation>
     </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>der Server hat nicht geantwortet</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::Ribbon</name>

@@ -529,13 +529,22 @@ class NetworkWindowTest : public QObject {
     QVERIFY(w->network()->joinAction()->isEnabled());
   }
 
-  // A code that is wrong: a clear message, and the window as it was.
+  // A code that is wrong, or nobody listening: a clear message, and the
+  // window as it was.
+  void aWrongCodeIsRefused_data() {
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("a wrong code") << true;
+    QTest::newRow("nobody listening") << false;
+  }
   void aWrongCodeIsRefused() {
+    QFETCH(bool, listening);
     std::unique_ptr<Table> t = openTable();
     QVERIFY(t);
+    QUrl url(t->url);
+    if (!listening) t.reset();
     TableDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> w = window(dialogs);
-    w->network()->join(QUrl(t->url), QStringLiteral("AAAA-AAAA-AAAA-AAAA-AAAA"), QString());
+    w->network()->join(url, QStringLiteral("AAAA-AAAA-AAAA-AAAA-AAAA"), QString());
     QTRY_VERIFY(dialogs->messages.size() == 1);
     QVERIFY(QString::fromStdString(dialogs->messages.back().text)
                 .contains(QStringLiteral("could not be joined")));
