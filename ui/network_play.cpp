@@ -162,6 +162,9 @@ void NetworkPlay::join(const QUrl& url, const QString& code, const QString& toke
     m_window.announcer()->say(line);
   };
   m_remote->onPresence = [this] {
+    for (const server::SeatPresence& seat : m_remote->presence()) {
+      if (seat.connected) m_taken.insert(seat.seat);
+    }
     m_window.board()->setPlayerPanelNote(m_remote ? m_remote->waitingText() : QString());
   };
   m_remote->setHosting(hosting());
@@ -322,6 +325,7 @@ void NetworkPlay::host(const Roster& roster, const GameOptions& options) {
   m_connecting = true;
   m_codesShown = false;
   m_seatCodes.clear();
+  m_taken.clear();
   m_hostedUrl.clear();
   m_announceTries = 0;
   m_server->start(program, arguments);
@@ -389,7 +393,9 @@ void NetworkPlay::stopServer() {
 
 void NetworkPlay::codesCommand() {
   if (!online() || !hosting()) return;
-  openModal(new CodesDialog(m_hostedUrl, m_seatCodes, &m_window), [](CodesDialog&, int) {});
+  std::vector<SeatCode> codes = m_seatCodes;
+  for (SeatCode& seat : codes) seat.taken = m_taken.count(seat.seat) != 0;
+  openModal(new CodesDialog(m_hostedUrl, codes, &m_window), [](CodesDialog&, int) {});
 }
 
 }  // namespace ardovance::ui

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/game_state.h"
@@ -103,6 +104,7 @@ class NetworkPlay : public QObject {
   QString m_ownCode;
   std::vector<SeatCode> m_seatCodes;
   bool m_codesShown = false;
+  std::set<int> m_taken;                // seats whose guests have come
   std::vector<RememberedSeat> m_seats;  // kept here too while the preferences are in memory
   QString m_lastAddress;
   // The window's own record and autosave, set aside while online.

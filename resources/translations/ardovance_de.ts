@@ -757,6 +757,10 @@ Dividende: %2 je Aktie</translation>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
+    <message>
+        <source>Seat %1, %2: taken</source>
+        <translation>Platz %1, %2: besetzt</translation>
+    </message>
 </context>
 <context>
     <name>ardovance::ui::GameOverDialog</name>

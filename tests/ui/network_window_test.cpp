@@ -622,6 +622,19 @@ class NetworkWindowTest : public QObject {
     QVERIFY(w->network()->codesAction()->isEnabled());
     QVERIFY(QTest::qWaitFor([&] { return !w->state().noGame; }));
     QCOMPARE(w->state().players[2].name, std::string("Bob"));
+    // Shown again, Bob's code is used up.
+    QVERIFY(QTest::qWaitFor([&] {
+      const auto seats = w->network()->remote()->presence();
+      return std::any_of(seats.begin(), seats.end(),
+                         [](const server::SeatPresence& p) { return p.seat == 2 && p.connected; });
+    }));
+    w->runCommand(w->network()->codesAction());
+    codes = qobject_cast<CodesDialog*>(QApplication::activeModalWidget());
+    QVERIFY(codes);
+    QVERIFY(codes->findChild<QPlainTextEdit*>(QStringLiteral("codes"))
+                ->toPlainText()
+                .contains(QStringLiteral("Seat 2, Bob: taken")));
+    QTest::keyClick(codes, Qt::Key_Escape);
   }
 
   // A server program that cannot start, or ends at once: a clear message,

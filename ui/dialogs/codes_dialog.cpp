@@ -25,6 +25,10 @@ QString CodesDialog::text(const QString& url, const std::vector<SeatCode>& codes
   QStringList lines{tr("Address: %1").arg(url)};
   if (codes.empty()) lines << tr("Every seat is taken: there is no code left to hand out.");
   for (const SeatCode& seat : codes) {
+    if (seat.taken) {
+      lines << QString() << tr("Seat %1, %2: taken").arg(seat.seat).arg(seat.name);
+      continue;
+    }
     lines << QString() << tr("Seat %1, %2: %3").arg(seat.seat).arg(seat.name, seat.code)
           << tr("Read aloud: %1").arg(spoken(seat.code));
   }

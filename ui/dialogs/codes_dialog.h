@@ -14,6 +14,7 @@ struct SeatCode {
   int seat = 0;
   QString name;
   QString code;
+  bool taken = false;  // its player has come: the code is used up
 };
 
 class CodesDialog : public QDialog {
