@@ -563,6 +563,12 @@ class NetworkWindowTest : public QObject {
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("fault"))->isVisible());
+    // A screen reader hears why with the field the focus is back on.
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("code"));
+    QCOMPARE(dialog.focusWidget(), code);
+    QVERIFY(QAccessible::queryAccessibleInterface(code)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("join code")));
     address->setText(QStringLiteral("http://example"));
     QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("code")), QStringLiteral("c8e7"));
     QTest::keyClick(&dialog, Qt::Key_Return);

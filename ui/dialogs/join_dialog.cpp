@@ -121,6 +121,9 @@ void JoinDialog::accept() {
   m_fault->setText(fault);
   m_fault->show();
   m_fault->setAccessibleName(fault);
+  // Read out with the field the focus goes back to.
+  m_address->setAccessibleDescription(wrong == m_address ? fault : QString());
+  m_code->setAccessibleDescription(wrong == m_code ? fault : QString());
   wrong->setFocus();
 }
 
