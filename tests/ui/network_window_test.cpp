@@ -43,7 +43,13 @@ constexpr int pacedTurns = 12;
 // question; the chit chooser takes the first chit it may play.
 class TableDialogs : public ScriptedDialogs {
  public:
+  int asked = 0;  // the rules' questions put to the window's player
+  ShareOption shareOption(const std::string& name, int defunct, int survivor) override {
+    ++asked;
+    return ScriptedDialogs::shareOption(name, defunct, survivor);
+  }
   int chooseCompany(const Companies& companies) override {
+    ++asked;
     for (int c = 1; c <= companyCount; ++c) {
       if (!companies[c].open()) return c;
     }
@@ -441,6 +447,41 @@ class NetworkWindowTest : public QObject {
     QVERIFY(bob.join(t->url, t->codes.at(2)));
     QVERIFY(QTest::qWaitFor([&] { return w->state().currentPlayer != 2; }));
     QVERIFY(w->board()->playerPanelLines().value(1) != QStringLiteral("Waiting for Bob..."));
+  }
+
+  // Bob thinks over a question the rules put to him (which company to
+  // found, what to do with his shares): the window says it waits for him,
+  // opens no dialog of his, and goes on once he has answered.
+  void anotherSeatsQuestionInProgress() {
+    std::unique_ptr<Table> t = openTable();
+    QVERIFY(t);
+    Bob bob;
+    bob.holdQuestions = true;
+    QVERIFY(bob.join(t->url, t->codes.at(2)));
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    std::optional<std::pair<TurnStamp, bool>> acted;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const GameState& s = w->state();
+          const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
+          if (s.currentPlayer == 1 && !s.noGame && acted != step &&
+              QApplication::activeModalWidget() == nullptr) {
+            acted = step;
+            w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
+          }
+          return bob.asked() && s.currentPlayer == 2;
+        },
+        30000));
+    const int asked = dialogs->asked;
+    QTest::qWait(100);
+    QCOMPARE(w->board()->playerPanelLines().value(1), QStringLiteral("Waiting for Bob..."));
+    QVERIFY(panelReading(*w).contains(QStringLiteral("Waiting for Bob...")));
+    QCOMPARE(dialogs->asked, asked);
+    bob.holdQuestions = false;
+    bob.answerHeld();
+    QVERIFY(QTest::qWaitFor([&] { return w->state().currentPlayer != 2; }));
   }
 
   // Bob's line drops and stays away past the grace time: the window says
