@@ -16,8 +16,11 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
+#include "engine/new_game.h"
+#include "savegame/saved_game.h"
 #include "scripted_dialogs.h"
 #include "server/server.h"
 #include "ui/board_access.h"
@@ -528,6 +531,46 @@ class NetworkWindowTest : public QObject {
     w->close();
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(dialogs->messages.size(), std::size_t{2});
+  }
+
+  // The window's own game, computers to move in it, waits while the window
+  // is at a table and is shown again, untouched, when it leaves.
+  void theOwnGameWaitsAndComesBack() {
+    std::unique_ptr<Table> t = openTable();
+    QVERIFY(t);
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    w->setComputerPace(ComputerPace::QuarterSecond);
+    w->onSession([](Game& game) {
+      game.random.seed(9);
+      game.state.options.blanksOn = false;
+      game.state.roster = Roster{};
+      game.state.roster[1] = {PlayerKind::Smart, "Cpu1"};
+      game.state.roster[2] = {PlayerKind::Smart, "Cpu2"};
+      game.state.roster[3] = {PlayerKind::Human, "Pat"};
+      newGame(game);
+    });
+    QVERIFY(!w->state().noGame);
+    const TurnStamp own = turnStamp(w->state());
+    joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    QVERIFY(QTest::qWaitFor([&] { return w->state().players[1].name == "Ann"; }));
+    // The table's game is shown while the own computers would have played on.
+    QTest::qWait(300);
+    QCOMPARE(w->state().players[1].name, std::string("Ann"));
+    // Read on the own session's thread: its computers have not moved.
+    std::atomic<int> turns{-1};
+    Request look;
+    look.kind = RequestKind::Run;
+    look.run = [&turns](Game& game) { turns = game.state.turnsPlayed; };
+    w->link().session().request(std::move(look));
+    QTRY_VERIFY(turns >= 0);
+    QCOMPARE(turns.load(), own.turnsPlayed);
+    w->runCommand(w->network()->leaveAction());
+    QTRY_COMPARE(w->state().players[1].name, std::string("Cpu1"));
+    QCOMPARE(w->state().gameSerial, own.gameSerial);
+    QVERIFY(savedGameText(w->state()).find("Ann") == std::string::npos);
+    // And its computers play on again.
+    QTRY_VERIFY(w->state().turnsPlayed > own.turnsPlayed);
   }
 
   // Requests the table has no word for are refused with a reason, and the
