@@ -108,6 +108,10 @@ QString BoardView::chitLabel(const Chit& chit) {
 QStringList BoardView::playerPanelLines() const {
   if (m_state.noGame) return {tr("Select 'New'"), tr("To Play")};
   const Player& player = m_state.current();
+  if (!m_panelNote.isEmpty()) {
+    return {QString::fromStdString(player.name), m_panelNote,
+            tr("Cash: $%1").arg(moneyShown(player.cash, cashWidth))};
+  }
   return {QString::fromStdString(player.name),
           m_state.placedThisTurn ? tr("Buy/Sell") : tr("Place Piece"),
           tr("Cash: $%1").arg(moneyShown(player.cash, cashWidth))};
@@ -196,6 +200,12 @@ void BoardView::updateHandArea() {
   setTipSlot(0);
   update(m_layout.handArea());
   m_hand->handChanged();
+}
+
+void BoardView::setPlayerPanelNote(const QString& note) {
+  if (note == m_panelNote) return;
+  m_panelNote = note;
+  refreshPanels();
 }
 
 void BoardView::updatePlayerPanel() {

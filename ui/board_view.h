@@ -111,6 +111,9 @@ class BoardView : public QWidget {
   static QString squareLabel(int column, int row);
   static QString chitLabel(const Chit& chit);
   QStringList playerPanelLines() const;
+  // A line in place of the phase while another seat of a table on the
+  // network is to move ("Waiting for Bob..."); empty for none.
+  void setPlayerPanelNote(const QString& note);
   // The player panel's lines, one a line, when one of them does not fit the
   // panel whole and is drawn narrowed or cut; empty when all fit. It is the
   // panel's tooltip.
@@ -157,6 +160,7 @@ class BoardView : public QWidget {
   int m_textHeight = 10;
   qreal m_artworkRatio = 1.0;  // the pixel ratio the artwork was last drawn at
   QPixmap m_playerInfo;        // rendered once per panel size and pixel ratio
+  QString m_panelNote;
   QStringList m_panelPainted;  // the player panel's lines as last painted
   bool m_handPainted = false;  // whether the hand was shown when last painted
   QPixmap m_dragImage;         // null while no chit is dragged

@@ -27,6 +27,7 @@
 #include "ui/focus_mark.h"
 #include "ui/game_record.h"
 #include "ui/menus.h"
+#include "ui/network_play.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/standings_dock.h"
 #include "ui/statistics_window.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   ribbon->setAction(Ribbon::BuySell, m_actions->ribbonBuySell);
   ribbon->setAction(Ribbon::HideView, m_actions->viewHideChits);
   connectCommands();
+  m_network = new NetworkPlay(*this);
   connect(m_menus->gameMenu(), &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
   setMinimumSize(Layout::minimumWindowSize);
 

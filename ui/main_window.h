@@ -38,6 +38,7 @@ namespace ardovance::ui {
 class Announcer;
 class BoardView;
 class Menus;
+class NetworkPlay;
 class StandingsDock;
 class StatisticsWindow;
 class TurnLogDock;
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
   void onSession(std::function<void(Game&)> work);
   BoardView* board() const { return m_board; }
   Menus* menus() const { return m_menus; }
+  // The Network menu and the table this window joined or hosts.
+  NetworkPlay* network() const { return m_network; }
   Actions* actions() const { return m_actions; }
   DialogService& dialogs() { return *m_dialogs; }
   GraphWindowHost& graph() { return m_graph; }
@@ -279,6 +282,7 @@ class MainWindow : public QMainWindow {
   BoardView* m_board = nullptr;
   Actions* m_actions = nullptr;
   Menus* m_menus = nullptr;
+  NetworkPlay* m_network = nullptr;
   TurnLogDock* m_log = nullptr;
   StandingsDock* m_standings = nullptr;
   StatisticsWindow* m_statistics = nullptr;

@@ -165,6 +165,14 @@ void Menus::setUndoShown(bool shown) {
   if (!shown) m_actions.setUndoRedo(false, false);
 }
 
+void Menus::setNetworkMenu(QMenu* menu) {
+  m_network = menu;
+  QMenuBar* bar = m_window->menuBar();
+  const QList<QAction*> shown = bar->actions();
+  const int turn = static_cast<int>(shown.indexOf(m_turn->menuAction()));
+  bar->insertMenu(turn + 1 < shown.size() ? shown[turn + 1] : nullptr, menu);
+}
+
 void Menus::setTurnLogItem(QAction* action) {
   action->setText(tr("Turn &Log"));
   action->setObjectName(QStringLiteral("turnLog"));
@@ -225,11 +233,13 @@ void Menus::show(bool computer) {
     bar->addMenu(m_computerOptions);
     bar->addMenu(m_view);
     bar->addMenu(m_turn);
+    if (m_network) bar->addMenu(m_network);
   } else {
     bar->addMenu(m_mainGame);
     bar->addMenu(m_mainOptions);
     bar->addMenu(m_view);
     bar->addMenu(m_turn);
+    if (m_network) bar->addMenu(m_network);
     bar->addAction(m_actions.info);
     bar->addMenu(m_mainHelp);
   }

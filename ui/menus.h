@@ -49,6 +49,8 @@ class Menus : public QObject {
   QMenu* gameMenu() const { return m_mainGame; }
   QMenu* viewMenu() const { return m_view; }
   QMenu* turnMenu() const { return m_turn; }
+  // A menu of our own after the Turn menu, in both bars.
+  void setNetworkMenu(QMenu* menu);
   // Whether the Turn menu is there; Undo and Redo are offered only then.
   void setUndoShown(bool shown);
   bool undoShown() const { return m_actions.undoShown->isChecked(); }
@@ -71,6 +73,7 @@ class Menus : public QObject {
   QMenu* m_recent = nullptr;
   QMenu* m_view = nullptr;
   QMenu* m_turn = nullptr;
+  QMenu* m_network = nullptr;
   std::vector<QShortcut*> m_accelerators;
   bool m_computerShown = true;  // so the first apply builds the bar
 };

@@ -1,5 +1,7 @@
 #include "ui/session_link.h"
 
+#include "ui/network_link.h"
+
 namespace ardovance::ui {
 
 SessionLink::SessionLink(const ExpertBudget& budget, QObject* parent)
@@ -24,13 +26,60 @@ void SessionLink::ask(const Question& question) { send(question); }
 void SessionLink::beep() { send(Beep{}); }
 void SessionLink::finished(const RequestDone& done) { send(done); }
 
+std::uint64_t SessionLink::request(Request request) {
+  if (m_remote) return m_remote->request(std::move(request));
+  return m_session.request(std::move(request));
+}
+
+void SessionLink::answer(std::uint64_t question, Answer answer) {
+  if (m_remote) {
+    m_remote->answer(question, std::move(answer));
+  } else {
+    m_session.answer(question, std::move(answer));
+  }
+}
+
+void SessionLink::setRemote(RemoteLink* remote) {
+  if (remote == m_remote) return;
+  if (m_remote) {
+    m_remote->onChanged = {};
+    m_remote->onAsk = {};
+    m_remote->onBeep = {};
+    m_remote->onFinished = {};
+  }
+  m_remote = remote;
+  if (remote) {
+    m_session.allowTurnMessages(0);
+    remote->onChanged = [this](const Snapshot& snapshot) {
+      if (onChanged) onChanged(snapshot);
+    };
+    remote->onAsk = [this](const Question& question) {
+      if (onAsk) onAsk(question);
+    };
+    remote->onBeep = [this] {
+      if (onBeep) onBeep();
+    };
+    remote->onFinished = [this](const RequestDone& done) {
+      if (onFinished) onFinished(done);
+    };
+    return;
+  }
+  // The own game drawn again as it stands: a request that changes nothing
+  // still sends it whole.
+  Request redraw;
+  redraw.kind = RequestKind::Run;
+  m_session.request(std::move(redraw));
+  m_session.allowTurnMessages(std::nullopt);
+}
+
 bool SessionLink::deliver() {
   bool any = false;
   for (;;) {
     Mail mail;
     {
       const std::lock_guard lock(m_lock);
-      if (m_mail.empty()) {
+      // What the own session sends while online waits for its return.
+      if (m_mail.empty() || m_remote) {
         m_scheduled = false;
         return any;
       }

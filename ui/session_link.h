@@ -15,6 +15,8 @@
 
 namespace ardovance::ui {
 
+class RemoteLink;
+
 class SessionLink : public QObject, public SessionView {
   Q_OBJECT
 
@@ -26,10 +28,15 @@ class SessionLink : public QObject, public SessionView {
 
   Session& session() { return m_session; }
   void start() { m_session.start(); }
-  std::uint64_t request(Request request) { return m_session.request(std::move(request)); }
-  void answer(std::uint64_t question, Answer answer) {
-    m_session.answer(question, std::move(answer));
-  }
+  std::uint64_t request(Request request);
+  void answer(std::uint64_t question, Answer answer);
+
+  // While online the window views a table on a server: requests and answers
+  // go to `remote`, and only what it sends reaches the window. The own game
+  // waits meanwhile, its computer turns held, and is shown again when the
+  // link is given back (null).
+  void setRemote(RemoteLink* remote);
+  RemoteLink* remote() const { return m_remote; }
 
   // Called on the window's thread with what the session sent.
   std::function<void(const Snapshot&)> onChanged;
@@ -64,6 +71,7 @@ class SessionLink : public QObject, public SessionView {
   std::mutex m_lock;
   std::deque<Mail> m_mail;
   bool m_scheduled = false;
+  RemoteLink* m_remote = nullptr;
   Session m_session;  // last: it ends before the mailbox goes
 };
 

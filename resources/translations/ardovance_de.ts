@@ -724,6 +724,45 @@ Dividende: %2 je Aktie</translation>
     </message>
 </context>
 <context>
+    <name>ardovance::ui::CodesDialog</name>
+    <message>
+        <source>Address: %1</source>
+        <translation>Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Every seat is taken: there is no code left to hand out.</source>
+        <translation>Alle Plätze sind besetzt: Es gibt keinen Code mehr zu verteilen.</translation>
+    </message>
+    <message>
+        <source>Seat %1, %2: %3</source>
+        <translation>Platz %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Read aloud: %1</source>
+        <translation>Vorgelesen: %1</translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation>Codes</translation>
+    </message>
+    <message>
+        <source>Give each player the address and the code of their seat. A code takes its seat once.</source>
+        <translation>Geben Sie jedem Mitspieler die Adresse und den Code seines Platzes. Ein Code besetzt seinen Platz nur einmal.</translation>
+    </message>
+    <message>
+        <source>Codes to hand out</source>
+        <translation>Zu verteilende Codes</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Seat %1, %2: taken</source>
+        <translation>Platz %1, %2: besetzt</translation>
+    </message>
+</context>
+<context>
     <name>ardovance::ui::GameOverDialog</name>
     <message>
         <source>Game Over</source>
@@ -861,6 +900,57 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Not opened here: %1</source>
         <translation>Hier nicht geöffnet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::JoinDialog</name>
+    <message>
+        <source>Join Game</source>
+        <translation>Spiel beitreten</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>Seat</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>&amp;Seat:</source>
+        <translation>&amp;Platz:</translation>
+    </message>
+    <message>
+        <source>Join code</source>
+        <translation>Beitrittscode</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>Beitritts&amp;code:</translation>
+    </message>
+    <message>
+        <source>&amp;Join</source>
+        <translation>&amp;Beitreten</translation>
+    </message>
+    <message>
+        <source>A new seat, with a join code</source>
+        <translation>Ein neuer Platz, mit Beitrittscode</translation>
+    </message>
+    <message>
+        <source>Back to %1&apos;s seat at table %2</source>
+        <translation>Zurück auf den Platz von %1 an Tisch %2</translation>
+    </message>
+    <message>
+        <source>The address must be a WebSocket address such as %1.</source>
+        <translation>Die Adresse muss eine WebSocket-Adresse sein, etwa %1.</translation>
+    </message>
+    <message>
+        <source>Type the join code the host gave you.</source>
+        <translation>Geben Sie den Beitrittscode ein, den Sie vom Gastgeber erhalten haben.</translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1339,69 @@ Dividende: %2 je Aktie</translation>
     </message>
 </context>
 <context>
+    <name>ardovance::ui::NetworkPlay</name>
+    <message>
+        <source>Netwo&amp;rk</source>
+        <translation>Netzwe&amp;rk</translation>
+    </message>
+    <message>
+        <source>&amp;Join Game...</source>
+        <translation>Spiel &amp;beitreten...</translation>
+    </message>
+    <message>
+        <source>&amp;Host Game...</source>
+        <translation>Spiel &amp;ausrichten...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Codes...</source>
+        <translation>&amp;Codes anzeigen...</translation>
+    </message>
+    <message>
+        <source>&amp;Leave Game</source>
+        <translation>Spiel &amp;verlassen</translation>
+    </message>
+    <message>
+        <source>no reason was given</source>
+        <translation>ohne Angabe eines Grundes</translation>
+    </message>
+    <message>
+        <source>The line to the table dropped (%1). Your seat is kept for a while: Network &gt; Join Game takes you back to it.</source>
+        <translation>Die Verbindung zum Tisch ist abgebrochen (%1). Ihr Platz bleibt eine Weile frei: Netzwerk &gt; Spiel beitreten bringt Sie dorthin zurück.</translation>
+    </message>
+    <message>
+        <source>The table could not be joined: %1.</source>
+        <translation>Dem Tisch konnte nicht beigetreten werden: %1.</translation>
+    </message>
+    <message>
+        <source>A table on the network needs at least one person&apos;s seat: yours.</source>
+        <translation>Ein Tisch im Netzwerk braucht mindestens einen Platz für einen Menschen: Ihren.</translation>
+    </message>
+    <message>
+        <source>The server program ardovance-server was not found beside this program or on the PATH.</source>
+        <translation>Das Serverprogramm ardovance-server wurde weder neben diesem Programm noch im PATH gefunden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the hosted table could not be made.</source>
+        <translation>Der Ordner %1 für den ausgerichteten Tisch konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>it did not start listening</source>
+        <translation>er hat nicht begonnen zu lauschen</translation>
+    </message>
+    <message>
+        <source>it announced no table</source>
+        <translation>er hat keinen Tisch gemeldet</translation>
+    </message>
+    <message>
+        <source>it ended at once</source>
+        <translation>er hat sich sofort beendet</translation>
+    </message>
+    <message>
+        <source>The table could not be hosted: the server program %1 failed (%2).</source>
+        <translation>Der Tisch konnte nicht ausgerichtet werden: Das Serverprogramm %1 ist gescheitert (%2).</translation>
+    </message>
+</context>
+<context>
     <name>ardovance::ui::NewGameDialog</name>
     <message>
         <source>First Player:</source>
@@ -1426,6 +1579,37 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Play the &amp;Hint</source>
         <translation>Hinweis &amp;befolgen</translation>
+    </message>
+</context>
+<context>
+    <name>ardovance::ui::RemoteLink</name>
+    <message>
+        <source>%1 is away</source>
+        <translation>%1 ist abwesend</translation>
+    </message>
+    <message>
+        <source>Waiting for %1...</source>
+        <translation>Warten auf %1...</translation>
+    </message>
+    <message>
+        <source>You have a seat at a table on the network. Leave it and quit?
+
+The seat is kept for you for a while: Network &gt; Join Game takes you back to it.</source>
+        <translation>Sie haben einen Platz an einem Tisch im Netzwerk. Verlassen und beenden?
+
+Der Platz bleibt eine Weile für Sie frei: Netzwerk &gt; Spiel beitreten bringt Sie dorthin zurück.</translation>
+    </message>
+    <message>
+        <source>This is not offered at a table on the network. Leave the game (Network &gt; Leave Game) to play at this window alone again.</source>
+        <translation>Das gibt es an einem Tisch im Netzwerk nicht. Verlassen Sie das Spiel (Netzwerk &gt; Spiel verlassen), um wieder allein an diesem Fenster zu spielen.</translation>
+    </message>
+    <message>
+        <source>You host this table. Quitting ends it for every player at it. Quit?</source>
+        <translation>Sie richten diesen Tisch aus. Beenden Sie, endet er für alle Spieler daran. Beenden?</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>der Server hat nicht geantwortet</translation>
     </message>
 </context>
 <context>

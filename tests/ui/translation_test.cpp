@@ -62,7 +62,7 @@ struct Expected {
 };
 
 const Expected german{
-    {"&Spiel", "&Optionen", "&Ansicht", "&Zug", "I&nfo..", "&Hilfe"},
+    {"&Spiel", "&Optionen", "&Ansicht", "&Zug", "Netzwe&rk", "I&nfo..", "&Hilfe"},
     // Each keeps its Alt letter underlined, after the word where the word lacks it.
     {"&Ende", "Abwerfen (&D)", "Kauf/Verk. (&B)"},
     {"'Neu' wählen", "zum Spielen"},
@@ -75,7 +75,7 @@ const Expected german{
 };
 
 const Expected english{
-    {"&Game", "&Options", "&View", "&Turn", "I&nfo..", "&Help"},
+    {"&Game", "&Options", "&View", "&Turn", "Netwo&rk", "I&nfo..", "&Help"},
     {"&End", "&Disc.", "&Buy/Sell"},
     {"Select 'New'", "To Play"},
     "New Game",

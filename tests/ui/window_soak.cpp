@@ -56,6 +56,7 @@
 #include "ui/dialogs/choose_company_dialog.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
+#include "ui/network_play.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/ribbon.h"
 #include "window_fixture.h"
@@ -946,6 +947,9 @@ void Episode::menuCommand(QAction* Actions::*command) {
   QMenuBar* bar = m_window->menuBar();
   QList<QAction*> titles;
   for (QAction* title : bar->actions()) {
+    // Network play has tests of its own; here it would only host and join
+    // behind the back of the game followed.
+    if (title->menu() != nullptr && title->menu() == m_window->network()->menu()) continue;
     if (title->isVisible() && !title->isSeparator()) titles << title;
   }
   if (titles.isEmpty()) return;

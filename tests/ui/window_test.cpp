@@ -13,11 +13,13 @@ namespace ardovance::ui::testing {
 
 namespace {
 
-const QStringList mainTitles = {QStringLiteral("&Game"),   QStringLiteral("&Options"),
-                                QStringLiteral("&View"),   QStringLiteral("&Turn"),
-                                QStringLiteral("I&nfo.."), QStringLiteral("&Help")};
+const QStringList mainTitles = {QStringLiteral("&Game"),    QStringLiteral("&Options"),
+                                QStringLiteral("&View"),    QStringLiteral("&Turn"),
+                                QStringLiteral("Netwo&rk"), QStringLiteral("I&nfo.."),
+                                QStringLiteral("&Help")};
 const QStringList computerTitles = {QStringLiteral("&Game"), QStringLiteral("&Options"),
-                                    QStringLiteral("&View"), QStringLiteral("&Turn")};
+                                    QStringLiteral("&View"), QStringLiteral("&Turn"),
+                                    QStringLiteral("Netwo&rk")};
 
 // The six items UpdateMenus enables and grays, in the order of its table.
 QAction* Actions::*const turnItems[] = {&Actions::endTurn,       &Actions::discardChit,
