@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -230,38 +229,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   QMetaObject::invokeMethod(
       this, [this] { fitDocks(false); }, Qt::QueuedConnection);
-}
-
-// Closing
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_mayClose) {
-    m_preferences->setWindowLayout(saveGeometry(), saveState());
-    event->accept();
-    return;
-  }
-  event->ignore();
-  // Over a box of the window's own the close is refused; over a question
-  // the session asks the close query once it is answered.
-  if (m_closeAsked || (QApplication::activeModalWidget() != nullptr && m_questionsOpen == 0)) {
-    return;
-  }
-  m_closeAsked = true;
-  m_inCloseEvent = true;
-  send(RequestKind::EndGame, [this](const RequestDone& finished) {
-    m_closeAsked = false;
-    if (!finished.success) return;
-    // The player ended the game: it is not offered again.
-    m_autosave.discard();
-    m_mayClose = true;
-    if (!m_inCloseEvent) close();
-  });
-  m_inCloseEvent = false;
-  // Answered at once: this close goes through.
-  if (m_mayClose) {
-    m_preferences->setWindowLayout(saveGeometry(), saveState());
-    event->accept();
-  }
 }
 
 }  // namespace ardovance::ui

@@ -1,7 +1,8 @@
 // The window's side of the session: requests go out stamped with the turn the
-// window shows, their ends come back, and tests wait here for the session to
-// settle.
+// window shows, their ends come back, tests wait here for the session to
+// settle, and closing the window is the session's close query.
 #include <QApplication>
+#include <QCloseEvent>
 
 #include "ui/main_window.h"
 
@@ -100,4 +101,38 @@ void MainWindow::startup() {
   importEarlierRecord();
   offerAutosave();
 }
+
+// Closing is the session's close query: the window closes once the game it
+// shows has ended.
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_mayClose) {
+    m_preferences->setWindowLayout(saveGeometry(), saveState());
+    event->accept();
+    return;
+  }
+  event->ignore();
+  // Over a box of the window's own the close is refused; over a question
+  // the session asks the close query once it is answered.
+  if (m_closeAsked || (QApplication::activeModalWidget() != nullptr && m_questionsOpen == 0)) {
+    return;
+  }
+  m_closeAsked = true;
+  m_inCloseEvent = true;
+  send(RequestKind::EndGame, [this](const RequestDone& finished) {
+    m_closeAsked = false;
+    if (!finished.success) return;
+    // The player ended the game: it is not offered again.
+    m_autosave.discard();
+    m_mayClose = true;
+    if (!m_inCloseEvent) close();
+  });
+  m_inCloseEvent = false;
+  // Answered at once: this close goes through.
+  if (m_mayClose) {
+    m_preferences->setWindowLayout(saveGeometry(), saveState());
+    event->accept();
+  }
+}
+
 }  // namespace ardovance::ui

@@ -28,10 +28,7 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   // The hand and the player panel follow what they show (followGame).
   if (snapshot.menusChanged) updateMenus(snapshot.placed);
   if (snapshot.graphChanged) refreshGraph();
-  if (snapshot.endedTurn) {
-    m_recorder.endTurnStarting(*snapshot.endedTurn);
-    m_recorder.endTurnDone(true);
-  }
+  if (snapshot.endedTurn) m_recorder.turnEnded(*snapshot.endedTurn);
   for (const PlayedTurn& turn : snapshot.turns) {
     m_log->addLine(QString::fromStdString(turn.line));
     m_announcer->say(Announcer::turnText(*turn.before, *turn.placed, *turn.after));
