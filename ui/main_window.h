@@ -2,6 +2,19 @@
 // game the session sent last, turns the menus, the keys, the ribbon and the
 // mouse into the session's requests, and asks a person the session's
 // questions with dialogs that answer later. It never changes the game.
+//
+// main_window.cpp builds the board, the docks, the menus and the status bar
+// and links them to the parts that do the work:
+// - window_session.cpp: requests to the session, their ends, the close query;
+// - window_view.cpp, shown_game.h: the session's copies drawn and followed;
+// - window_questions.cpp: the session's questions, asked with dialogs;
+// - window_commands.cpp, actions.h, menus.h: each command's one handler;
+// - window_files.cpp: Open, Save, Open Recent and the title bar;
+// - window_settings.cpp: the View menu's ticks and the computer pace;
+// - board_gestures.h: double clicks and drags on the board;
+// - finished_games.h, autosave.h, since_your_turn.h, turn_recorder.h: the
+//   record of finished games, the autosave, the line of what changed, and
+//   a person's turn for the turn log.
 #pragma once
 
 #include <QMainWindow>
