@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -25,7 +26,10 @@ class SessionLink : public QObject, public SessionView {
   ~SessionLink() override;
 
   Session& session() { return m_session; }
-  void start() { m_session.start(); }
+  void start() {
+    m_started = true;
+    m_session.start();
+  }
   std::uint64_t request(Request request) { return m_session.request(std::move(request)); }
   void answer(std::uint64_t question, Answer answer) {
     m_session.answer(question, std::move(answer));
@@ -64,6 +68,11 @@ class SessionLink : public QObject, public SessionView {
   std::mutex m_lock;
   std::deque<Mail> m_mail;
   bool m_scheduled = false;
+  // The session sends its first copy of the game from its thread as it
+  // starts, which its own settle does not wait for.
+  bool m_started = false;
+  bool m_copySent = false;
+  std::condition_variable m_copyCame;
   Session m_session;  // last: it ends before the mailbox goes
 };
 
