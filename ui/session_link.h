@@ -65,14 +65,14 @@ class SessionLink : public QObject, public SessionView {
   using Mail = std::variant<Snapshot, Question, Beep, RequestDone>;
   void send(Mail mail);
 
-  std::mutex m_lock;
-  std::deque<Mail> m_mail;
-  bool m_scheduled = false;
   // The session sends its first copy of the game from its thread as it
-  // starts, which its own settle does not wait for.
+  // starts, which its own settle does not wait for (m_copySent under m_lock).
   bool m_started = false;
   bool m_copySent = false;
   std::condition_variable m_copyCame;
+  std::mutex m_lock;
+  std::deque<Mail> m_mail;
+  bool m_scheduled = false;
   Session m_session;  // last: it ends before the mailbox goes
 };
 
