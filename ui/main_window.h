@@ -2,6 +2,19 @@
 // game the session sent last, turns the menus, the keys, the ribbon and the
 // mouse into the session's requests, and asks a person the session's
 // questions with dialogs that answer later. It never changes the game.
+//
+// main_window.cpp builds the board, the docks, the menus and the status bar
+// and links them to the parts that do the work:
+// - window_session.cpp: requests to the session, their ends, the close query;
+// - window_view.cpp, shown_game.h: the session's copies drawn and followed;
+// - window_questions.cpp: the session's questions, asked with dialogs;
+// - window_commands.cpp, actions.h, menus.h: each command's one handler;
+// - window_files.cpp: Open, Save, Open Recent and the title bar;
+// - window_settings.cpp: the View menu's ticks and the computer pace;
+// - board_gestures.h: double clicks and drags on the board;
+// - finished_games.h, autosave.h, since_your_turn.h, turn_recorder.h: the
+//   record of finished games, the autosave, the line of what changed, and
+//   a person's turn for the turn log.
 #pragma once
 
 #include <QMainWindow>
@@ -20,7 +33,10 @@
 #include "engine/placement.h"
 #include "session/session.h"
 #include "ui/actions.h"
+#include "ui/autosave.h"
+#include "ui/board_gestures.h"
 #include "ui/dialog_service.h"
+#include "ui/finished_games.h"
 #include "ui/game_record.h"
 #include "ui/graph_window.h"
 #include "ui/help_window.h"
@@ -29,6 +45,8 @@
 #include "ui/preferences.h"
 #include "ui/ribbon.h"
 #include "ui/session_link.h"
+#include "ui/shown_game.h"
+#include "ui/since_your_turn.h"
 #include "ui/turn_recorder.h"
 
 class QLabel;
@@ -55,10 +73,10 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The game as the session sent it last.
-  const GameState& state() const { return m_shown; }
+  const GameState& state() const { return m_shown.state; }
   // Whether that game is one caught in the middle of a rule (a merger half
   // done while its question is open): drawn, but not a game at rest.
-  bool midRule() const { return m_midRule; }
+  bool midRule() const { return m_shown.midRule; }
   SessionLink& link() { return *m_link; }
   // For tests and the screenshot: waits, never in an event loop, until the
   // session is idle or waits for a person's answer, and shows what it sent.
@@ -84,27 +102,27 @@ class MainWindow : public QMainWindow {
 
   // The record of finished games; an empty path keeps none (a window whose
   // preferences live in memory starts so).
-  void setRecordPath(const QString& path);
-  const QString& recordPath() const { return m_recordPath; }
+  void setRecordPath(const QString& path) { m_finished->setPath(path); }
+  const QString& recordPath() const { return m_finished->path(); }
   // Null without a path; opened at first use.
-  GameRecord* gameRecord();
+  GameRecord* gameRecord() { return m_finished->record(); }
   void setRecordGames(bool record);
   bool recordGames() const { return m_actions->recordGames->isChecked(); }
   // At each game over, before its dialog.
   void recordFinishedGame();
   // At start-up: the record.json an earlier version kept, added to the
   // record once.
-  void importEarlierRecord();
+  void importEarlierRecord() { m_finished->importEarlier(); }
   // The games that ended while the record could not be written.
-  std::size_t unrecordedGames() const { return m_unrecorded.size(); }
+  std::size_t unrecordedGames() const { return m_finished->unrecorded(); }
   // View > Statistics...; null until first shown.
-  void showStatistics();
-  StatisticsWindow* statisticsWindow() const { return m_statistics; }
+  void showStatistics() { m_finished->showStatistics(); }
+  StatisticsWindow* statisticsWindow() const { return m_finished->statisticsWindow(); }
   // The game in progress, saved after every turn to the data folder (never
   // to a file of the player's); an empty path keeps none. A game that ends,
   // or that the player ends, leaves nothing behind.
-  void setAutosavePath(const QString& path) { m_autosavePath = path; }
-  const QString& autosavePath() const { return m_autosavePath; }
+  void setAutosavePath(const QString& path) { m_autosave.setPath(path); }
+  const QString& autosavePath() const { return m_autosave.path(); }
   // At start-up: offers to continue the game left in the autosave, and
   // continues it on Yes; returns whether it offered.
   bool offerAutosave();
@@ -157,7 +175,7 @@ class MainWindow : public QMainWindow {
     m_link->session().setShareOptionSearch(std::move(search));
   }
   // Whether the session is inside a computer's turn.
-  bool computerMoving() const { return m_computerMoving; }
+  bool computerMoving() const { return m_shown.computerMoving; }
   // Whether a computer's turn waits out its pause.
   bool pausing() const { return m_link->session().pausing(); }
   // Whether the session works for the window: a request of the window's
@@ -186,19 +204,19 @@ class MainWindow : public QMainWindow {
   // command still runs, as its key's does, and the rules answer it.
   void runCommand(QAction* action);
   // WM_LBUTTONDBLCLK at a client point: place a hand chit or trade shares.
-  void doubleClickAt(QPoint point);
+  void doubleClickAt(QPoint point) { m_gestures->doubleClickAt(point); }
   // Dragging a hand chit to its square: the button goes down on the chit,
   // its image follows the mouse, and the drop asks the engine to place it.
-  void pressAt(QPoint point);
-  void dragTo(QPoint point);
-  void releaseAt(QPoint point);
-  bool dragging() const { return m_drag.has_value(); }
+  void pressAt(QPoint point) { m_gestures->pressAt(point); }
+  void dragTo(QPoint point) { m_gestures->dragTo(point); }
+  void releaseAt(QPoint point) { m_gestures->releaseAt(point); }
+  bool dragging() const { return m_gestures->dragging(); }
 
   // The game the window shows: the session changes it whenever the game is
   // replaced or ended.
-  std::uint32_t currentSerial() const { return m_shown.gameSerial; }
+  std::uint32_t currentSerial() const { return m_shown.state.gameSerial; }
 
-  void refreshGraph() { m_graph.refresh(m_shown); }
+  void refreshGraph() { m_graph.refresh(m_shown.state); }
   // With the player and company panels.
   void refreshStandings();
 
@@ -208,17 +226,30 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // A request to the session, stamped with the turn shown; `then` runs once
-  // it is done.
+  // The session (ui/window_session.cpp): a request to it, stamped with the
+  // turn shown; `then` runs once it is done.
   std::uint64_t send(Request request, std::function<void(const RequestDone&)> then = {});
   std::uint64_t send(RequestKind kind, std::function<void(const RequestDone&)> then = {});
   void startup();
-  // What the session sent, on this thread.
-  void showSnapshot(const Snapshot& snapshot);
-  void askPerson(const Question& question);
   void done(const RequestDone& done);
+
+  // What the session sent, shown (ui/window_view.cpp).
+  void showSnapshot(const Snapshot& snapshot);
   void updateMenus(bool placed);
   void recalcLayout();
+  // Following the game: the turn log's lines and the marked squares.
+  void followGame();
+  void restartFollowing();
+  void showMarks();
+  void showThinking();
+  void showSinceYourTurn();
+
+  // The session's questions (ui/window_questions.cpp).
+  void askPerson(const Question& question);
+  // The Hint box's marks on the board, and the box clear of them.
+  void showHintBox(const Question& question, const Hint& hint,
+                   const std::function<void(Answer)>& answer);
+
   // Each action's one handler (ui/window_commands.cpp). A toggle is handed
   // its new tick.
   void connectCommands();
@@ -228,17 +259,9 @@ class MainWindow : public QMainWindow {
   // question is open: its tick goes back as it was.
   bool refusedOverQuestion(QAction* action);
   void keepTick(QAction* action);
-  void newGameSameOptions();
-  void newGameNewOptions();
-  // The Hint box's marks on the board, and the box clear of them.
-  void showHintBox(const Question& question, const Hint& hint,
-                   const std::function<void(Answer)>& answer);
   Request hintRequest(RequestKind kind) const;
-  Request doubleClickRequest(const DoubleClickTarget& target) const;
-  // The point Buy/Sell trades from, as the menu command's double click.
-  DoubleClickTarget buySellTarget() const;
-  DoubleClickTarget targetAt(QPoint point) const;
-  void doubleClickOn(QPoint point);
+
+  // Files and the title bar (ui/window_files.cpp).
   void openGameCommand();
   void saveGameCommand();
   void openRecent(int index);
@@ -248,26 +271,17 @@ class MainWindow : public QMainWindow {
   // Rebuilds Open Recent, dropping the files that are gone.
   void refreshRecentFiles();
   void showRecentFiles();
-
-  // Following the game: the turn log's lines and the marked squares.
-  void followGame();
   // "game.ard - Ardovance", marked while the game differs from its file.
   void updateTitle();
   // The game is now the one in `path` (empty: a new game, or none).
   void gameIsFile(const QString& path);
-  void restartFollowing();
-  void showMarks();
+
   // The docks under the board: tall enough for every standings row, yet
   // never more than half the room below the menu bar, which is the board's.
   // Grows the standings only when asked: on a change of their rows.
   void fitDocks(bool grow);
 
-  GameState m_shown;  // the session's last copy, which the board draws
-  bool m_canUndo = false;
-  bool m_canRedo = false;
-  bool m_placed = false;
-  bool m_computerMoving = false;
-  bool m_midRule = false;
+  ShownGame m_shown;  // the session's last copy, which the board draws
   std::map<std::uint64_t, std::function<void(const RequestDone&)>> m_then;
   bool m_startupPending = true;
   int m_questionsOpen = 0;                // the session's questions a dialog is open for
@@ -285,52 +299,24 @@ class MainWindow : public QMainWindow {
   NetworkPlay* m_network = nullptr;
   TurnLogDock* m_log = nullptr;
   StandingsDock* m_standings = nullptr;
-  StatisticsWindow* m_statistics = nullptr;
   Announcer* m_announcer = nullptr;
+  std::unique_ptr<BoardGestures> m_gestures;
+  std::unique_ptr<FinishedGames> m_finished;
+  Autosave m_autosave;
   // The person's turn last told, so it is told once.
   std::optional<TurnStamp> m_toldTurn;
-  QString m_recordPath;
-  std::unique_ptr<GameRecord> m_record;
-  // Kept while the record cannot be written, and tried again at each game
-  // over; the failure is said once, until the record works again.
-  std::vector<RecordedGame> m_unrecorded;
-  QString m_unrecordedReason;
-  bool m_recordFailureSaid = false;
-  QString m_autosavePath;
-  bool m_autosaveOffered = false;
-  std::optional<TurnStamp> m_autosaved;  // the turn last written
-  void autosave();
   QString m_filePath;
   QString m_proposedSaveName;
   std::string m_savedText;  // the game as its file holds it, view aside; empty: no game yet
   TurnRecorder m_recorder;
   PlacementMarks m_marks;
+  SinceYourTurn m_since;
   QStringList m_recentShown;
   // The close query said yes: the next close goes through.
   bool m_mayClose = false;
   bool m_closeAsked = false;  // a close query is under way
   QWidget* m_thinking = nullptr;
   QLabel* m_changes = nullptr;
-  // What each person saw last while they were to move, for the line of
-  // what changed by their next turn.
-  struct Seen {
-    SquareSet occupied;
-    std::array<bool, companyCount + 1> open{};
-    std::array<std::array<std::int32_t, companyCount + 1>, maxPlayers + 1> shares{};
-  };
-  std::array<std::optional<Seen>, maxPlayers + 1> m_seen{};
-  std::optional<TurnStamp> m_personTurn;  // the person's turn the line was made for
-  void followPeople();
-  void showThinking();
-
-  struct Drag {
-    int slot = 0;
-    TurnStamp givenIn;          // a drop in another turn or game places nothing
-    std::uint64_t request = 0;  // the session's judgement of its start
-  };
-  std::optional<Drag> m_drag;
-  bool m_dragImageShown = false;
-  void endDrag();
 
   // Last: the session ends before what it reports to.
   std::unique_ptr<SessionLink> m_link;

@@ -11,11 +11,14 @@ SessionLink::~SessionLink() { m_session.stop(); }
 
 void SessionLink::send(Mail mail) {
   bool schedule = false;
+  bool firstCopy = false;
   {
     const std::lock_guard lock(m_lock);
+    firstCopy = std::holds_alternative<Snapshot>(mail) && !std::exchange(m_copySent, true);
     m_mail.push_back(std::move(mail));
     schedule = !std::exchange(m_scheduled, true);
   }
+  if (firstCopy) m_copyCame.notify_all();
   // By name: the queued call is made entirely inside Qt, which hands it over
   // to the window's thread under its own lock.
   if (schedule) QMetaObject::invokeMethod(this, "deliverQueued", Qt::QueuedConnection);
@@ -101,6 +104,12 @@ bool SessionLink::deliver() {
 
 Session::Settled SessionLink::settle(std::chrono::milliseconds timeout,
                                      std::chrono::milliseconds patience) {
+  if (m_started) {
+    std::unique_lock lock(m_lock);
+    if (!m_copyCame.wait_for(lock, timeout, [this] { return m_copySent; })) {
+      return Session::Settled::TimedOut;
+    }
+  }
   for (;;) {
     const Session::Settled settled = m_session.settle(timeout, patience);
     const bool delivered = deliver();

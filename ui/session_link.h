@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -27,7 +28,10 @@ class SessionLink : public QObject, public SessionView {
   ~SessionLink() override;
 
   Session& session() { return m_session; }
-  void start() { m_session.start(); }
+  void start() {
+    m_started = true;
+    m_session.start();
+  }
   std::uint64_t request(Request request);
   void answer(std::uint64_t question, Answer answer);
 
@@ -68,6 +72,11 @@ class SessionLink : public QObject, public SessionView {
   using Mail = std::variant<Snapshot, Question, Beep, RequestDone>;
   void send(Mail mail);
 
+  // The session sends its first copy of the game from its thread as it
+  // starts, which its own settle does not wait for (m_copySent under m_lock).
+  bool m_started = false;
+  bool m_copySent = false;
+  std::condition_variable m_copyCame;
   std::mutex m_lock;
   std::deque<Mail> m_mail;
   bool m_scheduled = false;

@@ -1,10 +1,9 @@
-// The turn log's source: it follows the game in the window and writes one
-// line per finished turn in the words of describeTurn, from the same three
-// moments the command line reads. A computer's turn is taken before it runs,
-// at the first pump that finds its chit placed, and when it returns. A
-// human's turn is taken when it begins, once the chit is placed or
-// discarded, and when End Turn ends it. A turn first met after its
-// placement (a game saved then) is not described.
+// A person's turn for the turn log: it follows the copies of the game the
+// window is sent and writes one line per finished turn in the words of
+// describeTurn, from the same three moments as a computer's turn, which the
+// session describes itself. A person's turn is taken when it begins, once
+// the chit is placed or discarded, and when End Turn ends it. A turn first
+// met after its placement (a game saved then) is not described.
 #pragma once
 
 #include <cstdint>
@@ -31,17 +30,14 @@ class TurnRecorder {
 
   // Forgets the turn under way (a new game or a load) and looks again.
   void restart(const GameState& state);
-  // After every engine call and at every pump of a computer turn.
+  // After every step the window follows.
   void observe(const GameState& state);
-
-  // Around the computer turn message, when it will play.
-  void computerTurnStarting(const GameState& state);
-  void computerTurnDone(const GameState& state);
-  // Around the end of turn message; `acted` is whether the turn ended.
-  void endTurnStarting(const GameState& state);
-  void endTurnDone(bool acted);
+  // A person's turn ended: the game as its End Turn ran.
+  void turnEnded(const GameState& ending);
 
  private:
+  // The turn under way: the game, the turns before it, and the seat, which
+  // still tells two turns apart once the turn counter stops at its largest.
   struct Key {
     std::uint32_t serial = 0;
     std::int32_t turnsPlayed = -1;
@@ -54,8 +50,6 @@ class TurnRecorder {
   Key m_key;
   std::unique_ptr<GameState> m_before;
   std::unique_ptr<GameState> m_placed;
-  std::unique_ptr<GameState> m_ending;
-  bool m_computerTurn = false;
 };
 
 }  // namespace ardovance::ui

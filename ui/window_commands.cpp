@@ -27,9 +27,9 @@ void MainWindow::connectCommands() {
     // Through the close query, after this command has returned.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   });
-  onCommand(a.buySellShares, [this] { send(doubleClickRequest(buySellTarget())); });
+  onCommand(a.buySellShares, [this] { m_gestures->buySell(); });
   // A double click at the client's origin: square A1 preselects its company.
-  onCommand(a.ribbonBuySell, [this] { doubleClickOn(QPoint(0, 0)); });
+  onCommand(a.ribbonBuySell, [this] { m_gestures->doubleClickAt(QPoint(0, 0)); });
   onCommand(a.discardChit, [this] { send(RequestKind::Discard); });
   onCommand(a.viewHideChits, [this] { send(RequestKind::ToggleChits); });
   onCommand(a.placeChit, [this] { send(RequestKind::PlaceFromList); });
@@ -40,9 +40,9 @@ void MainWindow::connectCommands() {
   onCommand(a.hideChitsOnPlay, [this] { send(RequestKind::HideOnPlay); });
   onCommand(a.showDiscards, [this] { send(RequestKind::ShowDiscards); });
   onCommand(a.about, [this] { m_dialogs->about(QStringLiteral(ARDOVANCE_VERSION), Reply<>()); });
-  onCommand(a.showOptions, [this] { m_dialogs->optionsChosen(m_shown.options, Reply<>()); });
-  onCommand(a.info, [this] { m_dialogs->shareStatistics(m_shown, Reply<>()); });
-  onCommand(a.showGraph, [this] { m_graph.showOrRaise(m_shown); });
+  onCommand(a.showOptions, [this] { m_dialogs->optionsChosen(m_shown.state.options, Reply<>()); });
+  onCommand(a.info, [this] { m_dialogs->shareStatistics(m_shown.state, Reply<>()); });
+  onCommand(a.showGraph, [this] { m_graph.showOrRaise(m_shown.state); });
   onToggle(a.markNewSquares, [this](bool on) { setMarksShown(on); });
   onToggle(a.decisionAids, [this](bool on) { setDecisionAids(on); });
   onToggle(a.undoShown, [this](bool on) { setUndoShown(on); });
@@ -60,11 +60,11 @@ void MainWindow::connectCommands() {
   onCommand(a.statistics, [this] { showStatistics(); });
   onToggle(a.recordGames, [this](bool on) { setRecordGames(on); });
   onCommand(a.undo, [this] {
-    endDrag();
+    m_gestures->endDrag();
     send(RequestKind::Undo);
   });
   onCommand(a.redo, [this] {
-    endDrag();
+    m_gestures->endDrag();
     send(RequestKind::Redo);
   });
   onCommand(a.clearRecent, [this] {
@@ -117,12 +117,24 @@ void MainWindow::keepTick(QAction* action) {
   if (action->actionGroup() == m_actions->paces) {
     m_actions->pace(m_preferences->pace())->setChecked(true);
   } else if (action == m_actions->hideChitsOnPlay) {
-    action->setChecked(m_shown.options.hideChitsOnPlay);
+    action->setChecked(m_shown.state.options.hideChitsOnPlay);
   } else if (action == m_actions->showDiscards) {
-    action->setChecked(m_shown.showDiscards);
+    action->setChecked(m_shown.state.showDiscards);
   } else {
     action->setChecked(!action->isChecked());
   }
+}
+
+void MainWindow::showHint() { send(hintRequest(RequestKind::Hint)); }
+
+void MainWindow::playHint() { send(hintRequest(RequestKind::PlayHint)); }
+
+Request MainWindow::hintRequest(RequestKind kind) const {
+  Request request;
+  request.kind = kind;
+  // The advised trades go through Buy/Sell, as the menu command's.
+  request.target = m_gestures->buySellTarget();
+  return request;
 }
 
 }  // namespace ardovance::ui

@@ -2,6 +2,7 @@
 // and the dialog's answer goes back to the session, which has held the rule
 // that asked until then.
 #include "ui/announcer.h"
+#include "ui/board_view.h"
 #include "ui/main_window.h"
 
 namespace ardovance::ui {
@@ -73,4 +74,30 @@ void MainWindow::askPerson(const Question& question) {
       question.payload);
 }
 
+void MainWindow::recordFinishedGame() { m_finished->add(m_shown.state, recordGames()); }
+
+void MainWindow::showHintBox(const Question& question, const Hint& hint,
+                             const std::function<void(Answer)>& answer) {
+  const GameState& s = *question.state;
+  BoardView::HintMarks marks{turnStamp(s), s.placedThisTurn};
+  if (hint.placing && hint.move.kind != ExpertMove::Kind::Pass) {
+    marks.slot = hint.move.slot;
+    // A blank's square is chosen as it is placed: only the chit is outlined.
+    if (hint.move.kind == ExpertMove::Kind::Place && !s.current().hand[hint.move.slot].isBlank()) {
+      const Chit& chit = s.current().hand[hint.move.slot];
+      marks.column = chit.column();
+      marks.row = chit.row();
+    }
+  }
+  m_board->setHintMarks(marks);
+  const Layout& layout = m_board->boardLayout();
+  QRect outlined;
+  if (marks.slot > 0) outlined |= layout.handChitRect(marks.slot);
+  if (marks.column >= 0) outlined |= layout.squareRect(marks.column, marks.row);
+  const QRect avoid = outlined.isEmpty()
+                          ? QRect()
+                          : QRect(m_board->mapToGlobal(outlined.topLeft()), outlined.size());
+  m_dialogs->hint(hint.text, tr("Hint").toStdString(), avoid,
+                  [answer](bool play) { answer(Answer(std::in_place_type<bool>, play)); });
+}
 }  // namespace ardovance::ui

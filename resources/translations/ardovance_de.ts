@@ -2,6 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Autosave</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Continue the game of %1 from turn %2?</source>
+        <translation>Das Spiel von %1 ab Zug %2 fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Autosave</source>
+        <translation>Automatisch gesichert</translation>
+    </message>
+</context>
+<context>
+    <name>FinishedGames</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>The record of finished games of an earlier version, %1, cannot be added to the record: %2.<byte value="xd"/>It is left as it is.</source>
+        <translation>Die Aufzeichnung beendeter Spiele einer früheren Version, %1, kann nicht übernommen werden: %2.<byte value="xd"/>Sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>This game could not be added to the record of finished games, %1: %2.<byte value="xd"/>The games recorded before are kept as they were. This game, and any that end after it, are added as soon as the record can be written again, while Ardovance stays open.</source>
+        <translation>Dieses Spiel konnte nicht in die Aufzeichnung beendeter Spiele, %1, aufgenommen werden: %2.<byte value="xd"/>Die bisher aufgezeichneten Spiele bleiben erhalten. Dieses Spiel und alle, die danach enden, werden aufgenommen, sobald die Aufzeichnung wieder geschrieben werden kann, solange Ardovance geöffnet bleibt.</translation>
+    </message>
+    <message>
+        <source>The record of finished games, %1, cannot be read: %2.<byte value="xd"/>It is left as it is.</source>
+        <translation>Die Aufzeichnung beendeter Spiele, %1, kann nicht gelesen werden: %2.<byte value="xd"/>Sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Clear the record of every finished game?</source>
+        <translation>Die Aufzeichnung aller beendeten Spiele löschen?</translation>
+    </message>
+    <message>
+        <source>The record of finished games cannot be cleared: %1.</source>
+        <translation>Die Aufzeichnung beendeter Spiele kann nicht gelöscht werden: %1.</translation>
+    </message>
+</context>
+<context>
     <name>GameRecord</name>
     <message>
         <source>the disk is full</source>
@@ -53,6 +95,33 @@
     <message>
         <source>Saved games (%1)</source>
         <translation>Gespeicherte Spiele (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SinceYourTurn</name>
+    <message>
+        <source>chits placed: %1</source>
+        <translation>gelegte Plättchen: %1</translation>
+    </message>
+    <message>
+        <source>%1 founded</source>
+        <translation>%1 gegründet</translation>
+    </message>
+    <message>
+        <source>%1 merged away</source>
+        <translation>%1 aufgekauft</translation>
+    </message>
+    <message>
+        <source>%1 bought %2 %3</source>
+        <translation>%1 kaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 sold %2 %3</source>
+        <translation>%1 verkaufte %2 %3</translation>
+    </message>
+    <message>
+        <source>Since your turn: %1</source>
+        <translation>Seit Ihrem Zug: %1</translation>
     </message>
 </context>
 <context>
@@ -956,22 +1025,6 @@ Dividende: %2 je Aktie</translation>
 <context>
     <name>ardovance::ui::MainWindow</name>
     <message>
-        <source>Statistics</source>
-        <translation>Statistik</translation>
-    </message>
-    <message>
-        <source>The record of finished games, %1, cannot be read: %2.<byte value="xd"/>It is left as it is.</source>
-        <translation>Die Aufzeichnung beendeter Spiele, %1, kann nicht gelesen werden: %2.<byte value="xd"/>Sie bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>Clear the record of every finished game?</source>
-        <translation>Die Aufzeichnung aller beendeten Spiele löschen?</translation>
-    </message>
-    <message>
-        <source>The record of finished games cannot be cleared: %1.</source>
-        <translation>Die Aufzeichnung beendeter Spiele kann nicht gelöscht werden: %1.</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
     </message>
@@ -986,14 +1039,6 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>Hint</source>
         <translation>Hinweis</translation>
-    </message>
-    <message>
-        <source>The record of finished games of an earlier version, %1, cannot be added to the record: %2.<byte value="xd"/>It is left as it is.</source>
-        <translation>Die Aufzeichnung beendeter Spiele einer früheren Version, %1, kann nicht übernommen werden: %2.<byte value="xd"/>Sie bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>This game could not be added to the record of finished games, %1: %2.<byte value="xd"/>The games recorded before are kept as they were. This game, and any that end after it, are added as soon as the record can be written again, while Ardovance stays open.</source>
-        <translation>Dieses Spiel konnte nicht in die Aufzeichnung beendeter Spiele, %1, aufgenommen werden: %2.<byte value="xd"/>Die bisher aufgezeichneten Spiele bleiben erhalten. Dieses Spiel und alle, die danach enden, werden aufgenommen, sobald die Aufzeichnung wieder geschrieben werden kann, solange Ardovance geöffnet bleibt.</translation>
     </message>
     <message>
         <source>No game is being played</source>
@@ -1032,30 +1077,6 @@ Dividende: %2 je Aktie</translation>
         <translation>Seit Ihrem Zug</translation>
     </message>
     <message>
-        <source>chits placed: %1</source>
-        <translation>gelegte Plättchen: %1</translation>
-    </message>
-    <message>
-        <source>%1 founded</source>
-        <translation>%1 gegründet</translation>
-    </message>
-    <message>
-        <source>%1 merged away</source>
-        <translation>%1 aufgekauft</translation>
-    </message>
-    <message>
-        <source>%1 bought %2 %3</source>
-        <translation>%1 kaufte %2 %3</translation>
-    </message>
-    <message>
-        <source>%1 sold %2 %3</source>
-        <translation>%1 verkaufte %2 %3</translation>
-    </message>
-    <message>
-        <source>Since your turn: %1</source>
-        <translation>Seit Ihrem Zug: %1</translation>
-    </message>
-    <message>
         <source>%1 is thinking</source>
         <translation>%1 denkt nach</translation>
     </message>
@@ -1066,18 +1087,6 @@ Dividende: %2 je Aktie</translation>
     <message>
         <source>The pool of chits ran out, and the turns that follow it have been played.</source>
         <translation>Der Vorrat an Plättchen ist aufgebraucht, und die Züge danach sind gespielt.</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <translation>%1 und %2</translation>
-    </message>
-    <message>
-        <source>Continue the game of %1 from turn %2?</source>
-        <translation>Das Spiel von %1 ab Zug %2 fortsetzen?</translation>
-    </message>
-    <message>
-        <source>Autosave</source>
-        <translation>Automatisch gesichert</translation>
     </message>
 </context>
 <context>

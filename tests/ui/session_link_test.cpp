@@ -94,6 +94,20 @@ class SessionLinkTest : public QObject {
     QVERIFY(last.noGame);
     QVERIFY(last.turnsPlayed > 0);
   }
+
+  // The session sends its first copy of the game from its own thread as it
+  // starts: a settle right after the start has it shown, or a gesture made
+  // next would be stamped with a game the session never had and dropped.
+  void settleRightAfterTheStartShowsTheFirstCopy() {
+    for (int round = 0; round < 200; ++round) {
+      SessionLink link;
+      int copies = 0;
+      link.onChanged = [&](const Snapshot&) { ++copies; };
+      link.start();
+      QCOMPARE(link.settle(), Session::Settled::Idle);
+      QCOMPARE(copies, 1);
+    }
+  }
 };
 
 }  // namespace ardovance::ui::testing
