@@ -72,6 +72,7 @@ int run(int argc, char** argv) {
   std::vector<std::string> loads;
   std::string announce;
   int grace = 60;
+  std::string standIn = "smart";
   std::string seedText;
   cli::OptionArgs options;
   app.add_option("--port", port, "The port to listen on; 0 for any free one")
@@ -87,6 +88,9 @@ int run(int argc, char** argv) {
                  "Once listening, write the address, tables and codes to this JSON file");
   app.add_option("--grace", grace, "Seconds a seat is kept for a guest whose line dropped")
       ->check(CLI::Range(0, 86400));
+  app.add_option("--stand-in", standIn,
+                 "The computer that plays a seat whose guest is away past the grace time: dumb, "
+                 "smart (the default), expert or expert-quick");
   app.add_option("--seed", seedText, "Seed the new tables' random source, to replay a game");
   try {
     app.parse(argc, argv);
@@ -110,6 +114,11 @@ int run(int argc, char** argv) {
   config.port = static_cast<quint16>(port);
   config.dataDir = dataDir;
   config.graceSeconds = grace;
+  const std::optional<RosterLine> standInKind = cli::parseKind(standIn);
+  if (!standInKind || !isComputerKind(standInKind->kind)) {
+    return bad("--stand-in: '" + standIn + "' is not a computer; use dumb, smart or expert");
+  }
+  config.standIn = *standInKind;
 
   std::vector<TableSetup> setups;
   for (const std::string& text : tableRosters) {

@@ -64,6 +64,7 @@ Table* Server::openTable(TableSetup setup, std::string& error) {
     return nullptr;
   }
   setup.graceSeconds = m_config.graceSeconds;
+  setup.standIn = m_config.standIn;
   auto table =
       std::make_unique<Table>(std::move(setup), m_config.dataDir,
                               [this](const Table& from, int seat, const std::string& message) {

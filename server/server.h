@@ -27,6 +27,8 @@ struct ServerConfig {
   std::string dataDir;  // empty: nothing is kept
   ConnectionLimits limits;
   int graceSeconds = 60;
+  // Who plays an away person's seat.
+  RosterLine standIn{PlayerKind::Smart, {}, ExpertLevel::Standard};
 };
 
 class Server : public QObject {

@@ -12,6 +12,7 @@
 #include "engine/mergers.h"
 #include "engine/placement.h"
 #include "engine/trading.h"
+#include "engine/turns.h"
 #include "guest_checks.h"
 #include "savegame/saved_game.h"
 
@@ -38,7 +39,10 @@ std::vector<SeatRecord> seatsOf(const GameState& s) {
 }  // namespace
 
 Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
-    : m_dataDir(std::move(dataDir)), m_deliver(std::move(deliver)), m_grace(setup.graceSeconds) {
+    : m_dataDir(std::move(dataDir)),
+      m_deliver(std::move(deliver)),
+      m_grace(setup.graceSeconds),
+      m_standIn(setup.standIn) {
   m_record.id = setup.id.empty() ? newTableId() : setup.id;
   m_session = std::make_unique<Session>(static_cast<SessionView&>(*this),
                                         setup.budget.value_or(defaultExpertBudget()));
@@ -97,6 +101,13 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
   }
   if (!saveRecord()) return;
   m_ok = true;
+  // The guests of a table brought back left when the server stopped: the
+  // seats they had taken wait their grace time for them, then are played.
+  if (setup.record) {
+    for (const SeatRecord& seat : m_record.seats) {
+      if (seat.kind == "person" && !seat.tokenHash.empty()) detach(seat.seat);
+    }
+  }
 }
 
 Table::~Table() {
@@ -270,6 +281,15 @@ void Table::onDone(const RequestDone& done) {
   std::optional<InFlight> flight;
   {
     const std::lock_guard lock(m_lock);
+    if (const auto it = m_kindChanges.find(done.number); it != m_kindChanges.end()) {
+      const int seat = it->second;
+      m_kindChanges.erase(it);
+      if (!done.ran) {
+        QTimer::singleShot(std::chrono::milliseconds(50), this,
+                           [this, seat] { settleSeatKind(seat); });
+      }
+      return;
+    }
     if (const auto it = m_inFlight.find(done.number); it != m_inFlight.end()) {
       flight = it->second;
       m_inFlight.erase(it);
@@ -312,6 +332,42 @@ void Table::goAway(int seat) {
     if (connected) sendState(each);
   }
   if (asked) m_session->answer(asked->id, standInAnswer(*asked));
+  settleSeatKind(seat);
+}
+
+void Table::settleSeatKind(int seat) {
+  if (m_closing || !person(seat)) return;
+  Request request;
+  request.kind = RequestKind::Run;
+  // Not over anyone's question: it waits for the answer instead.
+  request.overQuestion = false;
+  request.run = [this, seat](Game& game) {
+    GameState& s = game.state;
+    if (s.noGame || seat < 1 || seat > s.playerCount) return;
+    Player& player = s.players[seat];
+    const std::lock_guard lock(m_lock);
+    if (m_away.count(seat) == 0) {
+      if (player.isComputer) {
+        setPlayerKind(s, seat, PlayerKind::Human);
+        player.expertLevel = m_ownLevels[seat];
+        game.hooks->updateMenus(s.placedThisTurn);
+      }
+      return;
+    }
+    if (player.isComputer) return;
+    m_ownLevels[seat] = player.expertLevel;
+    setPlayerKind(s, seat, m_standIn.kind);
+    // A turn the person had placed in ends as they left it, as a computer's
+    // turn ends.
+    if (s.currentPlayer == seat && s.placedThisTurn) postMessage(game, PostedMessage::EndTurn);
+    player.expertLevel = m_standIn.expertLevel;
+    game.hooks->updateMenus(s.placedThisTurn);
+    if (s.currentPlayer == seat && !s.placedThisTurn) {
+      postMessage(game, PostedMessage::ComputerTurn);
+    }
+  };
+  const std::lock_guard lock(m_lock);
+  m_kindChanges[m_session->request(std::move(request))] = seat;
 }
 
 bool Table::person(int seat) const {
@@ -341,7 +397,20 @@ void Table::sendQuestion() {
 
 void Table::save() {
   if (!m_last) return;
-  const std::string text = savedGameText(*m_last->state);
+  // A stand-in plays for an away person only here: the game kept is theirs.
+  const GameState* kept = m_last->state.get();
+  std::optional<GameState> theirs;
+  const std::lock_guard lock(m_lock);
+  for (const SeatRecord& seat : m_record.seats) {
+    if (seat.kind != "person" || seat.seat > kept->playerCount ||
+        !kept->players[seat.seat].isComputer) {
+      continue;
+    }
+    if (!theirs) theirs = *kept;
+    setPlayerKind(*theirs, seat.seat, PlayerKind::Human);
+    theirs->players[seat.seat].expertLevel = m_ownLevels[seat.seat];
+  }
+  const std::string text = savedGameText(theirs ? *theirs : *kept);
   if (text == m_saved) return;
   if (!m_dataDir.empty()) {
     std::string why;
@@ -401,6 +470,7 @@ void Table::attach(int seat) {
     if (connected) sendState(each);
   }
   sendQuestion();
+  settleSeatKind(seat);
 }
 
 void Table::detach(int seat) {

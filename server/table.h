@@ -36,8 +36,10 @@ struct TableSetup {
   // A table brought back: its seats as they were.
   std::optional<TableRecord> record;
   // How long a person's seat waits for a guest whose line dropped before a
-  // computer answers its questions.
+  // computer plays it.
   int graceSeconds = 60;
+  // The computer that plays the seat of a person who is away.
+  RosterLine standIn{PlayerKind::Smart, {}, ExpertLevel::Standard};
 };
 
 class Table : public QObject, private SessionView {
@@ -96,6 +98,10 @@ class Table : public QObject, private SessionView {
   bool saveRecord();
   void reject(int seat, std::int64_t id, const std::string& reason);
   void goAway(int seat);
+  // Hands the seat to the stand-in while its person is away, and back once
+  // they return, between two steps of the game: the session refuses a change
+  // in the middle of a computer's step, and the table asks again.
+  void settleSeatKind(int seat);
   // What a Smart player would answer in the seat of a person who is away.
   static Answer standInAnswer(const Question& question);
   std::vector<SeatPresence> presence() const;
@@ -115,6 +121,7 @@ class Table : public QObject, private SessionView {
   std::map<int, bool> m_connected;
   std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
   int m_grace = 60;
+  RosterLine m_standIn;
   bool m_ok = false;
   std::string m_error;
   bool m_ready = false;  // the game is set up: states are saved and sent
@@ -127,8 +134,10 @@ class Table : public QObject, private SessionView {
   // Shared with the session's thread.
   mutable std::mutex m_lock;
   std::map<std::uint64_t, InFlight> m_inFlight;
-  std::optional<Question> m_asking;  // a question waiting for a guest
-  std::set<int> m_away;              // persons past their grace time
+  std::optional<Question> m_asking;            // a question waiting for a guest
+  std::set<int> m_away;                        // persons past their grace time
+  std::map<std::uint64_t, int> m_kindChanges;  // settleSeatKind's requests, by number
+  std::map<int, ExpertLevel> m_ownLevels;      // the hint's search of a seat played for
 
   // What the session's thread hands over, under a lock of our own; the call
   // that delivers it is queued by name, wholly inside Qt.

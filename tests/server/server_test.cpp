@@ -447,104 +447,181 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
   }));
 }
 
+// Ann and Bob seated at Ann's table, Ann's guest holding the first question
+// the rules ask her, as a guest does whose line is about to drop.
+struct AnnAsked {
+  Fixture f;
+  Table* table = nullptr;
+  std::unique_ptr<TestGuest> ann;
+  std::unique_ptr<TestGuest> bob;
+  Recorder recorder;
+  std::unique_ptr<ScriptedPlayer> annPlays;
+  std::unique_ptr<ScriptedPlayer> bobPlays;
+  std::string token;
+
+  void seat(int graceSeconds, std::uint64_t seed = 21) {
+    f.start({}, graceSeconds);
+    TableSetup setup;
+    setup.savedGame = annToMove();
+    setup.seed = seed;
+    table = f.open(setup);
+    ASSERT_NE(table, nullptr);
+    const std::map<int, std::string> codes = table->newCodes();
+    ann = f.join(codes.at(1));
+    bob = f.join(codes.at(2));
+    token = ann->token();
+    annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+    bobPlays = std::make_unique<ScriptedPlayer>(*bob, recorder);
+    annPlays->holdQuestions = true;
+    ASSERT_TRUE(waitFor(
+        [&] {
+          annPlays->step();
+          bobPlays->step();
+          return annPlays->held.has_value();
+        },
+        60000));
+  }
+  // Ann's line drops; her step in flight will not be heard of by her.
+  void drop() {
+    annPlays.reset();
+    ann.reset();
+    recorder.busy = false;
+  }
+  std::unique_ptr<TestGuest> comeBack() {
+    auto back = std::make_unique<TestGuest>(f.secrets);
+    EXPECT_TRUE(back->open(f.server->url()));
+    EXPECT_TRUE(back->hello({{"token", token}}));
+    return back;
+  }
+  // Ann's line as Bob is shown it.
+  Json annSeen() const { return bob->lastState()->at("game").at("players").at(0); }
+};
+
+// What a saved game says the kind of a seat's player is.
+PlayerKind savedKind(const std::string& saved, int seat) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  EXPECT_EQ(loadGameFromText(game, saved), LoadResult::Loaded);
+  return game.state.players[seat].kind;
+}
+
 // A guest whose line drops while the rules ask it keeps its seat and its
 // question: back with its token, it is asked again and the game goes on.
 TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
-  Fixture f;
-  f.start();
-  TableSetup setup;
-  setup.savedGame = annToMove();
-  setup.seed = 21;
-  Table* table = f.open(setup);
-  ASSERT_NE(table, nullptr);
-  const std::map<int, std::string> codes = table->newCodes();
-  auto ann = f.join(codes.at(1));
-  auto bob = f.join(codes.at(2));
-  Recorder recorder;
-  ScriptedPlayer annPlays(*ann, recorder);
-  ScriptedPlayer bobPlays(*bob, recorder);
-  annPlays.holdQuestions = true;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        annPlays.step();
-        bobPlays.step();
-        return annPlays.held.has_value();
-      },
-      60000));
-  const Json question = *annPlays.held;
-  const std::string token = ann->token();
-  ann.reset();
-  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
-  const std::string waiting = table->savedText();
+  AnnAsked t;
+  t.seat(60);
+  const Json question = *t.annPlays->held;
+  t.drop();
+  ASSERT_EQ(t.table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  const std::string waiting = t.table->savedText();
 
-  TestGuest back(f.secrets);
-  ASSERT_TRUE(back.open(f.server->url()));
-  ASSERT_TRUE(back.hello({{"token", token}}));
-  ASSERT_TRUE(waitFor([&] { return back.last("question").has_value(); }));
-  EXPECT_EQ(*back.last("question"), question);
-  EXPECT_EQ(table->savedText(), waiting);  // nothing moved while she was away
-  // Her step in flight ends for the guest she is now, which did not send it.
-  recorder.busy = false;
-  ScriptedPlayer annAgain(back, recorder);
-  const std::size_t before = recorder.script.size();
+  auto back = t.comeBack();
+  ASSERT_TRUE(waitFor([&] { return back->last("question").has_value(); }));
+  EXPECT_EQ(*back->last("question"), question);
+  EXPECT_EQ(t.table->savedText(), waiting);  // nothing moved while she was away
+  ScriptedPlayer annAgain(*back, t.recorder);
+  const std::size_t before = t.recorder.script.size();
   EXPECT_TRUE(waitFor(
       [&] {
         annAgain.step();
-        bobPlays.step();
-        return recorder.count("end; go", before) >= 2;
+        t.bobPlays->step();
+        return t.recorder.count("end; go", before) >= 2;
       },
       60000));
 }
 
-// Past its grace time a dropped guest's questions are answered as a Smart
-// player answers them, so one lost line cannot hold the table; the others
-// see the seat away, and its guest back takes it again.
-TEST(Server, PastItsGraceTimeAnAwaySeatsQuestionIsAnsweredForIt) {
-  Fixture f;
-  f.start({}, 0);
-  TableSetup setup;
-  setup.savedGame = annToMove();
-  setup.seed = 21;
-  Table* table = f.open(setup);
-  ASSERT_NE(table, nullptr);
-  const std::map<int, std::string> codes = table->newCodes();
-  auto ann = f.join(codes.at(1));
-  auto bob = f.join(codes.at(2));
-  Recorder recorder;
-  ScriptedPlayer annPlays(*ann, recorder);
-  ScriptedPlayer bobPlays(*bob, recorder);
-  annPlays.holdQuestions = true;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        annPlays.step();
-        bobPlays.step();
-        return annPlays.held.has_value();
-      },
-      60000));
-  ASSERT_EQ(annPlays.held->at("kind"), "company");
-  const std::string token = ann->token();
-  ann.reset();
-  const auto away = [&](bool wanted) {
-    const std::optional<Json> state = bob->lastState();
-    return state && state->at("game").at("players").at(0).at("away") == wanted;
-  };
-  ASSERT_TRUE(waitFor([&] { return away(true); }));
-  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+// Past its grace time a dropped guest's seat is played by a computer, its
+// question first, so one lost line cannot hold the table; the others see the
+// seat away, and the game kept is still the person's. Back with her token,
+// Ann plays her own turns again.
+TEST(Server, PastItsGraceTimeAnAwaySeatIsPlayedUntilItsGuestComesBack) {
+  AnnAsked t;
+  t.seat(0);
+  ASSERT_EQ(t.annPlays->held->at("kind"), "company");
+  const Json closed = t.annPlays->held->at("closed");
+  const Json leftAt = turnOf(*t.bob);
+  t.drop();
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.annSeen().at("away") == true;
+  }));
+  EXPECT_EQ(t.annSeen().at("status"), "Ann is away");
+  EXPECT_EQ(t.annSeen().at("kind"), "person");
   // The company founded is one that was closed, as a computer chooses it.
   const auto foundedOne = [&] {
-    const Json companies = bob->lastState()->at("game").at("companies");
-    for (const Json& closed : annPlays.held->at("closed")) {
-      if (companies.at(closed.get<int>() - 1).at("price").get<double>() > 0) return true;
+    const Json companies = t.bob->lastState()->at("game").at("companies");
+    for (const Json& company : closed) {
+      if (companies.at(company.get<int>() - 1).at("price").get<double>() > 0) return true;
     }
     return false;
   };
   EXPECT_TRUE(waitFor(foundedOne));
+  // Her next turn is played for her while Bob plays his.
+  const auto annPlayedSince = [&](int turn) {
+    const Json game = t.bob->lastState()->at("game");
+    return game.at("turn").get<int>() > turn && game.at("current") != 1;
+  };
+  const int later = leftAt.at("turn").get<int>() + 3;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.bobPlays->step();
+        return annPlayedSince(later);
+      },
+      60000))
+      << "Ann's seat was not played: " << [&] {
+           Json game = t.bob->lastState()->at("game");
+           game.erase("board");
+           return game.dump();
+         }();
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.table->settle(std::chrono::milliseconds(200)) != Session::Settled::TimedOut;
+  }));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+  EXPECT_TRUE(t.annSeen().at("away").get<bool>());
 
-  TestGuest back(f.secrets);
-  ASSERT_TRUE(back.open(f.server->url()));
-  ASSERT_TRUE(back.hello({{"token", token}}));
-  EXPECT_TRUE(waitFor([&] { return away(false); }));
-  EXPECT_FALSE(back.last("question").has_value());
+  auto back = t.comeBack();
+  EXPECT_TRUE(waitFor([&] { return t.annSeen().at("away") == false; }));
+  EXPECT_FALSE(t.annSeen().contains("status"));
+  // At her next turn she is asked to move, and her own steps play it.
+  ScriptedPlayer annAgain(*back, t.recorder);
+  const std::size_t before = t.recorder.script.size();
+  const auto yourTurn = [&] {
+    const std::optional<Json> state = back->lastState();
+    return state && state->at("game").at("yourTurn").get<bool>();
+  };
+  bool asked = false;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        asked = asked || yourTurn();
+        annAgain.step();
+        t.bobPlays->step();
+        return asked && annAgain.steps() > 0 && t.recorder.count("end; go", before) >= 2;
+      },
+      60000));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+}
+
+// A guest that never comes back does not hold the table: the stand-in plays
+// its seat to the end of the game, which is recorded as finished, and the
+// seat is still the person's in the game kept.
+TEST(Server, AnAwaySeatIsPlayedToTheEndOfTheGame) {
+  AnnAsked t;
+  t.seat(0, 8);
+  t.drop();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.bobPlays->step();
+        return t.table->finished();
+      },
+      120000))
+      << "the game did not end";
+  ASSERT_TRUE(waitFor([&] {
+    const std::optional<Json> notice = t.bob->last("notice");
+    return notice && notice->at("kind") == "gameOver";
+  }));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+  EXPECT_EQ(t.annSeen().at("kind"), "person");
 }
 
 // Each malformed, oversized or untrusted message closes its connection with a
