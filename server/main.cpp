@@ -165,6 +165,7 @@ int run(int argc, char** argv) {
     for (const auto& [seat, code] : table->newCodes()) {
       std::cout << "table " << table->id() << " seat " << seat << ": " << code << '\n';
     }
+    std::cout << "table " << table->id() << " spectators: " << table->watchCode() << '\n';
   }
   std::cout << "listening on " << server.url() << " with " << server.tables().size() << " tables ("
             << restored << " brought back)" << std::endl;

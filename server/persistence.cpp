@@ -58,8 +58,10 @@ Json tableRecordJson(const TableRecord& record) {
                      {"codeHash", seat.codeHash},
                      {"tokenHash", seat.tokenHash}});
   }
-  return {
+  Json doc = {
       {"format", recordFormat}, {"id", record.id}, {"finished", record.finished}, {"seats", seats}};
+  if (!record.watchHash.empty()) doc["watchHash"] = record.watchHash;
+  return doc;
 }
 
 std::optional<TableRecord> readTableRecord(const std::string& text, std::string& error) {
@@ -76,6 +78,8 @@ std::optional<TableRecord> readTableRecord(const std::string& text, std::string&
     TableRecord record;
     record.id = doc.at("id").get<std::string>();
     record.finished = doc.at("finished").get<bool>();
+    // Tables kept before spectators came have none.
+    record.watchHash = doc.value("watchHash", std::string());
     for (const Json& seat : doc.at("seats")) {
       SeatRecord line;
       line.seat = seat.at("seat").get<int>();

@@ -24,6 +24,7 @@ struct TableRecord {
   std::string id;
   std::vector<SeatRecord> seats;
   bool finished = false;  // the game was played to its end
+  std::string watchHash;  // of the code spectators watch with; empty for none
 };
 
 // Writes `bytes` to `path` whole, then renames it into place.

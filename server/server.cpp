@@ -14,6 +14,7 @@ namespace {
 // The same words whatever was wrong: no caller learns which part of a code
 // or a token it had right.
 constexpr const char* unknownIdentity = "unknown or used code or token";
+constexpr const char* onlyWatches = "a spectator only watches";
 
 // A close frame's reason holds at most 123 bytes.
 QString closeReason(const std::string& reason) {
@@ -128,7 +129,9 @@ Json Server::announcement() const {
       if (code != table->newCodes().end()) line["code"] = code->second;
       seats.push_back(std::move(line));
     }
-    tables.push_back({{"id", id}, {"finished", table->finished()}, {"seats", seats}});
+    Json line = {{"id", id}, {"finished", table->finished()}, {"seats", seats}};
+    if (!table->watchCode().empty()) line["watchCode"] = table->watchCode();
+    tables.push_back(std::move(line));
   }
   return {{"url", url()}, {"version", protocolVersion}, {"tables", tables}};
 }
@@ -158,7 +161,8 @@ void Server::drop(QWebSocket* socket) {
   const auto it = m_guests.find(socket);
   if (it == m_guests.end()) return;
   Guest& guest = *it->second;
-  if (guest.table) guest.table->detach(guest.seat);
+  if (guest.table && guest.seat == 0) guest.table->watch(false);
+  if (guest.table && guest.seat != 0) guest.table->detach(guest.seat);
   m_guests.erase(it);
   socket->deleteLater();
 }
@@ -192,6 +196,16 @@ void Server::onMessage(Guest& guest, const QString& text) {
     return onHello(guest, *hello);
   }
   if (!guest.table) return close(guest, "malformed message: a hello comes first");
+  if (guest.seat == 0) {
+    Json refusal = {{"type", "rejected"}, {"reason", onlyWatches}};
+    if (const GuestRequest* request = std::get_if<GuestRequest>(&message)) {
+      refusal["id"] = request->id;
+    } else if (const GuestAnswer* answer = std::get_if<GuestAnswer>(&message)) {
+      refusal["question"] = answer->question;
+    }
+    guest.socket->sendTextMessage(QString::fromStdString(dump(refusal)));
+    return;
+  }
   if (const GuestRequest* request = std::get_if<GuestRequest>(&message)) {
     guest.table->guestRequest(guest.seat, *request);
   } else if (const GuestAnswer* answer = std::get_if<GuestAnswer>(&message)) {
@@ -239,6 +253,9 @@ void Server::onHello(Guest& guest, const Hello& hello) {
         }
       }
       if (found) token = found->takeSeat(seat);
+      for (auto it = m_tables.begin(); !found && it != m_tables.end(); ++it) {
+        if (it->second->watchedWith(hash)) found = it->second.get();
+      }
     }
   } else if (hello.token.size() <= 128) {
     const std::string hash = secretHash(hello.token);
@@ -250,6 +267,18 @@ void Server::onHello(Guest& guest, const Hello& hello) {
     }
   }
   if (!found) return refuseIdentity(guest);
+  if (seat == 0) {
+    guest.table = found;
+    guest.hello->stop();
+    const Json welcome = {{"type", "welcome"},
+                          {"version", protocolVersion},
+                          {"table", found->id()},
+                          {"seat", 0},
+                          {"watching", true}};
+    guest.socket->sendTextMessage(QString::fromStdString(dump(welcome)));
+    found->watch(true);
+    return;
+  }
   // A seat has one guest: the one that came back with its token takes it.
   for (auto& [socket, other] : m_guests) {
     if (other.get() != &guest && other->table == found && other->seat == seat) {

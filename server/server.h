@@ -58,7 +58,7 @@ class Server : public QObject {
     QWebSocket* socket = nullptr;
     MessageRate rate;
     Table* table = nullptr;
-    int seat = 0;
+    int seat = 0;  // 0: a spectator, who only watches
     QTimer* hello = nullptr;
     bool closing = false;
     explicit Guest(int perSecond) : rate(perSecond) {}

@@ -90,6 +90,8 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
       seat.codeHash = secretHash(*normalisedCode(code));
       m_newCodes[seat.seat] = code;
     }
+    m_watchCode = newJoinCode();
+    m_record.watchHash = secretHash(*normalisedCode(m_watchCode));
   }
   m_saved = made.savedText;
   if (!m_dataDir.empty()) {
@@ -158,6 +160,7 @@ void Table::ask(const Question& question) {
         return;
       }
       for (const SeatRecord& each : m_record.seats) m_deliver(*this, each.seat, message);
+      if (m_watchers > 0) m_deliver(*this, 0, message);
     });
   };
   const auto forward = [&] {
@@ -268,9 +271,7 @@ void Table::onSnapshot(const Snapshot& snapshot) {
     m_record.finished = true;
     saveRecord();
   }
-  for (const auto& [seat, connected] : m_connected) {
-    if (connected) sendState(seat);
-  }
+  sendStates();
 }
 
 void Table::onDone(const RequestDone& done) {
@@ -328,9 +329,7 @@ void Table::goAway(int seat) {
     m_away.insert(seat);
     if (m_asking && m_asking->seat == seat) asked = std::exchange(m_asking, std::nullopt);
   }
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
   if (asked) m_session->answer(asked->id, standInAnswer(*asked));
   settleSeatKind(seat);
 }
@@ -375,6 +374,13 @@ bool Table::person(int seat) const {
     if (record.seat == seat) return record.kind == "person";
   }
   return false;
+}
+
+void Table::sendStates() {
+  for (const auto& [seat, connected] : m_connected) {
+    if (connected) sendState(seat);
+  }
+  if (m_watchers > 0) sendState(0);
 }
 
 void Table::sendState(int seat) {
@@ -447,6 +453,15 @@ int Table::seatOfToken(const std::string& hash) const {
   return 0;
 }
 
+bool Table::watchedWith(const std::string& hash) const {
+  return !m_record.watchHash.empty() && sameHash(m_record.watchHash, hash);
+}
+
+void Table::watch(bool came) {
+  m_watchers = std::max(0, m_watchers + (came ? 1 : -1));
+  if (came) sendState(0);
+}
+
 std::string Table::takeSeat(int seat) {
   const std::string token = newSeatToken();
   for (SeatRecord& record : m_record.seats) {
@@ -466,9 +481,7 @@ void Table::attach(int seat) {
     const std::lock_guard lock(m_lock);
     m_away.erase(seat);
   }
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
   sendQuestion();
   settleSeatKind(seat);
 }
@@ -479,9 +492,7 @@ void Table::detach(int seat) {
   QTimer::singleShot(std::chrono::seconds(m_grace), this, [this, seat, leave] {
     if (m_leaves[seat] == leave && !m_connected[seat]) goAway(seat);
   });
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
 }
 
 void Table::reject(int seat, std::int64_t id, const std::string& reason) {

@@ -61,11 +61,18 @@ class Table : public QObject, private SessionView {
   // The join codes made when the table was opened, by seat: known in the
   // clear only until the server has shown them.
   const std::map<int, std::string>& newCodes() const { return m_newCodes; }
+  // The code spectators watch with, known in the clear while the table is
+  // open since it was made; empty at a table brought back.
+  const std::string& watchCode() const { return m_watchCode; }
   bool finished() const { return m_record.finished; }
 
   // The seat whose unused code or whose token has this hash, or 0.
   int seatOfCode(const std::string& hash) const;
   int seatOfToken(const std::string& hash) const;
+  // Whether spectators watch with the code of this hash.
+  bool watchedWith(const std::string& hash) const;
+  // A spectator came or left: spectators see the table as seat 0, no hand.
+  void watch(bool came);
   // The first guest with the code takes the seat: its token, kept as a hash.
   std::string takeSeat(int seat);
   void attach(int seat);
@@ -93,6 +100,8 @@ class Table : public QObject, private SessionView {
   void onSnapshot(const Snapshot& snapshot);
   void onDone(const RequestDone& done);
   void sendState(int seat);
+  // To every guest connected, spectators too.
+  void sendStates();
   void sendQuestion();
   void save();
   bool saveRecord();
@@ -118,6 +127,8 @@ class Table : public QObject, private SessionView {
   Deliver m_deliver;
   TableRecord m_record;
   std::map<int, std::string> m_newCodes;
+  std::string m_watchCode;
+  int m_watchers = 0;
   std::map<int, bool> m_connected;
   std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
   int m_grace = 60;

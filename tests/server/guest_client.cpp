@@ -34,6 +34,11 @@ std::string walk(const Json& value, const std::string& path, int seat, bool stat
     return {};
   }
   if (!value.is_object()) return {};
+  // What is meant for one seat goes to that seat alone.
+  if (path.empty() && value.contains("seat") && value.at("seat") != seat) {
+    return "a message for seat " + value.at("seat").dump() + " came to seat " +
+           std::to_string(seat);
+  }
   for (auto it = value.begin(); it != value.end(); ++it) {
     if (hiddenKeys.count(it.key()) != 0) return path + "." + it.key() + " must not be sent";
     if (it.key() == "hand") {
@@ -94,7 +99,7 @@ bool TestGuest::hello(const Json& fields) {
   const std::size_t before = m_messages.size();
   send(message);
   waitFor([&] { return m_messages.size() > before || m_closed; });
-  return m_seat != 0;
+  return m_welcomed;
 }
 
 void TestGuest::send(const Json& message) { sendText(QString::fromStdString(message.dump())); }
@@ -115,6 +120,7 @@ void TestGuest::received(const QString& text) {
   ASSERT_TRUE(message.is_object()) << text.toStdString();
   if (message.value("type", "") == "welcome") {
     m_seat = message.at("seat").get<int>();
+    m_welcomed = true;
     if (message.contains("token")) {
       m_token = message.at("token").get<std::string>();
       m_secrets.all.insert(m_token);

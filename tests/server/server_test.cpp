@@ -68,6 +68,7 @@ struct Fixture {
         secrets.all.insert(code);
         secrets.all.insert(*normalisedCode(code));
       }
+      secrets.all.insert(table->watchCode());
     }
     return table;
   }
@@ -624,6 +625,83 @@ TEST(Server, AnAwaySeatIsPlayedToTheEndOfTheGame) {
   EXPECT_EQ(t.annSeen().at("kind"), "person");
 }
 
+// A spectator, with the table's read-only code, sees what every player sees
+// as the game goes on, no hand at all, and the results; what it asks or
+// answers is refused with the reason and changes nothing. Its code still
+// works at the table brought back after a restart, and opens no seat.
+TEST(Server, ASpectatorWatchesAndCannotPlay) {
+  AnnAsked t;
+  t.seat(60);
+  const std::string code = t.table->watchCode();
+  ASSERT_FALSE(code.empty());
+  TestGuest watcher(t.f.secrets);
+  ASSERT_TRUE(watcher.open(t.f.server->url()));
+  ASSERT_TRUE(watcher.hello({{"code", code}}));
+  EXPECT_TRUE(watcher.watching());
+  EXPECT_FALSE(watcher.last("welcome")->contains("token"));
+  ASSERT_TRUE(waitFor([&] { return watcher.lastState().has_value(); }));
+  // The question Ann has in front of her is hers: the spectator sees the turn.
+  EXPECT_FALSE(watcher.last("question").has_value());
+
+  const Json turn = turnOf(watcher);
+  const std::string before = t.table->savedText();
+  struct Case {
+    const char* name;
+    Json message;
+  };
+  const std::vector<Case> cases = {
+      {"a request", {{"type", "request"}, {"id", 3}, {"kind", "endTurn"}, {"turn", turn}}},
+      {"an answer to Ann's question",
+       {{"type", "answer"},
+        {"question", t.annPlays->held->at("id")},
+        {"answer", {{"company", t.annPlays->held->at("closed").at(0)}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t seen = watcher.messages().size();
+    watcher.send(c.message);
+    ASSERT_TRUE(waitFor(
+        [&] { return watcher.messages().size() > seen && watcher.last("rejected").has_value(); }));
+    EXPECT_EQ(watcher.last("rejected")->at("reason"), "a spectator only watches");
+  }
+  EXPECT_EQ(t.table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  EXPECT_EQ(t.table->savedText(), before);
+  EXPECT_FALSE(watcher.closed());
+
+  // Ann answers after all; the spectator follows the game as it goes on.
+  t.annPlays->holdQuestions = false;
+  t.ann->send({{"type", "answer"},
+               {"question", t.annPlays->held->at("id")},
+               {"answer", {{"company", t.annPlays->held->at("closed").at(0)}}}});
+  const int from = turn.at("turn").get<int>();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.annPlays->step();
+        t.bobPlays->step();
+        return turnOf(watcher).at("turn").get<int>() >= from + 4;
+      },
+      60000));
+  for (const Json& player : watcher.lastState()->at("game").at("players")) {
+    EXPECT_FALSE(player.contains("hand")) << player.dump();
+  }
+  EXPECT_FALSE(watcher.lastState()->at("game").at("yourTurn").get<bool>());
+
+  // Brought back, the table knows the code by its hash only.
+  const std::string token = t.token;
+  t.bob.reset();
+  t.drop();
+  t.f.server.reset();
+  t.f.start();
+  std::vector<std::string> errors;
+  ASSERT_EQ(t.f.server->restoreTables(errors), 1);
+  EXPECT_TRUE(t.f.server->tables().front()->watchCode().empty());
+  TestGuest again(t.f.secrets);
+  ASSERT_TRUE(again.open(t.f.server->url()));
+  ASSERT_TRUE(again.hello({{"code", code}}));
+  EXPECT_TRUE(again.watching());
+  ASSERT_TRUE(waitFor([&] { return again.lastState().has_value(); }));
+}
+
 // Each malformed, oversized or untrusted message closes its connection with a
 // reason; the guests already seated play on.
 TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
@@ -650,6 +728,8 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
     return [message](TestGuest& guest) { guest.send(message); };
   };
   const std::string deep = std::string(40, '[') + std::string(40, ']');
+  std::string watchTypo = table->watchCode();
+  watchTypo[0] = watchTypo[0] == 'A' ? 'B' : 'A';
   const std::vector<Case> cases = {
       {"not JSON", text(QStringLiteral("hello there")), "malformed message: not JSON", "closing"},
       {"not an object", text(QStringLiteral("[1, 2]")), "malformed message: not a JSON object",
@@ -678,6 +758,9 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
        json({{"type", "hello"}, {"version", 1}, {"code", "AAAA-AAAA-AAAA-AAAA-AAAA"}}),
        "unknown or used code or token", "refused"},
       {"a code of the wrong form", json({{"type", "hello"}, {"version", 1}, {"code", "12"}}),
+       "unknown or used code or token", "refused"},
+      {"a spectator's code changed by one letter",
+       json({{"type", "hello"}, {"version", 1}, {"code", watchTypo}}),
        "unknown or used code or token", "refused"},
       {"a code already used", json({{"type", "hello"}, {"version", 1}, {"code", codes.at(1)}}),
        "unknown or used code or token", "refused"},
@@ -845,7 +928,10 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
   EXPECT_EQ(said.at("url").get<std::string>().rfind("ws://127.0.0.1:", 0), 0U);
   ASSERT_EQ(said.at("tables").size(), 2U);
   std::vector<std::string> codes;
+  std::vector<std::string> watchCodes;
   for (const Json& table : said.at("tables")) {
+    watchCodes.push_back(table.at("watchCode").get<std::string>());
+    secrets.all.insert(watchCodes.back());
     for (const Json& seat : table.at("seats")) {
       if (seat.at("kind") == "person") {
         codes.push_back(seat.at("code").get<std::string>());
@@ -862,6 +948,10 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
   ASSERT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
   const Json game = guest.lastState()->at("game");
   EXPECT_TRUE(game.at("inPlay").get<bool>());
+  TestGuest watcher(secrets);
+  ASSERT_TRUE(watcher.open(said.at("url").get<std::string>()));
+  ASSERT_TRUE(watcher.hello({{"code", watchCodes.back()}}));
+  EXPECT_TRUE(watcher.watching());
   server.kill();
   server.waitForFinished(10000);
 }
