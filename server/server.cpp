@@ -1,7 +1,13 @@
 #include "server.h"
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTimer>
 #include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
+#include <algorithm>
 #include <cstdio>
 
 #include "codes.h"
@@ -21,12 +27,60 @@ QString closeReason(const std::string& reason) {
   return QString::fromStdString(reason.substr(0, 120));
 }
 
+std::optional<QByteArray> fileBytes(const std::string& path, std::string& error) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = path + ": " + file.errorString().toStdString();
+    return std::nullopt;
+  }
+  return file.read(1 << 20);
+}
+
 }  // namespace
+
+std::optional<QSslConfiguration> tlsConfiguration(const std::string& certificateFile,
+                                                  const std::string& keyFile, std::string& error) {
+  if (!QSslSocket::supportsSsl()) {
+    error = "this build of Qt has no TLS";
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> certificateText = fileBytes(certificateFile, error);
+  if (!certificateText) return std::nullopt;
+  const QList<QSslCertificate> chain = QSslCertificate::fromData(*certificateText, QSsl::Pem);
+  if (chain.isEmpty() || chain.front().isNull()) {
+    error = certificateFile + ": not a PEM certificate";
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> keyText = fileBytes(keyFile, error);
+  if (!keyText) return std::nullopt;
+  QSslKey key;
+  for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec}) {
+    key = QSslKey(*keyText, algorithm, QSsl::Pem, QSsl::PrivateKey);
+    if (!key.isNull()) break;
+  }
+  if (key.isNull()) {
+    error = keyFile + ": not an unencrypted PEM private key (RSA or EC)";
+    return std::nullopt;
+  }
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+  configuration.setLocalCertificateChain(chain);
+  configuration.setPrivateKey(key);
+  configuration.setPeerVerifyMode(QSslSocket::VerifyNone);  // guests show codes, not certificates
+  return configuration;
+}
 
 Server::Server(ServerConfig config, QObject* parent)
     : QObject(parent),
       m_config(std::move(config)),
-      m_server(QStringLiteral("ardovance-server"), QWebSocketServer::NonSecureMode) {
+      m_server(QStringLiteral("ardovance-server"),
+               m_config.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode) {
+  if (m_config.tls) m_server.setSslConfiguration(*m_config.tls);
+  // A page of another site in a browser could reach a server on this
+  // machine: only the pages allowed may.
+  connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
+          [this](QWebSocketCorsAuthenticator* check) {
+            check->setAllowed(originAllowed(check->origin()));
+          });
   // Qt's own limit only guards memory; the limit a guest is told of is ours.
   m_server.setMaxPendingConnections(64);
   connect(&m_server, &QWebSocketServer::newConnection, this, &Server::onConnection);
@@ -56,7 +110,7 @@ std::string Server::url() const {
   if (m_server.serverAddress().protocol() == QAbstractSocket::IPv6Protocol) {
     host = QLatin1Char('[') + host + QLatin1Char(']');
   }
-  return "ws://" + host.toStdString() + ":" + std::to_string(port());
+  return (m_config.tls ? "wss://" : "ws://") + host.toStdString() + ":" + std::to_string(port());
 }
 
 Table* Server::openTable(TableSetup setup, std::string& error) {
@@ -134,6 +188,13 @@ Json Server::announcement() const {
     tables.push_back(std::move(line));
   }
   return {{"url", url()}, {"version", protocolVersion}, {"tables", tables}};
+}
+
+bool Server::originAllowed(const QString& origin) const {
+  if (origin.isEmpty()) return true;
+  const std::string said = origin.toStdString();
+  return std::any_of(m_config.allowedOrigins.begin(), m_config.allowedOrigins.end(),
+                     [&](const std::string& allowed) { return allowed == "*" || allowed == said; });
 }
 
 void Server::onConnection() {

@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QWebSocketServer>
 #include <chrono>
 #include <map>
@@ -27,9 +28,20 @@ struct ServerConfig {
   std::string dataDir;  // empty: nothing is kept
   ConnectionLimits limits;
   int graceSeconds = 60;
+  // Set: the server speaks TLS (wss) with this certificate and key.
+  std::optional<QSslConfiguration> tls;
+  // The Origin headers of browser pages that may connect ("*": any); a
+  // connection without one, not from a browser, always may.
+  std::vector<std::string> allowedOrigins;
   // Who plays an away person's seat.
   RosterLine standIn{PlayerKind::Smart, {}, ExpertLevel::Standard};
 };
+
+// The certificate (PEM, the server's first) and its private key (PEM, RSA or
+// EC, unencrypted) read for TLS; nothing, with why, when either is missing or
+// not what it should be.
+std::optional<QSslConfiguration> tlsConfiguration(const std::string& certificateFile,
+                                                  const std::string& keyFile, std::string& error);
 
 class Server : public QObject {
   Q_OBJECT
@@ -65,6 +77,7 @@ class Server : public QObject {
   };
 
   void onConnection();
+  bool originAllowed(const QString& origin) const;
   void onMessage(Guest& guest, const QString& text);
   void onHello(Guest& guest, const Hello& hello);
   void close(Guest& guest, const std::string& reason, bool policy = true);

@@ -76,7 +76,8 @@ bool waitFor(const std::function<bool()>& done, int milliseconds) {
   return done();
 }
 
-TestGuest::TestGuest(Secrets& secrets) : m_secrets(secrets) {
+TestGuest::TestGuest(Secrets& secrets, const QString& origin)
+    : m_secrets(secrets), m_socket(origin) {
   QObject::connect(&m_socket, &QWebSocket::textMessageReceived,
                    [this](const QString& text) { received(text); });
   QObject::connect(&m_socket, &QWebSocket::disconnected, [this] { m_closed = true; });
@@ -87,9 +88,15 @@ TestGuest::~TestGuest() {
   m_socket.abort();
 }
 
-bool TestGuest::open(const std::string& url) {
+bool TestGuest::open(const std::string& url, const QList<QSslCertificate>& trusted) {
+  if (!trusted.isEmpty()) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(trusted);
+    m_socket.setSslConfiguration(configuration);
+  }
   m_socket.open(QUrl(QString::fromStdString(url)));
-  return waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; });
+  waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; });
+  return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
 bool TestGuest::hello(const Json& fields) {

@@ -3,6 +3,7 @@
 // hand, the pool, the random source, anyone's code or another's token.
 #pragma once
 
+#include <QSslCertificate>
 #include <QWebSocket>
 #include <functional>
 #include <optional>
@@ -29,10 +30,13 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);
 
 class TestGuest {
  public:
-  explicit TestGuest(Secrets& secrets);
+  // `origin`: the Origin header a browser page would send; none if empty.
+  explicit TestGuest(Secrets& secrets, const QString& origin = {});
   ~TestGuest();
 
-  bool open(const std::string& url);
+  // Whether the connection was opened; with `trusted`, a wss:// server
+  // showing that certificate is believed.
+  bool open(const std::string& url, const QList<QSslCertificate>& trusted = {});
   // Waits for the welcome or the refusal; whether welcomed.
   bool hello(const Json& fields);
   void send(const Json& message);

@@ -52,9 +52,12 @@ struct Fixture {
 
   void start(const ConnectionLimits& limits = {}, int graceSeconds = 60) {
     ServerConfig config;
-    config.dataDir = dir.path().toStdString();
     config.limits = limits;
     config.graceSeconds = graceSeconds;
+    start(config);
+  }
+  void start(ServerConfig config) {
+    config.dataDir = dir.path().toStdString();
     server = std::make_unique<Server>(config);
     std::string error;
     ASSERT_TRUE(server->listen(error)) << error;
@@ -702,6 +705,66 @@ TEST(Server, ASpectatorWatchesAndCannotPlay) {
   ASSERT_TRUE(waitFor([&] { return again.lastState().has_value(); }));
 }
 
+// A file of ours for the tests: a self-signed certificate for 127.0.0.1 and
+// its key, made with openssl req for these tests alone.
+std::string testData(const char* name) {
+  return std::string(ARDOVANCE_SERVER_TEST_DATA) + "/" + name;
+}
+
+// With a certificate the server speaks wss and nothing else; a browser page
+// of an origin not allowed is refused at the handshake, while a client that
+// sends no Origin header (a script, the window) is not asked for one.
+TEST(Server, TlsAndTheOriginsOfBrowserPages) {
+  std::string error;
+  ServerConfig config;
+  config.tls = tlsConfiguration(testData("test_cert.pem"), testData("test_key.pem"), error);
+  ASSERT_TRUE(config.tls.has_value()) << error;
+  config.allowedOrigins = {"https://play.example"};
+  Fixture f;
+  f.start(config);
+  const std::string url = f.server->url();
+  ASSERT_EQ(url.rfind("wss://127.0.0.1:", 0), 0U) << url;
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const QList<QSslCertificate> ours =
+      QSslCertificate::fromPath(QString::fromStdString(testData("test_cert.pem")));
+  ASSERT_EQ(ours.size(), 1);
+
+  struct Case {
+    const char* name;
+    QString origin;
+    std::string url;
+    QList<QSslCertificate> trusted;
+    bool opens;
+  };
+  std::string plain = url;
+  plain.replace(0, 3, "ws");
+  const std::vector<Case> cases = {
+      {"no Origin header", {}, url, ours, true},
+      {"a page of the origin allowed", QStringLiteral("https://play.example"), url, ours, true},
+      {"a page of another site", QStringLiteral("https://elsewhere.example"), url, ours, false},
+      {"a page of the origin allowed, but over http", QStringLiteral("http://play.example"), url,
+       ours, false},
+      {"a certificate the guest does not trust", {}, url, {}, false},
+      {"plain ws", {}, plain, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets, c.origin);
+    ASSERT_EQ(guest.open(c.url, c.trusted), c.opens);
+    if (!c.opens) continue;
+    ASSERT_TRUE(guest.hello({{"code", table->watchCode()}}));
+    EXPECT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
+  }
+  // A seat is taken over TLS as over ws.
+  TestGuest ann(f.secrets);
+  ASSERT_TRUE(ann.open(url, ours));
+  ASSERT_TRUE(ann.hello({{"code", table->newCodes().at(1)}}));
+  EXPECT_EQ(ann.seat(), 1);
+}
+
 // Each malformed, oversized or untrusted message closes its connection with a
 // reason; the guests already seated play on.
 TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
@@ -958,6 +1021,10 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
 
 TEST(Server, TheProgramRefusesBadArguments) {
   QTemporaryDir dir;
+#define TEST_CERT ARDOVANCE_SERVER_TEST_DATA "/test_cert.pem"
+#define TEST_KEY ARDOVANCE_SERVER_TEST_DATA "/test_key.pem"
+  const QString cert = QStringLiteral(TEST_CERT);
+  const QString key = QStringLiteral(TEST_KEY);
   const QString data = dir.filePath(QStringLiteral("data"));
   const std::vector<std::pair<QStringList, const char*>> cases = {
       {{QStringLiteral("--table"), QStringLiteral("Ann:wizard")},
@@ -966,6 +1033,16 @@ TEST(Server, TheProgramRefusesBadArguments) {
        "--table: seat 2 has kind 'human'; use person"},
       {{QStringLiteral("--load"), dir.filePath(QStringLiteral("missing.ard"))}, "--load: "},
       {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, "--listen: not an address"},
+      {{QStringLiteral("--cert"), cert}, "--cert needs --key"},
+      {{QStringLiteral("--key"), key}, "--key needs --cert"},
+      {{QStringLiteral("--cert"), dir.filePath(QStringLiteral("missing.pem")),
+        QStringLiteral("--key"), key},
+       "--cert/--key: "},
+      {{QStringLiteral("--cert"), key, QStringLiteral("--key"), key},
+       "--cert/--key: " TEST_KEY ": not a PEM certificate"},
+      {{QStringLiteral("--cert"), cert, QStringLiteral("--key"), cert},
+       "--cert/--key: " TEST_CERT ": not an unencrypted PEM private key"},
+      {{QStringLiteral("--stand-in"), QStringLiteral("person")}, "--stand-in: 'person' is not"},
   };
   for (const auto& [arguments, said] : cases) {
     SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
