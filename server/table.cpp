@@ -44,6 +44,7 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
       m_grace(setup.graceSeconds),
       m_standIn(setup.standIn) {
   m_record.id = setup.id.empty() ? newTableId() : setup.id;
+  if (!m_dataDir.empty()) m_gamePath = savedGamePath(m_dataDir, m_record.id);
   m_session = std::make_unique<Session>(static_cast<SessionView&>(*this),
                                         setup.budget.value_or(defaultExpertBudget()));
   m_session->start();
@@ -52,7 +53,7 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
   std::future<SetupResult> future = result->get_future();
   Request request;
   request.kind = RequestKind::Run;
-  request.run = [result, setup](Game& game) {
+  request.run = [this, result, setup](Game& game) {
     SetupResult made;
     if (setup.savedGame) {
       LoadDetail detail;
@@ -68,6 +69,19 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
     }
     made.savedText = savedGameText(game.state);
     made.seats = seatsOf(game.state);
+    for (const SeatRecord& seat : made.seats) {
+      if (seat.kind == "person") m_persons.insert(seat.seat);
+    }
+    std::string why;
+    if (made.error.empty() && !m_gamePath.empty() && !writeWhole(m_gamePath, made.savedText, why)) {
+      made.error = "the game could not be saved: " + why;
+    }
+    {
+      const std::lock_guard lock(m_savedLock);
+      m_saved = made.savedText;
+    }
+    m_setupRan = true;
+    m_setupOk = made.error.empty();
     result->set_value(std::move(made));
   };
   m_setupRequest = m_session->request(std::move(request));
@@ -93,14 +107,6 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
     m_watchCode = newJoinCode();
     m_record.watchHash = secretHash(*normalisedCode(m_watchCode));
   }
-  m_saved = made.savedText;
-  if (!m_dataDir.empty()) {
-    std::string why;
-    if (!writeWhole(savedGamePath(m_dataDir, id()), m_saved, why)) {
-      m_error = "the game could not be saved: " + why;
-      return;
-    }
-  }
   if (!saveRecord()) return;
   m_ok = true;
   // The guests of a table brought back left when the server stopped: the
@@ -123,11 +129,16 @@ Table::~Table() {
 
 void Table::changed(const Snapshot& snapshot) {
   if (m_closing) return;
+  // Kept here, before anyone is told of the step: the network's thread never
+  // waits for a disk, and a step a guest has seen is on it.
+  if (m_keeping && !snapshot.midCall && !snapshot.computerMoving) keep(*snapshot.state);
   post([this, snapshot] { onSnapshot(snapshot); });
 }
 
 void Table::finished(const RequestDone& done) {
   if (m_closing) return;
+  // The set-up's end: from now on every step of the game is kept.
+  if (std::exchange(m_setupRan, false)) m_keeping = m_setupOk;
   post([this, done] { onDone(done); });
 }
 
@@ -265,7 +276,6 @@ void Table::onSnapshot(const Snapshot& snapshot) {
   m_last = snapshot;
   if (!m_ready) return;
   const GameState& s = *snapshot.state;
-  if (!snapshot.midCall && !snapshot.computerMoving) save();
   if (!s.noGame) m_sawPlay = true;
   if (s.noGame && m_sawPlay && !m_record.finished) {
     m_record.finished = true;
@@ -401,31 +411,37 @@ void Table::sendQuestion() {
   }
 }
 
-void Table::save() {
-  if (!m_last) return;
+void Table::keep(const GameState& state) {
   // A stand-in plays for an away person only here: the game kept is theirs.
-  const GameState* kept = m_last->state.get();
   std::optional<GameState> theirs;
-  const std::lock_guard lock(m_lock);
-  for (const SeatRecord& seat : m_record.seats) {
-    if (seat.kind != "person" || seat.seat > kept->playerCount ||
-        !kept->players[seat.seat].isComputer) {
-      continue;
+  {
+    const std::lock_guard lock(m_lock);
+    for (const int seat : m_persons) {
+      if (seat > state.playerCount || !state.players[seat].isComputer) continue;
+      if (!theirs) theirs = state;
+      setPlayerKind(*theirs, seat, PlayerKind::Human);
+      theirs->players[seat].expertLevel = m_ownLevels[seat];
     }
-    if (!theirs) theirs = *kept;
-    setPlayerKind(*theirs, seat.seat, PlayerKind::Human);
-    theirs->players[seat.seat].expertLevel = m_ownLevels[seat.seat];
   }
-  const std::string text = savedGameText(theirs ? *theirs : *kept);
-  if (text == m_saved) return;
-  if (!m_dataDir.empty()) {
+  std::string text = savedGameText(theirs ? *theirs : state);
+  {
+    const std::lock_guard lock(m_savedLock);
+    if (text == m_saved) return;
+  }
+  if (!m_gamePath.empty()) {
     std::string why;
-    if (!writeWhole(savedGamePath(m_dataDir, id()), text, why)) {
-      qWarning("ardovance-server: table %s could not be saved: %s", id().c_str(), why.c_str());
+    if (!writeWhole(m_gamePath, text, why)) {
+      qWarning("ardovance-server: %s could not be saved: %s", m_gamePath.c_str(), why.c_str());
       return;
     }
   }
-  m_saved = text;
+  const std::lock_guard lock(m_savedLock);
+  m_saved = std::move(text);
+}
+
+std::string Table::savedText() const {
+  const std::lock_guard lock(m_savedLock);
+  return m_saved;
 }
 
 bool Table::saveRecord() {

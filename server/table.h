@@ -82,7 +82,7 @@ class Table : public QObject, private SessionView {
   void guestAnswer(int seat, const GuestAnswer& answer);
 
   // The game as it was last saved.
-  std::string savedText() const { return m_saved; }
+  std::string savedText() const;
   // Tests: waits until the session has nothing to do but wait for a person.
   Session::Settled settle(std::chrono::milliseconds timeout) { return m_session->settle(timeout); }
 
@@ -103,7 +103,8 @@ class Table : public QObject, private SessionView {
   // To every guest connected, spectators too.
   void sendStates();
   void sendQuestion();
-  void save();
+  // On the session's thread: writes the game as it stands, if it changed.
+  void keep(const GameState& state);
   bool saveRecord();
   void reject(int seat, std::int64_t id, const std::string& reason);
   void goAway(int seat);
@@ -140,7 +141,16 @@ class Table : public QObject, private SessionView {
   bool m_sawPlay = false;  // a game was in progress: its end is recorded
   std::uint64_t m_setupRequest = 0;
   std::optional<Snapshot> m_last;
-  std::string m_saved;
+  std::string m_gamePath;  // empty: nothing is kept
+
+  // The session's thread's own.
+  std::set<int> m_persons;  // the seats of persons
+  bool m_keeping = false;   // the game is set up: its steps are kept
+  bool m_setupRan = false;
+  bool m_setupOk = false;
+
+  mutable std::mutex m_savedLock;
+  std::string m_saved;  // the game as last kept
 
   // Shared with the session's thread.
   mutable std::mutex m_lock;
