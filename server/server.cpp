@@ -93,6 +93,7 @@ Server::~Server() {
     socket->abort();
     socket->deleteLater();
   }
+  m_seated.clear();
   m_guests.clear();
   m_tables.clear();
 }
@@ -224,6 +225,7 @@ void Server::drop(QWebSocket* socket) {
   Guest& guest = *it->second;
   if (guest.table && guest.seat == 0) guest.table->watch(false);
   if (guest.table && guest.seat != 0) guest.table->detach(guest.seat);
+  unseatGuest(guest);
   m_guests.erase(it);
   socket->deleteLater();
 }
@@ -329,7 +331,7 @@ void Server::onHello(Guest& guest, const Hello& hello) {
   }
   if (!found) return refuseIdentity(guest);
   if (seat == 0) {
-    guest.table = found;
+    seatGuest(guest, found, 0);
     guest.hello->stop();
     const Json welcome = {{"type", "welcome"},
                           {"version", protocolVersion},
@@ -341,14 +343,15 @@ void Server::onHello(Guest& guest, const Hello& hello) {
     return;
   }
   // A seat has one guest: the one that came back with its token takes it.
-  for (auto& [socket, other] : m_guests) {
-    if (other.get() != &guest && other->table == found && other->seat == seat) {
-      other->table = nullptr;
-      close(*other, "your seat was taken by a new connection of yours", false);
-    }
+  std::vector<Guest*> before;
+  for (auto [it, end] = m_seated.equal_range({found, seat}); it != end; ++it) {
+    before.push_back(it->second);
   }
-  guest.table = found;
-  guest.seat = seat;
+  for (Guest* other : before) {
+    unseatGuest(*other);
+    close(*other, "your seat was taken by a new connection of yours", false);
+  }
+  seatGuest(guest, found, seat);
   guest.hello->stop();
   Json welcome = {
       {"type", "welcome"}, {"version", protocolVersion}, {"table", found->id()}, {"seat", seat}};
@@ -360,11 +363,28 @@ void Server::onHello(Guest& guest, const Hello& hello) {
   found->attach(seat);
 }
 
-void Server::deliver(const Table* table, int seat, const std::string& message) {
-  for (auto& [socket, guest] : m_guests) {
-    if (guest->table == table && guest->seat == seat && !guest->closing) {
-      socket->sendTextMessage(QString::fromStdString(message));
+void Server::seatGuest(Guest& guest, Table* table, int seat) {
+  guest.table = table;
+  guest.seat = seat;
+  m_seated.emplace(std::make_pair(table, seat), &guest);
+}
+
+void Server::unseatGuest(Guest& guest) {
+  for (auto [it, end] = m_seated.equal_range({guest.table, guest.seat}); it != end; ++it) {
+    if (it->second == &guest) {
+      m_seated.erase(it);
+      break;
     }
+  }
+  guest.table = nullptr;
+}
+
+void Server::deliver(const Table* table, int seat, const std::string& message) {
+  const auto [from, end] = m_seated.equal_range({table, seat});
+  if (from == end) return;
+  const QString text = QString::fromStdString(message);
+  for (auto it = from; it != end; ++it) {
+    if (!it->second->closing) it->second->socket->sendTextMessage(text);
   }
 }
 

@@ -84,11 +84,15 @@ class Server : public QObject {
   void refuseIdentity(Guest& guest);
   void deliver(const Table* table, int seat, const std::string& message);
   void drop(QWebSocket* socket);
+  void seatGuest(Guest& guest, Table* table, int seat);
+  void unseatGuest(Guest& guest);
 
   ServerConfig m_config;
   QWebSocketServer m_server;
   std::map<std::string, std::unique_ptr<Table>> m_tables;
   std::map<QWebSocket*, std::unique_ptr<Guest>> m_guests;
+  // The guests by table and seat, so that a message finds its guests at once.
+  std::multimap<std::pair<const Table*, int>, Guest*> m_seated;
   struct Failures {
     int count = 0;
     std::chrono::steady_clock::time_point last;

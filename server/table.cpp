@@ -132,7 +132,22 @@ void Table::changed(const Snapshot& snapshot) {
   // Kept here, before anyone is told of the step: the network's thread never
   // waits for a disk, and a step a guest has seen is on it.
   if (m_keeping && !snapshot.midCall && !snapshot.computerMoving) keep(*snapshot.state);
-  post([this, snapshot] { onSnapshot(snapshot); });
+  auto views = std::make_shared<Views>();
+  std::vector<SeatPresence> seen;
+  {
+    const std::lock_guard lock(m_lock);
+    views->presence = m_presence;
+    for (const int seat : m_persons) {
+      const auto it = m_connected.find(seat);
+      seen.push_back({seat, true, it != m_connected.end() && it->second, m_away.count(seat) != 0});
+    }
+  }
+  for (const SeatPresence& seat : seen) {
+    if (seat.connected)
+      views->bySeat[seat.seat] = dump(seatStateMessage(snapshot, seat.seat, seen));
+  }
+  if (m_watchers > 0) views->bySeat[0] = dump(seatStateMessage(snapshot, 0, seen));
+  post([this, snapshot, views] { onSnapshot(snapshot, *views); });
 }
 
 void Table::finished(const RequestDone& done) {
@@ -272,7 +287,7 @@ void Table::deliverMail() {
   }
 }
 
-void Table::onSnapshot(const Snapshot& snapshot) {
+void Table::onSnapshot(const Snapshot& snapshot, const Views& views) {
   m_last = snapshot;
   if (!m_ready) return;
   const GameState& s = *snapshot.state;
@@ -281,7 +296,25 @@ void Table::onSnapshot(const Snapshot& snapshot) {
     m_record.finished = true;
     saveRecord();
   }
-  sendStates();
+  bool fresh = false;
+  {
+    const std::lock_guard lock(m_lock);
+    fresh = views.presence == m_presence;
+  }
+  const auto send = [&](int seat) {
+    const auto view = views.bySeat.find(seat);
+    if (fresh && view != views.bySeat.end()) return m_deliver(*this, seat, view->second);
+    sendState(seat);
+  };
+  for (const auto& [seat, connected] : m_connected) {
+    if (connected) send(seat);
+  }
+  if (m_watchers > 0) send(0);
+}
+
+void Table::presenceChanged() {
+  const std::lock_guard lock(m_lock);
+  ++m_presence;
 }
 
 void Table::onDone(const RequestDone& done) {
@@ -315,10 +348,9 @@ void Table::onDone(const RequestDone& done) {
 std::vector<SeatPresence> Table::presence() const {
   std::vector<SeatPresence> seen;
   const std::lock_guard lock(m_lock);
-  for (const SeatRecord& seat : m_record.seats) {
-    const auto it = m_connected.find(seat.seat);
-    seen.push_back({seat.seat, seat.kind == "person", it != m_connected.end() && it->second,
-                    m_away.count(seat.seat) != 0});
+  for (const int seat : m_persons) {
+    const auto it = m_connected.find(seat);
+    seen.push_back({seat, true, it != m_connected.end() && it->second, m_away.count(seat) != 0});
   }
   return seen;
 }
@@ -337,6 +369,7 @@ void Table::goAway(int seat) {
   {
     const std::lock_guard lock(m_lock);
     m_away.insert(seat);
+    ++m_presence;
     if (m_asking && m_asking->seat == seat) asked = std::exchange(m_asking, std::nullopt);
   }
   sendStates();
@@ -475,6 +508,7 @@ bool Table::watchedWith(const std::string& hash) const {
 
 void Table::watch(bool came) {
   m_watchers = std::max(0, m_watchers + (came ? 1 : -1));
+  presenceChanged();
   if (came) sendState(0);
 }
 
@@ -491,11 +525,12 @@ std::string Table::takeSeat(int seat) {
 }
 
 void Table::attach(int seat) {
-  m_connected[seat] = true;
   ++m_leaves[seat];
   {
     const std::lock_guard lock(m_lock);
+    m_connected[seat] = true;
     m_away.erase(seat);
+    ++m_presence;
   }
   sendStates();
   sendQuestion();
@@ -503,10 +538,14 @@ void Table::attach(int seat) {
 }
 
 void Table::detach(int seat) {
-  m_connected[seat] = false;
+  {
+    const std::lock_guard lock(m_lock);
+    m_connected[seat] = false;
+    ++m_presence;
+  }
   const int leave = ++m_leaves[seat];
   QTimer::singleShot(std::chrono::seconds(m_grace), this, [this, seat, leave] {
-    if (m_leaves[seat] == leave && !m_connected[seat]) goAway(seat);
+    if (m_leaves[seat] == leave && !m_connected.at(seat)) goAway(seat);
   });
   sendStates();
 }

@@ -97,7 +97,16 @@ class Table : public QObject, private SessionView {
   void post(std::function<void()> work);
 
   // On the server's thread.
-  void onSnapshot(const Snapshot& snapshot);
+  // What each person's seat and the spectators are shown of a snapshot,
+  // made on the session's thread with the presence of `presence` (its
+  // version), so the network's thread only sends them.
+  struct Views {
+    std::uint64_t presence = 0;
+    std::map<int, std::string> bySeat;
+  };
+  void onSnapshot(const Snapshot& snapshot, const Views& views);
+  // Someone came, left or went away: the views made before are stale.
+  void presenceChanged();
   void onDone(const RequestDone& done);
   void sendState(int seat);
   // To every guest connected, spectators too.
@@ -129,9 +138,9 @@ class Table : public QObject, private SessionView {
   TableRecord m_record;
   std::map<int, std::string> m_newCodes;
   std::string m_watchCode;
-  int m_watchers = 0;
-  std::map<int, bool> m_connected;
-  std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
+  std::atomic<int> m_watchers{0};
+  std::map<int, bool> m_connected;  // changed under m_lock, on the server's thread
+  std::map<int, int> m_leaves;      // by seat: a grace timer of an earlier leave is stale
   int m_grace = 60;
   RosterLine m_standIn;
   bool m_ok = false;
@@ -157,6 +166,7 @@ class Table : public QObject, private SessionView {
   std::map<std::uint64_t, InFlight> m_inFlight;
   std::optional<Question> m_asking;            // a question waiting for a guest
   std::set<int> m_away;                        // persons past their grace time
+  std::uint64_t m_presence = 0;                // counts the changes of m_connected and m_away
   std::map<std::uint64_t, int> m_kindChanges;  // settleSeatKind's requests, by number
   std::map<int, ExpertLevel> m_ownLevels;      // the hint's search of a seat played for
 
