@@ -6,6 +6,7 @@
 // --seconds 60` is the full load.
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
@@ -213,6 +214,7 @@ int run(int argc, char** argv) {
   int thinkMs = 300;
   int clientThreads = 2;
   std::string computer = "smart";
+  std::string dataParent;
   app.add_option("--tables", tables, "Tables of four seats (two guests, two computers)")
       ->check(CLI::Range(1, 5000));
   app.add_option("--seconds", seconds, "How long the guests play")->check(CLI::Range(1, 3600));
@@ -221,6 +223,9 @@ int run(int argc, char** argv) {
   app.add_option("--client-threads", clientThreads, "Threads the guests' sockets run on")
       ->check(CLI::Range(1, 64));
   app.add_option("--computer", computer, "The computer seats' kind: dumb, smart or expert-quick");
+  app.add_option("--data-in", dataParent,
+                 "The folder to keep the tables in (a new folder inside it); the system's "
+                 "temporary folder unless set");
   CLI11_PARSE(app, argc, argv);
 
   const std::optional<RosterLine> computerSeat = cli::parseKind(computer);
@@ -229,7 +234,13 @@ int run(int argc, char** argv) {
     return 2;
   }
   QCoreApplication application(argc, argv);
-  QTemporaryDir data;
+  QTemporaryDir data(dataParent.empty() ? QDir::tempPath() + QStringLiteral("/server-load-XXXXXX")
+                                        : QString::fromStdString(dataParent) +
+                                              QStringLiteral("/server-load-XXXXXX"));
+  if (!data.isValid()) {
+    std::fprintf(stderr, "server_load: cannot make a folder for the tables\n");
+    return 1;
+  }
   const long rssStart = procStatus("VmRSS");
   const long threadsStart = procStatus("Threads");
 
@@ -360,6 +371,7 @@ int run(int argc, char** argv) {
   const double perTablePlayed = static_cast<double>(rssPlayed - rssServer) / tables;
   std::printf("server_load: %d tables of four seats (2 guests, 2 %s), %d guests welcomed\n", tables,
               computer.c_str(), welcomed);
+  std::printf("  tables kept in %s\n", data.path().toStdString().c_str());
   std::printf("  opened in %.2f s, guests joined in %.2f s, played for %d s, think %d ms\n",
               openSeconds, joinSeconds, seconds, thinkMs);
   std::printf(

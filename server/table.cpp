@@ -463,7 +463,7 @@ void Table::keep(const GameState& state) {
   }
   if (!m_gamePath.empty()) {
     std::string why;
-    if (!writeWhole(m_gamePath, text, why)) {
+    if (!writeWholeSyncingLater(m_gamePath, text, why)) {
       qWarning("ardovance-server: %s could not be saved: %s", m_gamePath.c_str(), why.c_str());
       return;
     }
