@@ -22,6 +22,14 @@ namespace {
 constexpr const char* unknownIdentity = "unknown or used code or token";
 constexpr const char* onlyWatches = "a spectator only watches";
 
+// A proxy in front of several servers routes a guest by the table its
+// address names: /table/ID. Empty for any other path.
+std::string tableOfPath(const QString& path) {
+  const QString prefix = QStringLiteral("/table/");
+  if (!path.startsWith(prefix)) return {};
+  return path.mid(prefix.size()).section(QLatin1Char('/'), 0, 0).toStdString();
+}
+
 // A close frame's reason holds at most 123 bytes.
 QString closeReason(const std::string& reason) {
   return QString::fromStdString(reason.substr(0, 120));
@@ -211,11 +219,15 @@ void Server::onConnection() {
       if (!raw->table) close(*raw, "no hello in time");
     });
     raw->hello->start(m_config.limits.helloWithin);
+    raw->tableInPath = tableOfPath(socket->requestUrl().path());
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, raw](const QString& text) { onMessage(*raw, text); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, raw](const QByteArray&) { close(*raw, "only text messages are read"); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { drop(socket); });
+    if (!raw->tableInPath.empty() && m_tables.count(raw->tableInPath) == 0) {
+      close(*raw, "no table " + raw->tableInPath.substr(0, 40) + " here");
+    }
   }
 }
 
@@ -310,6 +322,7 @@ void Server::onHello(Guest& guest, const Hello& hello) {
     if (const std::optional<std::string> code = normalisedCode(hello.code)) {
       const std::string hash = secretHash(*code);
       for (const auto& [id, table] : m_tables) {
+        if (!guest.tableInPath.empty() && id != guest.tableInPath) continue;
         if ((seat = table->seatOfCode(hash)) != 0) {
           found = table.get();
           break;
@@ -317,12 +330,14 @@ void Server::onHello(Guest& guest, const Hello& hello) {
       }
       if (found) token = found->takeSeat(seat);
       for (auto it = m_tables.begin(); !found && it != m_tables.end(); ++it) {
-        if (it->second->watchedWith(hash)) found = it->second.get();
+        const bool named = guest.tableInPath.empty() || it->first == guest.tableInPath;
+        if (named && it->second->watchedWith(hash)) found = it->second.get();
       }
     }
   } else if (hello.token.size() <= 128) {
     const std::string hash = secretHash(hello.token);
     for (const auto& [id, table] : m_tables) {
+      if (!guest.tableInPath.empty() && id != guest.tableInPath) continue;
       if ((seat = table->seatOfToken(hash)) != 0) {
         found = table.get();
         break;

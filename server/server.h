@@ -72,6 +72,7 @@ class Server : public QObject {
     Table* table = nullptr;
     int seat = 0;  // 0: a spectator, who only watches
     QTimer* hello = nullptr;
+    std::string tableInPath;  // the table the address asked for, if any
     bool closing = false;
     explicit Guest(int perSecond) : rate(perSecond) {}
   };

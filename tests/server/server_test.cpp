@@ -765,6 +765,52 @@ TEST(Server, TlsAndTheOriginsOfBrowserPages) {
   EXPECT_EQ(ann.seat(), 1);
 }
 
+// A proxy routes a guest by the table its address names, /table/ID: there a
+// code or token of another table is refused and not used up, and a table
+// not held here is said to be missing. Other paths name no table.
+TEST(Server, AnAddressNamingATableTakesThatTablesGuestsOnly) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* first = f.open(setup);
+  Table* second = f.open(setup);
+  ASSERT_TRUE(first && second);
+  const std::string at = f.server->url() + "/table/";
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string code;
+    bool welcomed;
+    const char* refusal;  // the start of the reason, when not welcomed
+  };
+  const std::vector<Case> cases = {
+      {"another table's code", at + second->id(), first->newCodes().at(1), false,
+       "unknown or used code or token"},
+      {"that code at its own table", at + first->id(), first->newCodes().at(1), true, ""},
+      {"a spectator's code of another table", at + first->id(), second->watchCode(), false,
+       "unknown or used code or token"},
+      {"a table not held here", at + "f00d", second->newCodes().at(1), false, "no table f00d here"},
+      {"a path that names no table", f.server->url() + "/lobby", second->newCodes().at(1), true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets);
+    // A table not held here is refused at once: the guest may not get to say hello.
+    if (guest.open(c.url)) EXPECT_EQ(guest.hello({{"code", c.code}}), c.welcomed);
+    if (c.welcomed) {
+      EXPECT_TRUE(guest.last("welcome").has_value());
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return guest.closed(); }, 15000));
+    std::optional<Json> said = guest.last("refused");
+    if (!said) said = guest.last("closing");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->at("reason").get<std::string>().rfind(c.refusal, 0), 0U) << said->dump();
+  }
+}
+
 // Each malformed, oversized or untrusted message closes its connection with a
 // reason; the guests already seated play on.
 TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
