@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <random>
 
 #include "engine/new_game.h"
 #include "guest_client.h"
@@ -628,6 +629,70 @@ TEST(Server, AnAwaySeatIsPlayedToTheEndOfTheGame) {
   EXPECT_EQ(t.annSeen().at("kind"), "person");
 }
 
+// Ann's line drops and comes back at moments drawn from a seed, a computer
+// playing her seat between: whenever the seat changes hands, in her turn or
+// another's, at a question or not, the game kept has Ann a person, and once
+// she stays the game goes on with her own steps.
+TEST(Server, DropsAndReturnsAtRandomMomentsHoldNoGameUp) {
+  for (const std::uint64_t seed : {8U, 21U}) {
+    SCOPED_TRACE(seed);
+    Fixture f;
+    f.start({}, 0);
+    TableSetup setup;
+    setup.savedGame = annToMove();
+    setup.seed = seed;
+    Table* table = f.open(setup);
+    ASSERT_NE(table, nullptr);
+    const std::map<int, std::string> codes = table->newCodes();
+    std::unique_ptr<TestGuest> ann = f.join(codes.at(1));
+    auto bob = f.join(codes.at(2));
+    const std::string token = ann->token();
+    Recorder recorder;
+    auto annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+    ScriptedPlayer bobPlays(*bob, recorder);
+    std::mt19937_64 random(seed);
+    int rounds = 0;
+    int nextChange = 0;
+    int changes = 0;
+    const auto play = [&] {
+      if (annPlays) annPlays->step();
+      bobPlays.step();
+    };
+    bool enough = false;  // waitFor asks once more at the end
+    ASSERT_TRUE(waitFor(
+        [&] {
+          if (enough) return true;
+          play();
+          if (++rounds < nextChange) return false;
+          nextChange = rounds + 20 + static_cast<int>(random() % 200);
+          EXPECT_EQ(savedKind(table->savedText(), 1), PlayerKind::Human);
+          if (ann) {
+            annPlays.reset();
+            ann.reset();
+            recorder.busy = false;  // her step in flight, if any, is not hers to hear of
+          } else {
+            ann = std::make_unique<TestGuest>(f.secrets);
+            EXPECT_TRUE(ann->open(f.server->url()));
+            EXPECT_TRUE(ann->hello({{"token", token}}));
+            annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+          }
+          enough = ++changes >= 20 && ann != nullptr;
+          return enough;
+        },
+        30000));
+    ASSERT_FALSE(table->finished());
+    const std::size_t before = recorder.script.size();
+    EXPECT_TRUE(waitFor(
+        [&] {
+          play();
+          return annPlays->steps() >= 2 && recorder.count("end; go", before) >= 2;
+        },
+        30000))
+        << "the game did not go on after " << changes << " changes of hands";
+    EXPECT_EQ(savedKind(table->savedText(), 1), PlayerKind::Human);
+  }
+}
+
 // A spectator, with the table's read-only code, sees what every player sees
 // as the game goes on, no hand at all, and the results; what it asks or
 // answers is refused with the reason and changes nothing. Its code still
@@ -798,7 +863,9 @@ TEST(Server, AnAddressNamingATableTakesThatTablesGuestsOnly) {
     SCOPED_TRACE(c.name);
     TestGuest guest(f.secrets);
     // A table not held here is refused at once: the guest may not get to say hello.
-    if (guest.open(c.url)) EXPECT_EQ(guest.hello({{"code", c.code}}), c.welcomed);
+    if (guest.open(c.url)) {
+      EXPECT_EQ(guest.hello({{"code", c.code}}), c.welcomed);
+    }
     if (c.welcomed) {
       EXPECT_TRUE(guest.last("welcome").has_value());
       continue;
