@@ -749,7 +749,8 @@ TEST(Server, ASpectatorWatchesAndCannotPlay) {
         return turnOf(watcher).at("turn").get<int>() >= from + 4;
       },
       60000));
-  for (const Json& player : watcher.lastState()->at("game").at("players")) {
+  const Json seen = *watcher.lastState();
+  for (const Json& player : seen.at("game").at("players")) {
     EXPECT_FALSE(player.contains("hand")) << player.dump();
   }
   EXPECT_FALSE(watcher.lastState()->at("game").at("yourTurn").get<bool>());
