@@ -32,6 +32,10 @@ bench: deps
 	if [ -x build/default/bench/ardovance-record-bench ]; then \
 	  build/default/bench/ardovance-record-bench; \
 	fi
+	# The table server under load, short; --tables 500 --seconds 30 for the full load.
+	if [ -x build/default/bench/ardovance-server-bench ]; then \
+	  build/default/bench/ardovance-server-bench; \
+	fi
 
 package: build
 	cmake --build --preset $(PRESET) --target package

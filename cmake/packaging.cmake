@@ -5,12 +5,17 @@ include(GNUInstallDirs)
 
 # A game's programs live in /usr/games on Debian, and so under any prefix.
 set(ARDOVANCE_INSTALL_GAMESDIR games CACHE STRING "Folder of the programs, under the prefix")
-install(TARGETS ardovance ardovance-cli RUNTIME DESTINATION ${ARDOVANCE_INSTALL_GAMESDIR})
+# The table server too, when it is built.
+set(ardovance_programs ardovance ardovance-cli)
+if(TARGET ardovance-server)
+  list(APPEND ardovance_programs ardovance-server)
+endif()
+install(TARGETS ${ardovance_programs} RUNTIME DESTINATION ${ARDOVANCE_INSTALL_GAMESDIR})
 # An installed build is stripped with plain `strip`; like Debian's own tools,
 # also drop the compiler's .comment section, which nothing reads.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program ardovance ardovance-cli)
+    foreach(program ${ardovance_programs})
       set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARDOVANCE_INSTALL_GAMESDIR}/\${program}\")
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\"
                       COMMAND_ERROR_IS_FATAL ANY)
@@ -18,7 +23,7 @@ install(CODE "
   endif()")
 # Every symbol is bound at start, so the loader can make the global offset
 # table read-only (full RELRO).
-foreach(program ardovance ardovance-cli)
+foreach(program ${ardovance_programs})
   target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
 
@@ -47,7 +52,7 @@ install(FILES ${ardovance_pkg}/lintian-overrides
 find_program(ARDOVANCE_GZIP gzip REQUIRED)
 set(ardovance_compressed)
 set(ardovance_compressed_files)
-foreach(page ardovance ardovance-cli)
+foreach(page ${ardovance_programs})
   configure_file(${PROJECT_SOURCE_DIR}/resources/man/${page}.6.in ${ardovance_pkg_out}/${page}.6
                  @ONLY)
   list(APPEND ardovance_compressed ${ardovance_pkg_out}/${page}.6)
@@ -64,8 +69,13 @@ foreach(file ${ardovance_compressed})
   list(APPEND ardovance_compressed_files ${file}.gz)
 endforeach()
 add_custom_target(ardovance_package_files ALL DEPENDS ${ardovance_compressed_files})
-install(FILES ${ardovance_pkg_out}/ardovance.6.gz ${ardovance_pkg_out}/ardovance-cli.6.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+list(TRANSFORM ardovance_programs PREPEND ${ardovance_pkg_out}/ OUTPUT_VARIABLE ardovance_pages)
+list(TRANSFORM ardovance_pages APPEND .6.gz)
+install(FILES ${ardovance_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(TARGET ardovance-server)
+  # The server's protocol, for those who write a client of their own.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/protocol.md DESTINATION ${ardovance_docdir})
+endif()
 install(FILES ${ardovance_pkg_out}/changelog.Debian.gz DESTINATION ${ardovance_docdir})
 
 set(CPACK_GENERATOR DEB)
@@ -78,9 +88,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "computer. Players place chits to found, grow and merge companies, trade their\n"
        "shares and end the game as the wealthiest.\n"
        "\n"
-       "The package holds the game's window and ardovance-cli, a command-line tool\n"
+       "The package holds the game's window; ardovance-cli, a command-line tool\n"
        "that plays, replays and prints saved games and runs tournaments of computer\n"
-       "players.")
+       "players; and ardovance-server, which hosts tables for players who join over\n"
+       "the network.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Whatever the umask of the build, the package's folders are rwxr-xr-x.

@@ -72,6 +72,10 @@ int run(int argc, char** argv) {
   std::vector<std::string> loads;
   std::string announce;
   int grace = 60;
+  std::string standIn = "smart";
+  std::string certificateFile;
+  std::string keyFile;
+  std::vector<std::string> origins;
   std::string seedText;
   cli::OptionArgs options;
   app.add_option("--port", port, "The port to listen on; 0 for any free one")
@@ -87,6 +91,18 @@ int run(int argc, char** argv) {
                  "Once listening, write the address, tables and codes to this JSON file");
   app.add_option("--grace", grace, "Seconds a seat is kept for a guest whose line dropped")
       ->check(CLI::Range(0, 86400));
+  app.add_option("--stand-in", standIn,
+                 "The computer that plays a seat whose guest is away past the grace time: dumb, "
+                 "smart (the default), expert or expert-quick");
+  app.add_option("--cert", certificateFile,
+                 "Speak TLS (wss) with this PEM certificate (chain); needs --key")
+      ->type_name("FILE");
+  app.add_option("--key", keyFile, "The PEM private key of --cert, unencrypted")->type_name("FILE");
+  app.add_option("--allow-origin", origins,
+                 "A browser page's origin that may connect, such as https://example.org; "
+                 "repeatable, * for any. Connections without an Origin header (not from a "
+                 "browser) always may; browser pages of other origins are refused")
+      ->type_name("ORIGIN");
   app.add_option("--seed", seedText, "Seed the new tables' random source, to replay a game");
   try {
     app.parse(argc, argv);
@@ -110,6 +126,12 @@ int run(int argc, char** argv) {
   config.port = static_cast<quint16>(port);
   config.dataDir = dataDir;
   config.graceSeconds = grace;
+  const std::optional<RosterLine> standInKind = cli::parseKind(standIn);
+  if (!standInKind || !isComputerKind(standInKind->kind)) {
+    return bad("--stand-in: '" + standIn + "' is not a computer; use dumb, smart or expert");
+  }
+  config.standIn = *standInKind;
+  config.allowedOrigins = origins;
 
   std::vector<TableSetup> setups;
   for (const std::string& text : tableRosters) {
@@ -133,6 +155,14 @@ int run(int argc, char** argv) {
   }
 
   QCoreApplication application(argc, argv);
+  if (certificateFile.empty() != keyFile.empty()) {
+    return bad(certificateFile.empty() ? "--key needs --cert" : "--cert needs --key");
+  }
+  if (!certificateFile.empty()) {
+    std::string why;
+    config.tls = tlsConfiguration(certificateFile, keyFile, why);
+    if (!config.tls) return bad("--cert/--key: " + why);
+  }
   if (!QDir().mkpath(QString::fromStdString(dataDir))) {
     std::cerr << "ardovance-server: --data: cannot make the folder " << dataDir << '\n';
     return exitCannotServe;
@@ -156,6 +186,7 @@ int run(int argc, char** argv) {
     for (const auto& [seat, code] : table->newCodes()) {
       std::cout << "table " << table->id() << " seat " << seat << ": " << code << '\n';
     }
+    std::cout << "table " << table->id() << " spectators: " << table->watchCode() << '\n';
   }
   std::cout << "listening on " << server.url() << " with " << server.tables().size() << " tables ("
             << restored << " brought back)" << std::endl;

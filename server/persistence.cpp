@@ -1,10 +1,19 @@
 #include "persistence.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace ardovance::server {
 
@@ -12,6 +21,66 @@ namespace {
 
 constexpr int recordFormat = 1;
 constexpr const char* tableSuffix = ".table.json";
+
+// Files renamed into place, waiting to be synced to the disk.
+class LaterSync {
+ public:
+  ~LaterSync() {
+    {
+      const std::lock_guard lock(m_lock);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+  }
+  void add(const std::string& path) {
+    {
+      const std::lock_guard lock(m_lock);
+      m_paths.insert(path);
+      if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_lock);
+    for (;;) {
+      m_wake.wait(lock, [&] { return m_stopping || !m_paths.empty(); });
+      const std::set<std::string> paths = std::exchange(m_paths, {});
+      const bool stopping = m_stopping;
+      lock.unlock();
+      std::set<std::string> folders;
+      for (const std::string& path : paths) {
+        syncFile(path);
+        folders.insert(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+      }
+      // The rename itself is the folder's.
+      for (const std::string& folder : folders) syncFile(folder);
+      lock.lock();
+      if (stopping && m_paths.empty()) return;
+      // Once a second at most: a file written many times meanwhile is synced once.
+      m_wake.wait_for(lock, std::chrono::seconds(1), [&] { return m_stopping; });
+    }
+  }
+  static void syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  std::set<std::string> m_paths;
+  bool m_stopping = false;
+  std::thread m_thread;
+};
+
+LaterSync& laterSync() {
+  static LaterSync sync;
+  return sync;
+}
 
 }  // namespace
 
@@ -32,6 +101,27 @@ bool writeWhole(const std::string& path, const std::string& bytes, std::string& 
     return false;
   }
   return true;
+}
+
+bool writeWholeSyncingLater(const std::string& path, const std::string& bytes, std::string& error) {
+  const std::string next = path + ".new";
+  QFile file(QString::fromStdString(next));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    error = file.errorString().toStdString();
+    return false;
+  }
+  const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.flush();
+  if (!written) error = file.errorString().toStdString();
+  file.close();
+  if (written && ::rename(next.c_str(), path.c_str()) == 0) {
+    laterSync().add(path);
+    return true;
+  }
+  if (written) error = "cannot rename " + next + " into place";
+  static_cast<void>(QFile::remove(QString::fromStdString(next)));
+  return false;
 }
 
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit,
@@ -58,8 +148,10 @@ Json tableRecordJson(const TableRecord& record) {
                      {"codeHash", seat.codeHash},
                      {"tokenHash", seat.tokenHash}});
   }
-  return {
+  Json doc = {
       {"format", recordFormat}, {"id", record.id}, {"finished", record.finished}, {"seats", seats}};
+  if (!record.watchHash.empty()) doc["watchHash"] = record.watchHash;
+  return doc;
 }
 
 std::optional<TableRecord> readTableRecord(const std::string& text, std::string& error) {
@@ -76,6 +168,8 @@ std::optional<TableRecord> readTableRecord(const std::string& text, std::string&
     TableRecord record;
     record.id = doc.at("id").get<std::string>();
     record.finished = doc.at("finished").get<bool>();
+    // Tables kept before spectators came have none.
+    record.watchHash = doc.value("watchHash", std::string());
     for (const Json& seat : doc.at("seats")) {
       SeatRecord line;
       line.seat = seat.at("seat").get<int>();

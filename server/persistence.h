@@ -24,10 +24,15 @@ struct TableRecord {
   std::string id;
   std::vector<SeatRecord> seats;
   bool finished = false;  // the game was played to its end
+  std::string watchHash;  // of the code spectators watch with; empty for none
 };
 
 // Writes `bytes` to `path` whole, then renames it into place.
 bool writeWhole(const std::string& path, const std::string& bytes, std::string& error);
+// The same, in place once it returns, so that a server killed after it loses
+// nothing; it reaches the disk itself (against a power cut) a moment later,
+// from a thread of its own, so that the step that wrote it need not wait.
+bool writeWholeSyncingLater(const std::string& path, const std::string& bytes, std::string& error);
 // A file of at most `limit` bytes, or nothing (with why).
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit,
                                          std::string& error);

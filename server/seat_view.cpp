@@ -64,8 +64,11 @@ Json seatStateMessage(const Snapshot& snapshot, int seat,
         {"shares", std::vector<std::int32_t>(player.shares.begin() + 1, player.shares.end())}};
     for (const SeatPresence& seen : presence) {
       if (seen.seat != p || !seen.person) continue;
+      // A stand-in plays an away person's seat; the seat stays theirs.
+      line["kind"] = "person";
       line["connected"] = seen.connected;
       line["away"] = seen.away;
+      if (seen.away) line["status"] = player.name + " is away";
     }
     if (p == seat) line["hand"] = handJson(s, player.hand);
     players.push_back(std::move(line));

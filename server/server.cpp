@@ -1,7 +1,13 @@
 #include "server.h"
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTimer>
 #include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
+#include <algorithm>
 #include <cstdio>
 
 #include "codes.h"
@@ -14,18 +20,75 @@ namespace {
 // The same words whatever was wrong: no caller learns which part of a code
 // or a token it had right.
 constexpr const char* unknownIdentity = "unknown or used code or token";
+constexpr const char* onlyWatches = "a spectator only watches";
+
+// A proxy in front of several servers routes a guest by the table its
+// address names: /table/ID. Empty for any other path.
+std::string tableOfPath(const QString& path) {
+  const QString prefix = QStringLiteral("/table/");
+  if (!path.startsWith(prefix)) return {};
+  return path.mid(prefix.size()).section(QLatin1Char('/'), 0, 0).toStdString();
+}
 
 // A close frame's reason holds at most 123 bytes.
 QString closeReason(const std::string& reason) {
   return QString::fromStdString(reason.substr(0, 120));
 }
 
+std::optional<QByteArray> fileBytes(const std::string& path, std::string& error) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = path + ": " + file.errorString().toStdString();
+    return std::nullopt;
+  }
+  return file.read(1 << 20);
+}
+
 }  // namespace
+
+std::optional<QSslConfiguration> tlsConfiguration(const std::string& certificateFile,
+                                                  const std::string& keyFile, std::string& error) {
+  if (!QSslSocket::supportsSsl()) {
+    error = "this build of Qt has no TLS";
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> certificateText = fileBytes(certificateFile, error);
+  if (!certificateText) return std::nullopt;
+  const QList<QSslCertificate> chain = QSslCertificate::fromData(*certificateText, QSsl::Pem);
+  if (chain.isEmpty() || chain.front().isNull()) {
+    error = certificateFile + ": not a PEM certificate";
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> keyText = fileBytes(keyFile, error);
+  if (!keyText) return std::nullopt;
+  QSslKey key;
+  for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec}) {
+    key = QSslKey(*keyText, algorithm, QSsl::Pem, QSsl::PrivateKey);
+    if (!key.isNull()) break;
+  }
+  if (key.isNull()) {
+    error = keyFile + ": not an unencrypted PEM private key (RSA or EC)";
+    return std::nullopt;
+  }
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+  configuration.setLocalCertificateChain(chain);
+  configuration.setPrivateKey(key);
+  configuration.setPeerVerifyMode(QSslSocket::VerifyNone);  // guests show codes, not certificates
+  return configuration;
+}
 
 Server::Server(ServerConfig config, QObject* parent)
     : QObject(parent),
       m_config(std::move(config)),
-      m_server(QStringLiteral("ardovance-server"), QWebSocketServer::NonSecureMode) {
+      m_server(QStringLiteral("ardovance-server"),
+               m_config.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode) {
+  if (m_config.tls) m_server.setSslConfiguration(*m_config.tls);
+  // A page of another site in a browser could reach a server on this
+  // machine: only the pages allowed may.
+  connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
+          [this](QWebSocketCorsAuthenticator* check) {
+            check->setAllowed(originAllowed(check->origin()));
+          });
   // Qt's own limit only guards memory; the limit a guest is told of is ours.
   m_server.setMaxPendingConnections(64);
   connect(&m_server, &QWebSocketServer::newConnection, this, &Server::onConnection);
@@ -38,6 +101,7 @@ Server::~Server() {
     socket->abort();
     socket->deleteLater();
   }
+  m_seated.clear();
   m_guests.clear();
   m_tables.clear();
 }
@@ -55,7 +119,7 @@ std::string Server::url() const {
   if (m_server.serverAddress().protocol() == QAbstractSocket::IPv6Protocol) {
     host = QLatin1Char('[') + host + QLatin1Char(']');
   }
-  return "ws://" + host.toStdString() + ":" + std::to_string(port());
+  return (m_config.tls ? "wss://" : "ws://") + host.toStdString() + ":" + std::to_string(port());
 }
 
 Table* Server::openTable(TableSetup setup, std::string& error) {
@@ -64,6 +128,7 @@ Table* Server::openTable(TableSetup setup, std::string& error) {
     return nullptr;
   }
   setup.graceSeconds = m_config.graceSeconds;
+  setup.standIn = m_config.standIn;
   auto table =
       std::make_unique<Table>(std::move(setup), m_config.dataDir,
                               [this](const Table& from, int seat, const std::string& message) {
@@ -127,9 +192,18 @@ Json Server::announcement() const {
       if (code != table->newCodes().end()) line["code"] = code->second;
       seats.push_back(std::move(line));
     }
-    tables.push_back({{"id", id}, {"finished", table->finished()}, {"seats", seats}});
+    Json line = {{"id", id}, {"finished", table->finished()}, {"seats", seats}};
+    if (!table->watchCode().empty()) line["watchCode"] = table->watchCode();
+    tables.push_back(std::move(line));
   }
   return {{"url", url()}, {"version", protocolVersion}, {"tables", tables}};
+}
+
+bool Server::originAllowed(const QString& origin) const {
+  if (origin.isEmpty()) return true;
+  const std::string said = origin.toStdString();
+  return std::any_of(m_config.allowedOrigins.begin(), m_config.allowedOrigins.end(),
+                     [&](const std::string& allowed) { return allowed == "*" || allowed == said; });
 }
 
 void Server::onConnection() {
@@ -145,11 +219,15 @@ void Server::onConnection() {
       if (!raw->table) close(*raw, "no hello in time");
     });
     raw->hello->start(m_config.limits.helloWithin);
+    raw->tableInPath = tableOfPath(socket->requestUrl().path());
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, raw](const QString& text) { onMessage(*raw, text); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, raw](const QByteArray&) { close(*raw, "only text messages are read"); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { drop(socket); });
+    if (!raw->tableInPath.empty() && m_tables.count(raw->tableInPath) == 0) {
+      close(*raw, "no table " + raw->tableInPath.substr(0, 40) + " here");
+    }
   }
 }
 
@@ -157,7 +235,9 @@ void Server::drop(QWebSocket* socket) {
   const auto it = m_guests.find(socket);
   if (it == m_guests.end()) return;
   Guest& guest = *it->second;
-  if (guest.table) guest.table->detach(guest.seat);
+  if (guest.table && guest.seat == 0) guest.table->watch(false);
+  if (guest.table && guest.seat != 0) guest.table->detach(guest.seat);
+  unseatGuest(guest);
   m_guests.erase(it);
   socket->deleteLater();
 }
@@ -191,6 +271,16 @@ void Server::onMessage(Guest& guest, const QString& text) {
     return onHello(guest, *hello);
   }
   if (!guest.table) return close(guest, "malformed message: a hello comes first");
+  if (guest.seat == 0) {
+    Json refusal = {{"type", "rejected"}, {"reason", onlyWatches}};
+    if (const GuestRequest* request = std::get_if<GuestRequest>(&message)) {
+      refusal["id"] = request->id;
+    } else if (const GuestAnswer* answer = std::get_if<GuestAnswer>(&message)) {
+      refusal["question"] = answer->question;
+    }
+    guest.socket->sendTextMessage(QString::fromStdString(dump(refusal)));
+    return;
+  }
   if (const GuestRequest* request = std::get_if<GuestRequest>(&message)) {
     guest.table->guestRequest(guest.seat, *request);
   } else if (const GuestAnswer* answer = std::get_if<GuestAnswer>(&message)) {
@@ -232,16 +322,22 @@ void Server::onHello(Guest& guest, const Hello& hello) {
     if (const std::optional<std::string> code = normalisedCode(hello.code)) {
       const std::string hash = secretHash(*code);
       for (const auto& [id, table] : m_tables) {
+        if (!guest.tableInPath.empty() && id != guest.tableInPath) continue;
         if ((seat = table->seatOfCode(hash)) != 0) {
           found = table.get();
           break;
         }
       }
       if (found) token = found->takeSeat(seat);
+      for (auto it = m_tables.begin(); !found && it != m_tables.end(); ++it) {
+        const bool named = guest.tableInPath.empty() || it->first == guest.tableInPath;
+        if (named && it->second->watchedWith(hash)) found = it->second.get();
+      }
     }
   } else if (hello.token.size() <= 128) {
     const std::string hash = secretHash(hello.token);
     for (const auto& [id, table] : m_tables) {
+      if (!guest.tableInPath.empty() && id != guest.tableInPath) continue;
       if ((seat = table->seatOfToken(hash)) != 0) {
         found = table.get();
         break;
@@ -249,15 +345,28 @@ void Server::onHello(Guest& guest, const Hello& hello) {
     }
   }
   if (!found) return refuseIdentity(guest);
-  // A seat has one guest: the one that came back with its token takes it.
-  for (auto& [socket, other] : m_guests) {
-    if (other.get() != &guest && other->table == found && other->seat == seat) {
-      other->table = nullptr;
-      close(*other, "your seat was taken by a new connection of yours", false);
-    }
+  if (seat == 0) {
+    seatGuest(guest, found, 0);
+    guest.hello->stop();
+    const Json welcome = {{"type", "welcome"},
+                          {"version", protocolVersion},
+                          {"table", found->id()},
+                          {"seat", 0},
+                          {"watching", true}};
+    guest.socket->sendTextMessage(QString::fromStdString(dump(welcome)));
+    found->watch(true);
+    return;
   }
-  guest.table = found;
-  guest.seat = seat;
+  // A seat has one guest: the one that came back with its token takes it.
+  std::vector<Guest*> before;
+  for (auto [it, end] = m_seated.equal_range({found, seat}); it != end; ++it) {
+    before.push_back(it->second);
+  }
+  for (Guest* other : before) {
+    unseatGuest(*other);
+    close(*other, "your seat was taken by a new connection of yours", false);
+  }
+  seatGuest(guest, found, seat);
   guest.hello->stop();
   Json welcome = {
       {"type", "welcome"}, {"version", protocolVersion}, {"table", found->id()}, {"seat", seat}};
@@ -269,11 +378,28 @@ void Server::onHello(Guest& guest, const Hello& hello) {
   found->attach(seat);
 }
 
-void Server::deliver(const Table* table, int seat, const std::string& message) {
-  for (auto& [socket, guest] : m_guests) {
-    if (guest->table == table && guest->seat == seat && !guest->closing) {
-      socket->sendTextMessage(QString::fromStdString(message));
+void Server::seatGuest(Guest& guest, Table* table, int seat) {
+  guest.table = table;
+  guest.seat = seat;
+  m_seated.emplace(std::make_pair(table, seat), &guest);
+}
+
+void Server::unseatGuest(Guest& guest) {
+  for (auto [it, end] = m_seated.equal_range({guest.table, guest.seat}); it != end; ++it) {
+    if (it->second == &guest) {
+      m_seated.erase(it);
+      break;
     }
+  }
+  guest.table = nullptr;
+}
+
+void Server::deliver(const Table* table, int seat, const std::string& message) {
+  const auto [from, end] = m_seated.equal_range({table, seat});
+  if (from == end) return;
+  const QString text = QString::fromStdString(message);
+  for (auto it = from; it != end; ++it) {
+    if (!it->second->closing) it->second->socket->sendTextMessage(text);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/mergers.h"
 #include "engine/placement.h"
 #include "engine/trading.h"
+#include "engine/turns.h"
 #include "guest_checks.h"
 #include "savegame/saved_game.h"
 
@@ -38,8 +39,12 @@ std::vector<SeatRecord> seatsOf(const GameState& s) {
 }  // namespace
 
 Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
-    : m_dataDir(std::move(dataDir)), m_deliver(std::move(deliver)), m_grace(setup.graceSeconds) {
+    : m_dataDir(std::move(dataDir)),
+      m_deliver(std::move(deliver)),
+      m_grace(setup.graceSeconds),
+      m_standIn(setup.standIn) {
   m_record.id = setup.id.empty() ? newTableId() : setup.id;
+  if (!m_dataDir.empty()) m_gamePath = savedGamePath(m_dataDir, m_record.id);
   m_session = std::make_unique<Session>(static_cast<SessionView&>(*this),
                                         setup.budget.value_or(defaultExpertBudget()));
   m_session->start();
@@ -48,7 +53,7 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
   std::future<SetupResult> future = result->get_future();
   Request request;
   request.kind = RequestKind::Run;
-  request.run = [result, setup](Game& game) {
+  request.run = [this, result, setup](Game& game) {
     SetupResult made;
     if (setup.savedGame) {
       LoadDetail detail;
@@ -64,6 +69,19 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
     }
     made.savedText = savedGameText(game.state);
     made.seats = seatsOf(game.state);
+    for (const SeatRecord& seat : made.seats) {
+      if (seat.kind == "person") m_persons.insert(seat.seat);
+    }
+    std::string why;
+    if (made.error.empty() && !m_gamePath.empty() && !writeWhole(m_gamePath, made.savedText, why)) {
+      made.error = "the game could not be saved: " + why;
+    }
+    {
+      const std::lock_guard lock(m_savedLock);
+      m_saved = made.savedText;
+    }
+    m_setupRan = true;
+    m_setupOk = made.error.empty();
     result->set_value(std::move(made));
   };
   m_setupRequest = m_session->request(std::move(request));
@@ -86,17 +104,18 @@ Table::Table(TableSetup setup, std::string dataDir, Deliver deliver)
       seat.codeHash = secretHash(*normalisedCode(code));
       m_newCodes[seat.seat] = code;
     }
-  }
-  m_saved = made.savedText;
-  if (!m_dataDir.empty()) {
-    std::string why;
-    if (!writeWhole(savedGamePath(m_dataDir, id()), m_saved, why)) {
-      m_error = "the game could not be saved: " + why;
-      return;
-    }
+    m_watchCode = newJoinCode();
+    m_record.watchHash = secretHash(*normalisedCode(m_watchCode));
   }
   if (!saveRecord()) return;
   m_ok = true;
+  // The guests of a table brought back left when the server stopped: the
+  // seats they had taken wait their grace time for them, then are played.
+  if (setup.record) {
+    for (const SeatRecord& seat : m_record.seats) {
+      if (seat.kind == "person" && !seat.tokenHash.empty()) detach(seat.seat);
+    }
+  }
 }
 
 Table::~Table() {
@@ -110,11 +129,31 @@ Table::~Table() {
 
 void Table::changed(const Snapshot& snapshot) {
   if (m_closing) return;
-  post([this, snapshot] { onSnapshot(snapshot); });
+  // Kept here, before anyone is told of the step: the network's thread never
+  // waits for a disk, and a step a guest has seen is on it.
+  if (m_keeping && !snapshot.midCall && !snapshot.computerMoving) keep(*snapshot.state);
+  auto views = std::make_shared<Views>();
+  std::vector<SeatPresence> seen;
+  {
+    const std::lock_guard lock(m_lock);
+    views->presence = m_presence;
+    for (const int seat : m_persons) {
+      const auto it = m_connected.find(seat);
+      seen.push_back({seat, true, it != m_connected.end() && it->second, m_away.count(seat) != 0});
+    }
+  }
+  for (const SeatPresence& seat : seen) {
+    if (seat.connected)
+      views->bySeat[seat.seat] = dump(seatStateMessage(snapshot, seat.seat, seen));
+  }
+  if (m_watchers > 0) views->bySeat[0] = dump(seatStateMessage(snapshot, 0, seen));
+  post([this, snapshot, views] { onSnapshot(snapshot, *views); });
 }
 
 void Table::finished(const RequestDone& done) {
   if (m_closing) return;
+  // The set-up's end: from now on every step of the game is kept.
+  if (std::exchange(m_setupRan, false)) m_keeping = m_setupOk;
   post([this, done] { onDone(done); });
 }
 
@@ -147,6 +186,7 @@ void Table::ask(const Question& question) {
         return;
       }
       for (const SeatRecord& each : m_record.seats) m_deliver(*this, each.seat, message);
+      if (m_watchers > 0) m_deliver(*this, 0, message);
     });
   };
   const auto forward = [&] {
@@ -247,19 +287,34 @@ void Table::deliverMail() {
   }
 }
 
-void Table::onSnapshot(const Snapshot& snapshot) {
+void Table::onSnapshot(const Snapshot& snapshot, const Views& views) {
   m_last = snapshot;
   if (!m_ready) return;
   const GameState& s = *snapshot.state;
-  if (!snapshot.midCall && !snapshot.computerMoving) save();
   if (!s.noGame) m_sawPlay = true;
   if (s.noGame && m_sawPlay && !m_record.finished) {
     m_record.finished = true;
     saveRecord();
   }
-  for (const auto& [seat, connected] : m_connected) {
-    if (connected) sendState(seat);
+  bool fresh = false;
+  {
+    const std::lock_guard lock(m_lock);
+    fresh = views.presence == m_presence;
   }
+  const auto send = [&](int seat) {
+    const auto view = views.bySeat.find(seat);
+    if (fresh && view != views.bySeat.end()) return m_deliver(*this, seat, view->second);
+    sendState(seat);
+  };
+  for (const auto& [seat, connected] : m_connected) {
+    if (connected) send(seat);
+  }
+  if (m_watchers > 0) send(0);
+}
+
+void Table::presenceChanged() {
+  const std::lock_guard lock(m_lock);
+  ++m_presence;
 }
 
 void Table::onDone(const RequestDone& done) {
@@ -270,6 +325,15 @@ void Table::onDone(const RequestDone& done) {
   std::optional<InFlight> flight;
   {
     const std::lock_guard lock(m_lock);
+    if (const auto it = m_kindChanges.find(done.number); it != m_kindChanges.end()) {
+      const int seat = it->second;
+      m_kindChanges.erase(it);
+      if (!done.ran) {
+        QTimer::singleShot(std::chrono::milliseconds(50), this,
+                           [this, seat] { settleSeatKind(seat); });
+      }
+      return;
+    }
     if (const auto it = m_inFlight.find(done.number); it != m_inFlight.end()) {
       flight = it->second;
       m_inFlight.erase(it);
@@ -284,10 +348,9 @@ void Table::onDone(const RequestDone& done) {
 std::vector<SeatPresence> Table::presence() const {
   std::vector<SeatPresence> seen;
   const std::lock_guard lock(m_lock);
-  for (const SeatRecord& seat : m_record.seats) {
-    const auto it = m_connected.find(seat.seat);
-    seen.push_back({seat.seat, seat.kind == "person", it != m_connected.end() && it->second,
-                    m_away.count(seat.seat) != 0});
+  for (const int seat : m_persons) {
+    const auto it = m_connected.find(seat);
+    seen.push_back({seat, true, it != m_connected.end() && it->second, m_away.count(seat) != 0});
   }
   return seen;
 }
@@ -306,12 +369,47 @@ void Table::goAway(int seat) {
   {
     const std::lock_guard lock(m_lock);
     m_away.insert(seat);
+    ++m_presence;
     if (m_asking && m_asking->seat == seat) asked = std::exchange(m_asking, std::nullopt);
   }
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
   if (asked) m_session->answer(asked->id, standInAnswer(*asked));
+  settleSeatKind(seat);
+}
+
+void Table::settleSeatKind(int seat) {
+  if (m_closing || !person(seat)) return;
+  Request request;
+  request.kind = RequestKind::Run;
+  // Not over anyone's question: it waits for the answer instead.
+  request.overQuestion = false;
+  request.run = [this, seat](Game& game) {
+    GameState& s = game.state;
+    if (s.noGame || seat < 1 || seat > s.playerCount) return;
+    Player& player = s.players[seat];
+    const std::lock_guard lock(m_lock);
+    if (m_away.count(seat) == 0) {
+      if (player.isComputer) {
+        setPlayerKind(s, seat, PlayerKind::Human);
+        player.expertLevel = m_ownLevels[seat];
+        game.hooks->updateMenus(s.placedThisTurn);
+      }
+      return;
+    }
+    if (player.isComputer) return;
+    m_ownLevels[seat] = player.expertLevel;
+    setPlayerKind(s, seat, m_standIn.kind);
+    // A turn the person had placed in ends as they left it, as a computer's
+    // turn ends.
+    if (s.currentPlayer == seat && s.placedThisTurn) postMessage(game, PostedMessage::EndTurn);
+    player.expertLevel = m_standIn.expertLevel;
+    game.hooks->updateMenus(s.placedThisTurn);
+    if (s.currentPlayer == seat && !s.placedThisTurn) {
+      postMessage(game, PostedMessage::ComputerTurn);
+    }
+  };
+  const std::lock_guard lock(m_lock);
+  m_kindChanges[m_session->request(std::move(request))] = seat;
 }
 
 bool Table::person(int seat) const {
@@ -319,6 +417,13 @@ bool Table::person(int seat) const {
     if (record.seat == seat) return record.kind == "person";
   }
   return false;
+}
+
+void Table::sendStates() {
+  for (const auto& [seat, connected] : m_connected) {
+    if (connected) sendState(seat);
+  }
+  if (m_watchers > 0) sendState(0);
 }
 
 void Table::sendState(int seat) {
@@ -339,18 +444,37 @@ void Table::sendQuestion() {
   }
 }
 
-void Table::save() {
-  if (!m_last) return;
-  const std::string text = savedGameText(*m_last->state);
-  if (text == m_saved) return;
-  if (!m_dataDir.empty()) {
+void Table::keep(const GameState& state) {
+  // A stand-in plays for an away person only here: the game kept is theirs.
+  std::optional<GameState> theirs;
+  {
+    const std::lock_guard lock(m_lock);
+    for (const int seat : m_persons) {
+      if (seat > state.playerCount || !state.players[seat].isComputer) continue;
+      if (!theirs) theirs = state;
+      setPlayerKind(*theirs, seat, PlayerKind::Human);
+      theirs->players[seat].expertLevel = m_ownLevels[seat];
+    }
+  }
+  std::string text = savedGameText(theirs ? *theirs : state);
+  {
+    const std::lock_guard lock(m_savedLock);
+    if (text == m_saved) return;
+  }
+  if (!m_gamePath.empty()) {
     std::string why;
-    if (!writeWhole(savedGamePath(m_dataDir, id()), text, why)) {
-      qWarning("ardovance-server: table %s could not be saved: %s", id().c_str(), why.c_str());
+    if (!writeWholeSyncingLater(m_gamePath, text, why)) {
+      qWarning("ardovance-server: %s could not be saved: %s", m_gamePath.c_str(), why.c_str());
       return;
     }
   }
-  m_saved = text;
+  const std::lock_guard lock(m_savedLock);
+  m_saved = std::move(text);
+}
+
+std::string Table::savedText() const {
+  const std::lock_guard lock(m_savedLock);
+  return m_saved;
 }
 
 bool Table::saveRecord() {
@@ -378,6 +502,16 @@ int Table::seatOfToken(const std::string& hash) const {
   return 0;
 }
 
+bool Table::watchedWith(const std::string& hash) const {
+  return !m_record.watchHash.empty() && sameHash(m_record.watchHash, hash);
+}
+
+void Table::watch(bool came) {
+  m_watchers = std::max(0, m_watchers + (came ? 1 : -1));
+  presenceChanged();
+  if (came) sendState(0);
+}
+
 std::string Table::takeSeat(int seat) {
   const std::string token = newSeatToken();
   for (SeatRecord& record : m_record.seats) {
@@ -391,27 +525,29 @@ std::string Table::takeSeat(int seat) {
 }
 
 void Table::attach(int seat) {
-  m_connected[seat] = true;
   ++m_leaves[seat];
   {
     const std::lock_guard lock(m_lock);
+    m_connected[seat] = true;
     m_away.erase(seat);
+    ++m_presence;
   }
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
   sendQuestion();
+  settleSeatKind(seat);
 }
 
 void Table::detach(int seat) {
-  m_connected[seat] = false;
+  {
+    const std::lock_guard lock(m_lock);
+    m_connected[seat] = false;
+    ++m_presence;
+  }
   const int leave = ++m_leaves[seat];
   QTimer::singleShot(std::chrono::seconds(m_grace), this, [this, seat, leave] {
-    if (m_leaves[seat] == leave && !m_connected[seat]) goAway(seat);
+    if (m_leaves[seat] == leave && !m_connected.at(seat)) goAway(seat);
   });
-  for (const auto& [each, connected] : m_connected) {
-    if (connected) sendState(each);
-  }
+  sendStates();
 }
 
 void Table::reject(int seat, std::int64_t id, const std::string& reason) {

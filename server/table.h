@@ -36,8 +36,10 @@ struct TableSetup {
   // A table brought back: its seats as they were.
   std::optional<TableRecord> record;
   // How long a person's seat waits for a guest whose line dropped before a
-  // computer answers its questions.
+  // computer plays it.
   int graceSeconds = 60;
+  // The computer that plays the seat of a person who is away.
+  RosterLine standIn{PlayerKind::Smart, {}, ExpertLevel::Standard};
 };
 
 class Table : public QObject, private SessionView {
@@ -59,11 +61,18 @@ class Table : public QObject, private SessionView {
   // The join codes made when the table was opened, by seat: known in the
   // clear only until the server has shown them.
   const std::map<int, std::string>& newCodes() const { return m_newCodes; }
+  // The code spectators watch with, known in the clear while the table is
+  // open since it was made; empty at a table brought back.
+  const std::string& watchCode() const { return m_watchCode; }
   bool finished() const { return m_record.finished; }
 
   // The seat whose unused code or whose token has this hash, or 0.
   int seatOfCode(const std::string& hash) const;
   int seatOfToken(const std::string& hash) const;
+  // Whether spectators watch with the code of this hash.
+  bool watchedWith(const std::string& hash) const;
+  // A spectator came or left: spectators see the table as seat 0, no hand.
+  void watch(bool came);
   // The first guest with the code takes the seat: its token, kept as a hash.
   std::string takeSeat(int seat);
   void attach(int seat);
@@ -73,7 +82,7 @@ class Table : public QObject, private SessionView {
   void guestAnswer(int seat, const GuestAnswer& answer);
 
   // The game as it was last saved.
-  std::string savedText() const { return m_saved; }
+  std::string savedText() const;
   // Tests: waits until the session has nothing to do but wait for a person.
   Session::Settled settle(std::chrono::milliseconds timeout) { return m_session->settle(timeout); }
 
@@ -88,14 +97,30 @@ class Table : public QObject, private SessionView {
   void post(std::function<void()> work);
 
   // On the server's thread.
-  void onSnapshot(const Snapshot& snapshot);
+  // What each person's seat and the spectators are shown of a snapshot,
+  // made on the session's thread with the presence of `presence` (its
+  // version), so the network's thread only sends them.
+  struct Views {
+    std::uint64_t presence = 0;
+    std::map<int, std::string> bySeat;
+  };
+  void onSnapshot(const Snapshot& snapshot, const Views& views);
+  // Someone came, left or went away: the views made before are stale.
+  void presenceChanged();
   void onDone(const RequestDone& done);
   void sendState(int seat);
+  // To every guest connected, spectators too.
+  void sendStates();
   void sendQuestion();
-  void save();
+  // On the session's thread: writes the game as it stands, if it changed.
+  void keep(const GameState& state);
   bool saveRecord();
   void reject(int seat, std::int64_t id, const std::string& reason);
   void goAway(int seat);
+  // Hands the seat to the stand-in while its person is away, and back once
+  // they return, between two steps of the game: the session refuses a change
+  // in the middle of a computer's step, and the table asks again.
+  void settleSeatKind(int seat);
   // What a Smart player would answer in the seat of a person who is away.
   static Answer standInAnswer(const Question& question);
   std::vector<SeatPresence> presence() const;
@@ -112,9 +137,12 @@ class Table : public QObject, private SessionView {
   Deliver m_deliver;
   TableRecord m_record;
   std::map<int, std::string> m_newCodes;
-  std::map<int, bool> m_connected;
-  std::map<int, int> m_leaves;  // by seat: a grace timer of an earlier leave is stale
+  std::string m_watchCode;
+  std::atomic<int> m_watchers{0};
+  std::map<int, bool> m_connected;  // changed under m_lock, on the server's thread
+  std::map<int, int> m_leaves;      // by seat: a grace timer of an earlier leave is stale
   int m_grace = 60;
+  RosterLine m_standIn;
   bool m_ok = false;
   std::string m_error;
   bool m_ready = false;  // the game is set up: states are saved and sent
@@ -122,13 +150,25 @@ class Table : public QObject, private SessionView {
   bool m_sawPlay = false;  // a game was in progress: its end is recorded
   std::uint64_t m_setupRequest = 0;
   std::optional<Snapshot> m_last;
-  std::string m_saved;
+  std::string m_gamePath;  // empty: nothing is kept
+
+  // The session's thread's own.
+  std::set<int> m_persons;  // the seats of persons
+  bool m_keeping = false;   // the game is set up: its steps are kept
+  bool m_setupRan = false;
+  bool m_setupOk = false;
+
+  mutable std::mutex m_savedLock;
+  std::string m_saved;  // the game as last kept
 
   // Shared with the session's thread.
   mutable std::mutex m_lock;
   std::map<std::uint64_t, InFlight> m_inFlight;
-  std::optional<Question> m_asking;  // a question waiting for a guest
-  std::set<int> m_away;              // persons past their grace time
+  std::optional<Question> m_asking;            // a question waiting for a guest
+  std::set<int> m_away;                        // persons past their grace time
+  std::uint64_t m_presence = 0;                // counts the changes of m_connected and m_away
+  std::map<std::uint64_t, int> m_kindChanges;  // settleSeatKind's requests, by number
+  std::map<int, ExpertLevel> m_ownLevels;      // the hint's search of a seat played for
 
   // What the session's thread hands over, under a lock of our own; the call
   // that delivers it is queued by name, wholly inside Qt.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package built into OUT_DIR into a scratch root and uses
-# what it holds there: both programs start and need only libraries of
+# what it holds there: the programs start and need only libraries of
 # packages in Depends, their manual pages render and document every option
 # (each synopsis its command's) and what the window offers, the desktop
 # entry, icons at every size and AppStream metadata fit together and speak
@@ -37,7 +37,7 @@ grep -q libqt6widgets6 <<<"$depends" || fail "Depends lacks the Qt widgets: $dep
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 share="$root/usr/share"
-programs=(ardovance ardovance-cli)
+programs=(ardovance ardovance-cli ardovance-server)
 for name in "${programs[@]}"; do
   [ -x "$root/usr/games/$name" ] || fail "no usr/games/$name in the package"
 done
@@ -118,6 +118,10 @@ documents() {
 }
 render ardovance
 render ardovance-cli
+render ardovance-server
+for option in $("$root/usr/games/ardovance-server" --help | options_of); do
+  documents ardovance-server "$option"
+done
 for option in $("$root/usr/games/ardovance" --help | options_of); do
   documents ardovance "$option"
 done

@@ -34,6 +34,11 @@ std::string walk(const Json& value, const std::string& path, int seat, bool stat
     return {};
   }
   if (!value.is_object()) return {};
+  // What is meant for one seat goes to that seat alone.
+  if (path.empty() && value.contains("seat") && value.at("seat") != seat) {
+    return "a message for seat " + value.at("seat").dump() + " came to seat " +
+           std::to_string(seat);
+  }
   for (auto it = value.begin(); it != value.end(); ++it) {
     if (hiddenKeys.count(it.key()) != 0) return path + "." + it.key() + " must not be sent";
     if (it.key() == "hand") {
@@ -71,7 +76,8 @@ bool waitFor(const std::function<bool()>& done, int milliseconds) {
   return done();
 }
 
-TestGuest::TestGuest(Secrets& secrets) : m_secrets(secrets) {
+TestGuest::TestGuest(Secrets& secrets, const QString& origin)
+    : m_secrets(secrets), m_socket(origin) {
   QObject::connect(&m_socket, &QWebSocket::textMessageReceived,
                    [this](const QString& text) { received(text); });
   QObject::connect(&m_socket, &QWebSocket::disconnected, [this] { m_closed = true; });
@@ -82,9 +88,15 @@ TestGuest::~TestGuest() {
   m_socket.abort();
 }
 
-bool TestGuest::open(const std::string& url) {
+bool TestGuest::open(const std::string& url, const QList<QSslCertificate>& trusted) {
+  if (!trusted.isEmpty()) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(trusted);
+    m_socket.setSslConfiguration(configuration);
+  }
   m_socket.open(QUrl(QString::fromStdString(url)));
-  return waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; });
+  waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closed; });
+  return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
 bool TestGuest::hello(const Json& fields) {
@@ -94,7 +106,7 @@ bool TestGuest::hello(const Json& fields) {
   const std::size_t before = m_messages.size();
   send(message);
   waitFor([&] { return m_messages.size() > before || m_closed; });
-  return m_seat != 0;
+  return m_welcomed;
 }
 
 void TestGuest::send(const Json& message) { sendText(QString::fromStdString(message.dump())); }
@@ -115,6 +127,7 @@ void TestGuest::received(const QString& text) {
   ASSERT_TRUE(message.is_object()) << text.toStdString();
   if (message.value("type", "") == "welcome") {
     m_seat = message.at("seat").get<int>();
+    m_welcomed = true;
     if (message.contains("token")) {
       m_token = message.at("token").get<std::string>();
       m_secrets.all.insert(m_token);

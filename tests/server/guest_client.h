@@ -3,6 +3,7 @@
 // hand, the pool, the random source, anyone's code or another's token.
 #pragma once
 
+#include <QSslCertificate>
 #include <QWebSocket>
 #include <functional>
 #include <optional>
@@ -19,8 +20,8 @@ struct Secrets {
   std::set<std::string> all;
 };
 
-// What is wrong with `message` sent to `seat` (whose own token is
-// `ownToken`), or empty.
+// What is wrong with `message` sent to `seat` (0 for a spectator; whose own
+// token is `ownToken`), or empty.
 std::string privacyFault(const Json& message, int seat, const std::string& ownToken,
                          const Secrets& secrets);
 
@@ -29,16 +30,21 @@ bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);
 
 class TestGuest {
  public:
-  explicit TestGuest(Secrets& secrets);
+  // `origin`: the Origin header a browser page would send; none if empty.
+  explicit TestGuest(Secrets& secrets, const QString& origin = {});
   ~TestGuest();
 
-  bool open(const std::string& url);
-  bool hello(const Json& fields);  // waits for the welcome or the refusal
+  // Whether the connection was opened; with `trusted`, a wss:// server
+  // showing that certificate is believed.
+  bool open(const std::string& url, const QList<QSslCertificate>& trusted = {});
+  // Waits for the welcome or the refusal; whether welcomed.
+  bool hello(const Json& fields);
   void send(const Json& message);
   void sendText(const QString& text);
   void sendBinary(const QByteArray& bytes);
 
   bool closed() const { return m_closed; }
+  bool watching() const { return m_welcomed && m_seat == 0; }
   int seat() const { return m_seat; }
   const std::string& token() const { return m_token; }
   const std::vector<Json>& messages() const { return m_messages; }
@@ -53,6 +59,7 @@ class TestGuest {
   QWebSocket m_socket;
   std::vector<Json> m_messages;
   bool m_closed = false;
+  bool m_welcomed = false;
   int m_seat = 0;
   std::string m_token;
 };

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <random>
 
 #include "engine/new_game.h"
 #include "guest_client.h"
@@ -52,9 +53,12 @@ struct Fixture {
 
   void start(const ConnectionLimits& limits = {}, int graceSeconds = 60) {
     ServerConfig config;
-    config.dataDir = dir.path().toStdString();
     config.limits = limits;
     config.graceSeconds = graceSeconds;
+    start(config);
+  }
+  void start(ServerConfig config) {
+    config.dataDir = dir.path().toStdString();
     server = std::make_unique<Server>(config);
     std::string error;
     ASSERT_TRUE(server->listen(error)) << error;
@@ -68,6 +72,7 @@ struct Fixture {
         secrets.all.insert(code);
         secrets.all.insert(*normalisedCode(code));
       }
+      secrets.all.insert(table->watchCode());
     }
     return table;
   }
@@ -447,104 +452,431 @@ TEST(Server, ARestartedServerBringsBackEveryTableWhereItWas) {
   }));
 }
 
+// Ann and Bob seated at Ann's table, Ann's guest holding the first question
+// the rules ask her, as a guest does whose line is about to drop.
+struct AnnAsked {
+  Fixture f;
+  Table* table = nullptr;
+  std::unique_ptr<TestGuest> ann;
+  std::unique_ptr<TestGuest> bob;
+  Recorder recorder;
+  std::unique_ptr<ScriptedPlayer> annPlays;
+  std::unique_ptr<ScriptedPlayer> bobPlays;
+  std::string token;
+
+  void seat(int graceSeconds, std::uint64_t seed = 21) {
+    f.start({}, graceSeconds);
+    TableSetup setup;
+    setup.savedGame = annToMove();
+    setup.seed = seed;
+    table = f.open(setup);
+    ASSERT_NE(table, nullptr);
+    const std::map<int, std::string> codes = table->newCodes();
+    ann = f.join(codes.at(1));
+    bob = f.join(codes.at(2));
+    token = ann->token();
+    annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+    bobPlays = std::make_unique<ScriptedPlayer>(*bob, recorder);
+    annPlays->holdQuestions = true;
+    ASSERT_TRUE(waitFor(
+        [&] {
+          annPlays->step();
+          bobPlays->step();
+          return annPlays->held.has_value();
+        },
+        60000));
+  }
+  // Ann's line drops; her step in flight will not be heard of by her.
+  void drop() {
+    annPlays.reset();
+    ann.reset();
+    recorder.busy = false;
+  }
+  std::unique_ptr<TestGuest> comeBack() {
+    auto back = std::make_unique<TestGuest>(f.secrets);
+    EXPECT_TRUE(back->open(f.server->url()));
+    EXPECT_TRUE(back->hello({{"token", token}}));
+    return back;
+  }
+  // Ann's line as Bob is shown it.
+  Json annSeen() const { return bob->lastState()->at("game").at("players").at(0); }
+};
+
+// What a saved game says the kind of a seat's player is.
+PlayerKind savedKind(const std::string& saved, int seat) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  EXPECT_EQ(loadGameFromText(game, saved), LoadResult::Loaded);
+  return game.state.players[seat].kind;
+}
+
 // A guest whose line drops while the rules ask it keeps its seat and its
 // question: back with its token, it is asked again and the game goes on.
 TEST(Server, AQuestionWaitsForItsGuestToComeBack) {
-  Fixture f;
-  f.start();
-  TableSetup setup;
-  setup.savedGame = annToMove();
-  setup.seed = 21;
-  Table* table = f.open(setup);
-  ASSERT_NE(table, nullptr);
-  const std::map<int, std::string> codes = table->newCodes();
-  auto ann = f.join(codes.at(1));
-  auto bob = f.join(codes.at(2));
-  Recorder recorder;
-  ScriptedPlayer annPlays(*ann, recorder);
-  ScriptedPlayer bobPlays(*bob, recorder);
-  annPlays.holdQuestions = true;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        annPlays.step();
-        bobPlays.step();
-        return annPlays.held.has_value();
-      },
-      60000));
-  const Json question = *annPlays.held;
-  const std::string token = ann->token();
-  ann.reset();
-  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
-  const std::string waiting = table->savedText();
+  AnnAsked t;
+  t.seat(60);
+  const Json question = *t.annPlays->held;
+  t.drop();
+  ASSERT_EQ(t.table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  const std::string waiting = t.table->savedText();
 
-  TestGuest back(f.secrets);
-  ASSERT_TRUE(back.open(f.server->url()));
-  ASSERT_TRUE(back.hello({{"token", token}}));
-  ASSERT_TRUE(waitFor([&] { return back.last("question").has_value(); }));
-  EXPECT_EQ(*back.last("question"), question);
-  EXPECT_EQ(table->savedText(), waiting);  // nothing moved while she was away
-  // Her step in flight ends for the guest she is now, which did not send it.
-  recorder.busy = false;
-  ScriptedPlayer annAgain(back, recorder);
-  const std::size_t before = recorder.script.size();
+  auto back = t.comeBack();
+  ASSERT_TRUE(waitFor([&] { return back->last("question").has_value(); }));
+  EXPECT_EQ(*back->last("question"), question);
+  EXPECT_EQ(t.table->savedText(), waiting);  // nothing moved while she was away
+  ScriptedPlayer annAgain(*back, t.recorder);
+  const std::size_t before = t.recorder.script.size();
   EXPECT_TRUE(waitFor(
       [&] {
         annAgain.step();
-        bobPlays.step();
-        return recorder.count("end; go", before) >= 2;
+        t.bobPlays->step();
+        return t.recorder.count("end; go", before) >= 2;
       },
       60000));
 }
 
-// Past its grace time a dropped guest's questions are answered as a Smart
-// player answers them, so one lost line cannot hold the table; the others
-// see the seat away, and its guest back takes it again.
-TEST(Server, PastItsGraceTimeAnAwaySeatsQuestionIsAnsweredForIt) {
-  Fixture f;
-  f.start({}, 0);
-  TableSetup setup;
-  setup.savedGame = annToMove();
-  setup.seed = 21;
-  Table* table = f.open(setup);
-  ASSERT_NE(table, nullptr);
-  const std::map<int, std::string> codes = table->newCodes();
-  auto ann = f.join(codes.at(1));
-  auto bob = f.join(codes.at(2));
-  Recorder recorder;
-  ScriptedPlayer annPlays(*ann, recorder);
-  ScriptedPlayer bobPlays(*bob, recorder);
-  annPlays.holdQuestions = true;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        annPlays.step();
-        bobPlays.step();
-        return annPlays.held.has_value();
-      },
-      60000));
-  ASSERT_EQ(annPlays.held->at("kind"), "company");
-  const std::string token = ann->token();
-  ann.reset();
-  const auto away = [&](bool wanted) {
-    const std::optional<Json> state = bob->lastState();
-    return state && state->at("game").at("players").at(0).at("away") == wanted;
-  };
-  ASSERT_TRUE(waitFor([&] { return away(true); }));
-  ASSERT_EQ(table->settle(std::chrono::seconds(10)), Session::Settled::Idle);
+// Past its grace time a dropped guest's seat is played by a computer, its
+// question first, so one lost line cannot hold the table; the others see the
+// seat away, and the game kept is still the person's. Back with her token,
+// Ann plays her own turns again.
+TEST(Server, PastItsGraceTimeAnAwaySeatIsPlayedUntilItsGuestComesBack) {
+  AnnAsked t;
+  t.seat(0);
+  ASSERT_EQ(t.annPlays->held->at("kind"), "company");
+  const Json closed = t.annPlays->held->at("closed");
+  const Json leftAt = turnOf(*t.bob);
+  t.drop();
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.annSeen().at("away") == true;
+  }));
+  EXPECT_EQ(t.annSeen().at("status"), "Ann is away");
+  EXPECT_EQ(t.annSeen().at("kind"), "person");
   // The company founded is one that was closed, as a computer chooses it.
   const auto foundedOne = [&] {
-    const Json companies = bob->lastState()->at("game").at("companies");
-    for (const Json& closed : annPlays.held->at("closed")) {
-      if (companies.at(closed.get<int>() - 1).at("price").get<double>() > 0) return true;
+    const Json companies = t.bob->lastState()->at("game").at("companies");
+    for (const Json& company : closed) {
+      if (companies.at(company.get<int>() - 1).at("price").get<double>() > 0) return true;
     }
     return false;
   };
   EXPECT_TRUE(waitFor(foundedOne));
+  // Her next turn is played for her while Bob plays his.
+  const auto annPlayedSince = [&](int turn) {
+    const Json game = t.bob->lastState()->at("game");
+    return game.at("turn").get<int>() > turn && game.at("current") != 1;
+  };
+  const int later = leftAt.at("turn").get<int>() + 3;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.bobPlays->step();
+        return annPlayedSince(later);
+      },
+      60000))
+      << "Ann's seat was not played: " << [&] {
+           Json game = t.bob->lastState()->at("game");
+           game.erase("board");
+           return game.dump();
+         }();
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.table->settle(std::chrono::milliseconds(200)) != Session::Settled::TimedOut;
+  }));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+  EXPECT_TRUE(t.annSeen().at("away").get<bool>());
 
-  TestGuest back(f.secrets);
-  ASSERT_TRUE(back.open(f.server->url()));
-  ASSERT_TRUE(back.hello({{"token", token}}));
-  EXPECT_TRUE(waitFor([&] { return away(false); }));
-  EXPECT_FALSE(back.last("question").has_value());
+  auto back = t.comeBack();
+  EXPECT_TRUE(waitFor([&] { return t.annSeen().at("away") == false; }));
+  EXPECT_FALSE(t.annSeen().contains("status"));
+  // At her next turn she is asked to move, and her own steps play it.
+  ScriptedPlayer annAgain(*back, t.recorder);
+  const std::size_t before = t.recorder.script.size();
+  const auto yourTurn = [&] {
+    const std::optional<Json> state = back->lastState();
+    return state && state->at("game").at("yourTurn").get<bool>();
+  };
+  bool asked = false;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        asked = asked || yourTurn();
+        annAgain.step();
+        t.bobPlays->step();
+        return asked && annAgain.steps() > 0 && t.recorder.count("end; go", before) >= 2;
+      },
+      60000));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+}
+
+// A guest that never comes back does not hold the table: the stand-in plays
+// its seat to the end of the game, which is recorded as finished, and the
+// seat is still the person's in the game kept.
+TEST(Server, AnAwaySeatIsPlayedToTheEndOfTheGame) {
+  AnnAsked t;
+  t.seat(0, 8);
+  t.drop();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.bobPlays->step();
+        return t.table->finished();
+      },
+      120000))
+      << "the game did not end";
+  ASSERT_TRUE(waitFor([&] {
+    const std::optional<Json> notice = t.bob->last("notice");
+    return notice && notice->at("kind") == "gameOver";
+  }));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+  EXPECT_EQ(t.annSeen().at("kind"), "person");
+}
+
+// Ann's line drops and comes back at moments drawn from a seed, a computer
+// playing her seat between: whenever the seat changes hands, in her turn or
+// another's, at a question or not, the game kept has Ann a person, and once
+// she stays the game goes on with her own steps.
+TEST(Server, DropsAndReturnsAtRandomMomentsHoldNoGameUp) {
+  for (const std::uint64_t seed : {8U, 21U}) {
+    SCOPED_TRACE(seed);
+    Fixture f;
+    f.start({}, 0);
+    TableSetup setup;
+    setup.savedGame = annToMove();
+    setup.seed = seed;
+    Table* table = f.open(setup);
+    ASSERT_NE(table, nullptr);
+    const std::map<int, std::string> codes = table->newCodes();
+    std::unique_ptr<TestGuest> ann = f.join(codes.at(1));
+    auto bob = f.join(codes.at(2));
+    const std::string token = ann->token();
+    Recorder recorder;
+    auto annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+    ScriptedPlayer bobPlays(*bob, recorder);
+    std::mt19937_64 random(seed);
+    int rounds = 0;
+    int nextChange = 0;
+    int changes = 0;
+    const auto play = [&] {
+      if (annPlays) annPlays->step();
+      bobPlays.step();
+    };
+    bool enough = false;  // waitFor asks once more at the end
+    ASSERT_TRUE(waitFor(
+        [&] {
+          if (enough) return true;
+          play();
+          if (++rounds < nextChange) return false;
+          nextChange = rounds + 20 + static_cast<int>(random() % 200);
+          EXPECT_EQ(savedKind(table->savedText(), 1), PlayerKind::Human);
+          if (ann) {
+            annPlays.reset();
+            ann.reset();
+            recorder.busy = false;  // her step in flight, if any, is not hers to hear of
+          } else {
+            ann = std::make_unique<TestGuest>(f.secrets);
+            EXPECT_TRUE(ann->open(f.server->url()));
+            EXPECT_TRUE(ann->hello({{"token", token}}));
+            annPlays = std::make_unique<ScriptedPlayer>(*ann, recorder);
+          }
+          enough = ++changes >= 20 && ann != nullptr;
+          return enough;
+        },
+        30000));
+    ASSERT_FALSE(table->finished());
+    const std::size_t before = recorder.script.size();
+    EXPECT_TRUE(waitFor(
+        [&] {
+          play();
+          return annPlays->steps() >= 2 && recorder.count("end; go", before) >= 2;
+        },
+        30000))
+        << "the game did not go on after " << changes << " changes of hands";
+    EXPECT_EQ(savedKind(table->savedText(), 1), PlayerKind::Human);
+  }
+}
+
+// A spectator, with the table's read-only code, sees what every player sees
+// as the game goes on, no hand at all, and the results; what it asks or
+// answers is refused with the reason and changes nothing. Its code still
+// works at the table brought back after a restart, and opens no seat.
+TEST(Server, ASpectatorWatchesAndCannotPlay) {
+  AnnAsked t;
+  t.seat(60);
+  const std::string code = t.table->watchCode();
+  ASSERT_FALSE(code.empty());
+  TestGuest watcher(t.f.secrets);
+  ASSERT_TRUE(watcher.open(t.f.server->url()));
+  ASSERT_TRUE(watcher.hello({{"code", code}}));
+  EXPECT_TRUE(watcher.watching());
+  EXPECT_FALSE(watcher.last("welcome")->contains("token"));
+  ASSERT_TRUE(waitFor([&] { return watcher.lastState().has_value(); }));
+  // The question Ann has in front of her is hers: the spectator sees the turn.
+  EXPECT_FALSE(watcher.last("question").has_value());
+
+  const Json turn = turnOf(watcher);
+  const std::string before = t.table->savedText();
+  struct Case {
+    const char* name;
+    Json message;
+  };
+  const std::vector<Case> cases = {
+      {"a request", {{"type", "request"}, {"id", 3}, {"kind", "endTurn"}, {"turn", turn}}},
+      {"an answer to Ann's question",
+       {{"type", "answer"},
+        {"question", t.annPlays->held->at("id")},
+        {"answer", {{"company", t.annPlays->held->at("closed").at(0)}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t seen = watcher.messages().size();
+    watcher.send(c.message);
+    ASSERT_TRUE(waitFor(
+        [&] { return watcher.messages().size() > seen && watcher.last("rejected").has_value(); }));
+    EXPECT_EQ(watcher.last("rejected")->at("reason"), "a spectator only watches");
+  }
+  EXPECT_EQ(t.table->settle(std::chrono::seconds(10)), Session::Settled::Asking);
+  EXPECT_EQ(t.table->savedText(), before);
+  EXPECT_FALSE(watcher.closed());
+
+  // Ann answers after all; the spectator follows the game as it goes on.
+  t.annPlays->holdQuestions = false;
+  t.ann->send({{"type", "answer"},
+               {"question", t.annPlays->held->at("id")},
+               {"answer", {{"company", t.annPlays->held->at("closed").at(0)}}}});
+  const int from = turn.at("turn").get<int>();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.annPlays->step();
+        t.bobPlays->step();
+        return turnOf(watcher).at("turn").get<int>() >= from + 4;
+      },
+      60000));
+  const Json seen = *watcher.lastState();
+  for (const Json& player : seen.at("game").at("players")) {
+    EXPECT_FALSE(player.contains("hand")) << player.dump();
+  }
+  EXPECT_FALSE(watcher.lastState()->at("game").at("yourTurn").get<bool>());
+
+  // Brought back, the table knows the code by its hash only.
+  const std::string token = t.token;
+  t.bob.reset();
+  t.drop();
+  t.f.server.reset();
+  t.f.start();
+  std::vector<std::string> errors;
+  ASSERT_EQ(t.f.server->restoreTables(errors), 1);
+  EXPECT_TRUE(t.f.server->tables().front()->watchCode().empty());
+  TestGuest again(t.f.secrets);
+  ASSERT_TRUE(again.open(t.f.server->url()));
+  ASSERT_TRUE(again.hello({{"code", code}}));
+  EXPECT_TRUE(again.watching());
+  ASSERT_TRUE(waitFor([&] { return again.lastState().has_value(); }));
+}
+
+// A file of ours for the tests: a self-signed certificate for 127.0.0.1 and
+// its key, made with openssl req for these tests alone.
+std::string testData(const char* name) {
+  return std::string(ARDOVANCE_SERVER_TEST_DATA) + "/" + name;
+}
+
+// With a certificate the server speaks wss and nothing else; a browser page
+// of an origin not allowed is refused at the handshake, while a client that
+// sends no Origin header (a script, the window) is not asked for one.
+TEST(Server, TlsAndTheOriginsOfBrowserPages) {
+  std::string error;
+  ServerConfig config;
+  config.tls = tlsConfiguration(testData("test_cert.pem"), testData("test_key.pem"), error);
+  ASSERT_TRUE(config.tls.has_value()) << error;
+  config.allowedOrigins = {"https://play.example"};
+  Fixture f;
+  f.start(config);
+  const std::string url = f.server->url();
+  ASSERT_EQ(url.rfind("wss://127.0.0.1:", 0), 0U) << url;
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* table = f.open(setup);
+  ASSERT_NE(table, nullptr);
+  const QList<QSslCertificate> ours =
+      QSslCertificate::fromPath(QString::fromStdString(testData("test_cert.pem")));
+  ASSERT_EQ(ours.size(), 1);
+
+  struct Case {
+    const char* name;
+    QString origin;
+    std::string url;
+    QList<QSslCertificate> trusted;
+    bool opens;
+  };
+  std::string plain = url;
+  plain.replace(0, 3, "ws");
+  const std::vector<Case> cases = {
+      {"no Origin header", {}, url, ours, true},
+      {"a page of the origin allowed", QStringLiteral("https://play.example"), url, ours, true},
+      {"a page of another site", QStringLiteral("https://elsewhere.example"), url, ours, false},
+      {"a page of the origin allowed, but over http", QStringLiteral("http://play.example"), url,
+       ours, false},
+      {"a certificate the guest does not trust", {}, url, {}, false},
+      {"plain ws", {}, plain, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets, c.origin);
+    ASSERT_EQ(guest.open(c.url, c.trusted), c.opens);
+    if (!c.opens) continue;
+    ASSERT_TRUE(guest.hello({{"code", table->watchCode()}}));
+    EXPECT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
+  }
+  // A seat is taken over TLS as over ws.
+  TestGuest ann(f.secrets);
+  ASSERT_TRUE(ann.open(url, ours));
+  ASSERT_TRUE(ann.hello({{"code", table->newCodes().at(1)}}));
+  EXPECT_EQ(ann.seat(), 1);
+}
+
+// A proxy routes a guest by the table its address names, /table/ID: there a
+// code or token of another table is refused and not used up, and a table
+// not held here is said to be missing. Other paths name no table.
+TEST(Server, AnAddressNamingATableTakesThatTablesGuestsOnly) {
+  Fixture f;
+  f.start();
+  TableSetup setup;
+  setup.savedGame = annToMove();
+  Table* first = f.open(setup);
+  Table* second = f.open(setup);
+  ASSERT_TRUE(first && second);
+  const std::string at = f.server->url() + "/table/";
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string code;
+    bool welcomed;
+    const char* refusal;  // the start of the reason, when not welcomed
+  };
+  const std::vector<Case> cases = {
+      {"another table's code", at + second->id(), first->newCodes().at(1), false,
+       "unknown or used code or token"},
+      {"that code at its own table", at + first->id(), first->newCodes().at(1), true, ""},
+      {"a spectator's code of another table", at + first->id(), second->watchCode(), false,
+       "unknown or used code or token"},
+      {"a table not held here", at + "f00d", second->newCodes().at(1), false, "no table f00d here"},
+      {"a path that names no table", f.server->url() + "/lobby", second->newCodes().at(1), true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGuest guest(f.secrets);
+    // A table not held here is refused at once: the guest may not get to say hello.
+    if (guest.open(c.url)) {
+      EXPECT_EQ(guest.hello({{"code", c.code}}), c.welcomed);
+    }
+    if (c.welcomed) {
+      EXPECT_TRUE(guest.last("welcome").has_value());
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return guest.closed(); }, 15000));
+    std::optional<Json> said = guest.last("refused");
+    if (!said) said = guest.last("closing");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->at("reason").get<std::string>().rfind(c.refusal, 0), 0U) << said->dump();
+  }
 }
 
 // Each malformed, oversized or untrusted message closes its connection with a
@@ -573,6 +905,8 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
     return [message](TestGuest& guest) { guest.send(message); };
   };
   const std::string deep = std::string(40, '[') + std::string(40, ']');
+  std::string watchTypo = table->watchCode();
+  watchTypo[0] = watchTypo[0] == 'A' ? 'B' : 'A';
   const std::vector<Case> cases = {
       {"not JSON", text(QStringLiteral("hello there")), "malformed message: not JSON", "closing"},
       {"not an object", text(QStringLiteral("[1, 2]")), "malformed message: not a JSON object",
@@ -601,6 +935,9 @@ TEST(Server, AGuestsBadMessageClosesItsConnectionOnly) {
        json({{"type", "hello"}, {"version", 1}, {"code", "AAAA-AAAA-AAAA-AAAA-AAAA"}}),
        "unknown or used code or token", "refused"},
       {"a code of the wrong form", json({{"type", "hello"}, {"version", 1}, {"code", "12"}}),
+       "unknown or used code or token", "refused"},
+      {"a spectator's code changed by one letter",
+       json({{"type", "hello"}, {"version", 1}, {"code", watchTypo}}),
        "unknown or used code or token", "refused"},
       {"a code already used", json({{"type", "hello"}, {"version", 1}, {"code", codes.at(1)}}),
        "unknown or used code or token", "refused"},
@@ -768,7 +1105,10 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
   EXPECT_EQ(said.at("url").get<std::string>().rfind("ws://127.0.0.1:", 0), 0U);
   ASSERT_EQ(said.at("tables").size(), 2U);
   std::vector<std::string> codes;
+  std::vector<std::string> watchCodes;
   for (const Json& table : said.at("tables")) {
+    watchCodes.push_back(table.at("watchCode").get<std::string>());
+    secrets.all.insert(watchCodes.back());
     for (const Json& seat : table.at("seats")) {
       if (seat.at("kind") == "person") {
         codes.push_back(seat.at("code").get<std::string>());
@@ -785,12 +1125,20 @@ TEST(Server, TheProgramAnnouncesItsTablesAndTakesGuests) {
   ASSERT_TRUE(waitFor([&] { return guest.lastState().has_value(); }));
   const Json game = guest.lastState()->at("game");
   EXPECT_TRUE(game.at("inPlay").get<bool>());
+  TestGuest watcher(secrets);
+  ASSERT_TRUE(watcher.open(said.at("url").get<std::string>()));
+  ASSERT_TRUE(watcher.hello({{"code", watchCodes.back()}}));
+  EXPECT_TRUE(watcher.watching());
   server.kill();
   server.waitForFinished(10000);
 }
 
 TEST(Server, TheProgramRefusesBadArguments) {
   QTemporaryDir dir;
+#define TEST_CERT ARDOVANCE_SERVER_TEST_DATA "/test_cert.pem"
+#define TEST_KEY ARDOVANCE_SERVER_TEST_DATA "/test_key.pem"
+  const QString cert = QStringLiteral(TEST_CERT);
+  const QString key = QStringLiteral(TEST_KEY);
   const QString data = dir.filePath(QStringLiteral("data"));
   const std::vector<std::pair<QStringList, const char*>> cases = {
       {{QStringLiteral("--table"), QStringLiteral("Ann:wizard")},
@@ -799,6 +1147,16 @@ TEST(Server, TheProgramRefusesBadArguments) {
        "--table: seat 2 has kind 'human'; use person"},
       {{QStringLiteral("--load"), dir.filePath(QStringLiteral("missing.ard"))}, "--load: "},
       {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, "--listen: not an address"},
+      {{QStringLiteral("--cert"), cert}, "--cert needs --key"},
+      {{QStringLiteral("--key"), key}, "--key needs --cert"},
+      {{QStringLiteral("--cert"), dir.filePath(QStringLiteral("missing.pem")),
+        QStringLiteral("--key"), key},
+       "--cert/--key: "},
+      {{QStringLiteral("--cert"), key, QStringLiteral("--key"), key},
+       "--cert/--key: " TEST_KEY ": not a PEM certificate"},
+      {{QStringLiteral("--cert"), cert, QStringLiteral("--key"), cert},
+       "--cert/--key: " TEST_CERT ": not an unencrypted PEM private key"},
+      {{QStringLiteral("--stand-in"), QStringLiteral("person")}, "--stand-in: 'person' is not"},
   };
   for (const auto& [arguments, said] : cases) {
     SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
