@@ -250,10 +250,16 @@ int firstPlayableSlot(const GameState& s) {
 }
 
 // Ann's turn is told once, when her End Turn ends it, from the game as she
-// began it, placed and ended it; a turn a load replaces is not told.
+// began it, placed and ended it. A game loaded after her placement is met
+// placed: that turn is not told.
 TEST(Session, APersonsTurnIsToldWhereItIsPlayed) {
-  for (const bool reloaded : {false, true}) {
-    SCOPED_TRACE(reloaded ? "the game reloaded after the placement" : "played through");
+  const std::pair<const char*, const char*> cases[] = {
+      {"played through", nullptr},
+      {"the game reloaded after the placement", "saved"},
+  };
+  for (const auto& [name, file] : cases) {
+    SCOPED_TRACE(name);
+    const bool reloaded = file != nullptr;
     AnnToMove t;
     const GameState began = t.view.state();
     Request place = ask(RequestKind::DoubleClick, t.stamp());
@@ -269,6 +275,8 @@ TEST(Session, APersonsTurnIsToldWhereItIsPlayed) {
       load.text = savedGameText(placed);
       t.session.request(load);
       answerUntilIdle(t.session, t.view);
+      ASSERT_TRUE(t.view.state().placedThisTurn);
+      ASSERT_FALSE(t.view.state().noGame);
     }
     t.session.setComputerPause(1h);  // Bob's turn waits
     t.session.request(ask(RequestKind::EndTurn, t.stamp()));
