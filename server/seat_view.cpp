@@ -75,7 +75,10 @@ Json seatStateMessage(const Snapshot& snapshot, int seat,
   }
   const bool yourTurn = !s.noGame && seat == s.currentPlayer && !s.current().isComputer;
   Json log = Json::array();
-  for (const PlayedTurn& turn : snapshot.turns) log.push_back(turn.line);
+  for (const PlayedTurn& turn : snapshot.turns) {
+    // A person's turn is told from their hand: the other seats never see it.
+    if (!turn.person) log.push_back(turn.line);
+  }
   Json game = {{"game", s.gameSerial},
                {"turn", s.turnsPlayed},
                {"inPlay", !s.noGame},

@@ -51,6 +51,24 @@ bool refusedWhileComputerMoves(RequestKind kind) {
 
 bool computerToMove(const GameState& s) { return !s.noGame && s.current().isComputer; }
 
+// A new game or a file read (loaded or not) starts the turn log afresh: the
+// turn under way is no longer described.
+bool replacesTurn(RequestKind kind, const RequestDone& done) {
+  switch (kind) {
+    case RequestKind::NewGameSameOptions:
+    case RequestKind::NewGameNewOptions:
+      return done.success;
+    case RequestKind::Open:
+    case RequestKind::OpenRecent:
+      return !done.path.empty();
+    case RequestKind::OpenPath:
+    case RequestKind::LoadText:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // The rules' hooks: redraws become flags of the next snapshot, posted
@@ -567,13 +585,7 @@ void Session::runTurnMessage() {
       m_retired.push_back(std::move(m_search));
     }
   }
-  // A person's End Turn that acts ends the turn the view described.
-  const bool personEnds = !m_turns.empty() && m_turns.front().message == PostedMessage::EndTurn &&
-                          !s.noGame && !s.current().isComputer;
-  std::shared_ptr<const GameState> ending =
-      personEnds ? std::make_shared<const GameState>(s) : nullptr;
   const TurnQueue::Ran ran = m_turns.runOne(m_game, nearestRival, searched ? &*searched : nullptr);
-  if (ran == TurnQueue::Ran::EndTurnActed && ending) m_endedTurn = std::move(ending);
   if (ran == TurnQueue::Ran::Stale) ++m_dropped;
   m_inComputerTurn = false;
   publish();
@@ -723,6 +735,7 @@ void Session::runRequest(const Queued& queued) {
       if (r.run) r.run(m_game);
       break;
   }
+  if (replacesTurn(r.kind, done)) m_turns.restart(m_game.state);
   m_current = 0;
   publish();
   m_view.finished(done);
@@ -780,6 +793,9 @@ void Session::answerInComputersTurn(const Queued& queued) {
 }
 
 void Session::publish(bool midCall) {
+  // A person's turn is followed through the steps the views follow; one in
+  // the middle of a person's rules call is not a step yet.
+  if (!midCall || m_inComputerTurn) m_turns.observe(m_game.state);
   Snapshot snapshot;
   snapshot.midCall = midCall;
   snapshot.number = ++m_snapshots;
@@ -792,7 +808,6 @@ void Session::publish(bool midCall) {
   snapshot.graphChanged = std::exchange(m_graphChanged, false);
   snapshot.computerMoving = m_inComputerTurn;
   snapshot.turns = std::exchange(m_played, {});
-  snapshot.endedTurn = std::exchange(m_endedTurn, nullptr);
   m_view.changed(snapshot);
 }
 

@@ -202,7 +202,6 @@ class Session {
   bool m_menusChanged = true;
   bool m_inComputerTurn = false;
   bool m_refusingAhead = false;
-  std::shared_ptr<const GameState> m_endedTurn;
 };
 
 }  // namespace ardovance

@@ -33,10 +33,8 @@ struct Snapshot {
   // game as it is drawn meanwhile, not a step to follow (a computer's turn
   // is still followed step by step).
   bool midCall = false;
-  // The computer turns played since the last snapshot, in order.
+  // The turns played since the last snapshot, in order.
   std::vector<PlayedTurn> turns;
-  // A person's turn that has just ended: the game as its End Turn ran.
-  std::shared_ptr<const GameState> endedTurn;
 };
 
 class SessionView {

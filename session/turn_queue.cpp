@@ -73,13 +73,14 @@ void TurnQueue::restart(const GameState& s) {
 
 TurnQueue::Ran TurnQueue::runEndTurn(Game& game, Posted message, RivalSearch search) {
   std::shared_ptr<const GameState> ending;
-  if (onTurnPlayed && !game.state.noGame && keyOf(game.state) == m_turn) {
+  if (onTurnPlayed && !game.state.noGame && !game.state.current().isComputer &&
+      keyOf(game.state) == m_turn) {
     ending = std::make_shared<const GameState>(game.state);
   }
   if (!dispatchPosted(game, message, search)) return Ran::EndTurnRefused;
   if (ending) {
     std::shared_ptr<const GameState> placed = m_turnPlaced ? std::move(m_turnPlaced) : ending;
-    tell(std::move(m_turnBefore), std::move(placed), std::move(ending));
+    tell(std::move(m_turnBefore), std::move(placed), std::move(ending), true);
   }
   m_turnBefore.reset();
   m_turnPlaced.reset();
@@ -88,8 +89,9 @@ TurnQueue::Ran TurnQueue::runEndTurn(Game& game, Posted message, RivalSearch sea
 
 void TurnQueue::tell(std::shared_ptr<const GameState> before,
                      std::shared_ptr<const GameState> placed,
-                     std::shared_ptr<const GameState> after) {
+                     std::shared_ptr<const GameState> after, bool person) {
   PlayedTurn turn;
+  turn.person = person;
   turn.line = describeTurn(*before, *placed, *after);
   turn.before = std::move(before);
   turn.placed = std::move(placed);

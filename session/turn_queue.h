@@ -38,6 +38,9 @@ struct PlayedTurn {
   // began to run.
   std::shared_ptr<const GameState> after;
   std::string line;  // describeTurn's
+  // Ended by a person's End Turn: told from their own hand, so it is the
+  // table's own and not every seat's.
+  bool person = false;
 };
 
 class TurnQueue {
@@ -112,7 +115,7 @@ class TurnQueue {
   Ran runEndTurn(Game& game, Posted message, RivalSearch search);
   void runComputerTurn(Game& game, Posted message, RivalSearch search, const ExpertMove* searched);
   void tell(std::shared_ptr<const GameState> before, std::shared_ptr<const GameState> placed,
-            std::shared_ptr<const GameState> after);
+            std::shared_ptr<const GameState> after, bool person = false);
 
   std::deque<Posted> m_messages;
   // The computer turn being described, while it runs.

@@ -76,15 +76,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, Preferences::Stor
   m_log = new TurnLogDock(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_log);
   m_menus->setTurnLogItem(m_log->toggleViewAction());
-  m_recorder.onLine = [this](const std::string& line) {
-    m_log->addLine(QString::fromStdString(line));
-  };
   m_announcer = new Announcer(this);
   m_announcer->followTick(m_actions->announcements);
-  m_recorder.onTurn = [this](const GameState& before, const GameState& placed,
-                             const GameState& after) {
-    m_announcer->say(Announcer::turnText(before, placed, after));
-  };
   m_standings = new StandingsDock(this);
   // A tab beside the turn log, so the board keeps all the room it had.
   addDockWidget(Qt::BottomDockWidgetArea, m_standings);

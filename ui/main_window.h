@@ -12,9 +12,8 @@
 // - window_files.cpp: Open, Save, Open Recent and the title bar;
 // - window_settings.cpp: the View menu's ticks and the computer pace;
 // - board_gestures.h: double clicks and drags on the board;
-// - finished_games.h, autosave.h, since_your_turn.h, turn_recorder.h: the
-//   record of finished games, the autosave, the line of what changed, and
-//   a person's turn for the turn log.
+// - finished_games.h, autosave.h, since_your_turn.h: the record of finished
+//   games, the autosave, and the line of what changed.
 #pragma once
 
 #include <QMainWindow>
@@ -47,7 +46,6 @@
 #include "ui/session_link.h"
 #include "ui/shown_game.h"
 #include "ui/since_your_turn.h"
-#include "ui/turn_recorder.h"
 
 class QLabel;
 
@@ -308,7 +306,6 @@ class MainWindow : public QMainWindow {
   QString m_filePath;
   QString m_proposedSaveName;
   std::string m_savedText;  // the game as its file holds it, view aside; empty: no game yet
-  TurnRecorder m_recorder;
   PlacementMarks m_marks;
   SinceYourTurn m_since;
   QStringList m_recentShown;

@@ -28,7 +28,6 @@ void MainWindow::showSnapshot(const Snapshot& snapshot) {
   // The hand and the player panel follow what they show (followGame).
   if (snapshot.menusChanged) updateMenus(snapshot.placed);
   if (snapshot.graphChanged) refreshGraph();
-  if (snapshot.endedTurn) m_recorder.turnEnded(*snapshot.endedTurn);
   for (const PlayedTurn& turn : snapshot.turns) {
     m_log->addLine(QString::fromStdString(turn.line));
     m_announcer->say(Announcer::turnText(*turn.before, *turn.placed, *turn.after));
@@ -67,7 +66,6 @@ void MainWindow::followGame() {
   updateTitle();
   // A step just made or taken back changes what Undo and Redo offer.
   m_actions->setUndoRedo(m_shown.canUndo, m_shown.canRedo);
-  m_recorder.observe(m_shown.state);
   m_marks.observe(m_shown.state);
   showMarks();
   const GameState& s = m_shown.state;
@@ -84,7 +82,6 @@ void MainWindow::restartFollowing() {
   showThinking();
   refreshStandings();
   m_log->clear();
-  m_recorder.restart(m_shown.state);
   m_marks.restart(m_shown.state);
   showMarks();
 }

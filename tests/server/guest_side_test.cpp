@@ -135,6 +135,26 @@ TEST(GuestSide, ASeatsViewHoldsItsOwnHandAloneAndNoPool) {
   for (int p = 1; p <= 2; ++p) EXPECT_EQ(watcher.players[p].hand[1], Chit{});
 }
 
+// A person's turn is told from their hand: every seat, their own too, reads
+// only the computers' turns in the table's log.
+TEST(GuestSide, TheLogCarriesComputerTurnsOnly) {
+  ScriptedHooks hooks;
+  Game game(hooks);
+  std::string error;
+  cli::startNewGame(game, *cli::parseRoster("Ann:human,Bob:smart", error), {}, 5);
+  Snapshot snapshot;
+  snapshot.state = std::make_shared<GameState>(game.state);
+  PlayedTurn ann{nullptr, nullptr, nullptr, "Ann placed 3-C."};
+  ann.person = true;
+  snapshot.turns = {ann, PlayedTurn{nullptr, nullptr, nullptr, "Bob placed 4-D."}};
+  for (int seat = 0; seat <= 2; ++seat) {
+    GuestSide side;
+    const SeatState read = readBack(side, seatStateMessage(snapshot, seat, {}));
+    ASSERT_EQ(read.snapshot.turns.size(), 1u) << "seat " << seat;
+    EXPECT_EQ(read.snapshot.turns.front().line, "Bob placed 4-D.");
+  }
+}
+
 TEST(GuestSide, MalformedStatesAreRefusedWithAReason) {
   ScriptedHooks hooks;
   Game game(hooks);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/new_game.h"
+#include "engine/turn_log.h"
 #include "engine/turns.h"
 #include "savegame/saved_game.h"
 #include "scripted/scripted_hooks.h"
@@ -30,7 +31,10 @@ class ScriptedView : public SessionView {
     const std::lock_guard lock(m_lock);
     m_last = snapshot;
     if (snapshot.computerMoving) m_sawComputerMoving = true;
-    for (const PlayedTurn& turn : snapshot.turns) m_lines.push_back(turn.line);
+    for (const PlayedTurn& turn : snapshot.turns) {
+      m_lines.push_back(turn.line);
+      m_turns.push_back(turn);
+    }
   }
   void ask(const Question& question) override {
     {
@@ -73,6 +77,10 @@ class ScriptedView : public SessionView {
     const std::lock_guard lock(m_lock);
     return m_lines;
   }
+  std::vector<PlayedTurn> turns() const {
+    const std::lock_guard lock(m_lock);
+    return m_turns;
+  }
   bool sawComputerMoving() const {
     const std::lock_guard lock(m_lock);
     return m_sawComputerMoving;
@@ -84,6 +92,7 @@ class ScriptedView : public SessionView {
   std::vector<Question> m_questions;
   std::vector<RequestDone> m_done;
   std::vector<std::string> m_lines;
+  std::vector<PlayedTurn> m_turns;
   int m_beeps = 0;
   bool m_sawComputerMoving = false;
 };
@@ -231,6 +240,65 @@ TEST(Session, AQuestionWaitsForItsAnswerAndWhatArrivesMeanwhileIsDropped) {
   EXPECT_FALSE(t.view.doneOf(placed)->ran);
   EXPECT_FALSE(t.view.state().placedThisTurn);
   EXPECT_EQ(t.view.questions().size(), 1u + (refusal.id - 1));
+}
+
+int firstPlayableSlot(const GameState& s) {
+  for (int slot = 1; slot <= s.options.chitsPerHand; ++slot) {
+    if (s.current().hand[slot].inHand) return slot;
+  }
+  return 1;
+}
+
+// Ann's turn is told once, when her End Turn ends it, from the game as she
+// began it, placed and ended it. A game loaded after her placement is met
+// placed: that turn is not told.
+TEST(Session, APersonsTurnIsToldWhereItIsPlayed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"played through", nullptr},
+      {"the game reloaded after the placement", "saved"},
+  };
+  for (const auto& [name, file] : cases) {
+    SCOPED_TRACE(name);
+    const bool reloaded = file != nullptr;
+    AnnToMove t;
+    const GameState began = t.view.state();
+    Request place = ask(RequestKind::DoubleClick, t.stamp());
+    place.target.inHand = true;
+    place.target.slot = firstPlayableSlot(began);
+    t.session.request(place);
+    answerUntilIdle(t.session, t.view);
+    const GameState placed = t.view.state();
+    ASSERT_TRUE(placed.placedThisTurn);
+    ASSERT_TRUE(t.view.turns().empty());
+    if (reloaded) {
+      Request load = ask(RequestKind::LoadText);
+      load.text = savedGameText(placed);
+      t.session.request(load);
+      answerUntilIdle(t.session, t.view);
+      ASSERT_TRUE(t.view.state().placedThisTurn);
+      ASSERT_FALSE(t.view.state().noGame);
+    }
+    t.session.setComputerPause(1h);  // Bob's turn waits
+    t.session.request(ask(RequestKind::EndTurn, t.stamp()));
+    for (Settled settled = t.session.settle(); settled != Settled::Pausing;
+         settled = t.session.settle()) {
+      ASSERT_EQ(settled, Settled::Asking);
+      t.session.answer(t.view.lastQuestion().id, plainAnswer(t.view.lastQuestion()));
+    }
+    const std::vector<PlayedTurn> turns = t.view.turns();
+    if (reloaded) {
+      EXPECT_TRUE(turns.empty());
+      continue;
+    }
+    ASSERT_EQ(turns.size(), 1u);
+    const PlayedTurn& turn = turns.front();
+    EXPECT_TRUE(turn.person);
+    EXPECT_EQ(savedGameText(*turn.before), savedGameText(began));
+    EXPECT_EQ(savedGameText(*turn.placed), savedGameText(placed));
+    EXPECT_EQ(turn.after->currentPlayer, began.currentPlayer);
+    EXPECT_EQ(turn.line, describeTurn(*turn.before, *turn.placed, *turn.after));
+    EXPECT_NE(t.view.state().currentPlayer, began.currentPlayer);
+  }
 }
 
 TEST(Session, EndGameDuringAQuestionAsksOnceItIsAnswered) {

@@ -835,11 +835,14 @@ void Episode::waitOutSearch() {
   ++m_stats->expertSearchesWaited;
   QElapsedTimer clock;
   clock.start();
-  while (driver().waitingForReady() && clock.elapsed() < 60000) {
+  // Done the first time no search is seen: the turn the move was for may
+  // start the next search at once, so a second look could see that one.
+  while (clock.elapsed() < 60000) {
+    if (!driver().waitingForReady()) return;
     QCoreApplication::processEvents();
-    if (driver().waitingForReady()) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(1ms);
   }
-  if (driver().waitingForReady()) fault("an Expert's search never ended");
+  fault("an Expert's search never ended");
 }
 
 // Gestures
