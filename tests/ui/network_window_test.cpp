@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWebSocket>
@@ -22,6 +23,7 @@
 #include "engine/new_game.h"
 #include "savegame/saved_game.h"
 #include "scripted_dialogs.h"
+#include "server/running_server.h"
 #include "server/server.h"
 #include "ui/board_access.h"
 #include "ui/board_view.h"
@@ -382,6 +384,45 @@ class NetworkWindowTest : public QObject {
     }
     // Eve's turns were logged as the table played them.
     QVERIFY(w->turnLog()->lines().join(QLatin1Char('\n')).contains(QStringLiteral("Eve")));
+  }
+
+  // Across processes: the real server program, two `ardovance-cli join`
+  // guests and this window at the third seat, joined by its menu and keys,
+  // play the game to its end; each is told the same ranking.
+  void theServerProgramTwoCommandLineGuestsAndTheWindowPlayToTheEnd() {
+    server::testing::RunningServer server;
+    QVERIFY(server.start(
+        {QStringLiteral("--table"), QStringLiteral("Ann:person,Bob:person,Cy:person,Eve:smart"),
+         QStringLiteral("--columns"), QStringLiteral("12"), QStringLiteral("--rows"),
+         QStringLiteral("12"), QStringLiteral("--seed"), QStringLiteral("2026")}));
+    const QString url = QString::fromStdString(server.url());
+    QProcess ann;
+    QProcess bob;
+    for (auto [guest, seat] : {std::pair{&ann, 1}, std::pair{&bob, 2}}) {
+      server::testing::startJoin(
+          *guest, {url, QStringLiteral("--code"), QString::fromStdString(server.code(seat)),
+                   QStringLiteral("--as"), QStringLiteral("smart"), QStringLiteral("--json")});
+    }
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, url, QString::fromStdString(server.code(3)));
+    QCOMPARE(w->network()->remote()->seat(), 3);
+    QVERIFY(playToEnd(
+        *w, *dialogs, 20, [] {}, 100000));
+    const server::testing::Joined a = server::testing::finish(ann, 30000);
+    const server::testing::Joined b = server::testing::finish(bob, 30000);
+    QVERIFY2(a.exitCode == 0, a.err.c_str());
+    QVERIFY2(b.exitCode == 0, b.err.c_str());
+    QVERIFY(a.doc.is_object() && b.doc.is_object());
+    QCOMPARE(a.doc.at("gameOver").size(), std::size_t{1});
+    QCOMPARE(a.doc.at("gameOver"), b.doc.at("gameOver"));
+    QCOMPARE(dialogs->gameOvers.size(), std::size_t{1});
+    Json shown = Json::array();
+    for (const GameOverLine& line : dialogs->gameOvers.front()) {
+      shown.push_back({{"name", line.name}, {"rank", line.rank}, {"wealth", line.wealthText}});
+    }
+    QCOMPARE(QString::fromStdString(shown.dump()),
+             QString::fromStdString(a.doc.at("gameOver").at(0).dump()));
   }
 
   // The line drops: a clear message, the window usable and back at its own
