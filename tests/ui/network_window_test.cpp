@@ -528,6 +528,48 @@ class NetworkWindowTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return w->state().currentPlayer != 2; }));
   }
 
+  // Ann's chit merges a company Bob holds shares of: while Bob thinks over
+  // them, Ann's own panel (and what a screen reader reads of it) says whom
+  // the table waits for; once he has answered, her turn goes on.
+  void anotherSeatsQuestionInOurOwnTurn() {
+    std::unique_ptr<Table> t = openTable();
+    QVERIFY(t);
+    Bob bob;
+    bob.holdQuestions = true;
+    QVERIFY(bob.join(t->url, t->codes.at(2)));
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    std::optional<std::pair<TurnStamp, bool>> acted;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const GameState& s = w->state();
+          if (bob.asked() && s.currentPlayer == 1) return true;
+          // Bob's questions in his own turns are answered at once.
+          bob.answerHeld();
+          const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
+          if (s.currentPlayer == 1 && !s.noGame && acted != step &&
+              QApplication::activeModalWidget() == nullptr) {
+            acted = step;
+            w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
+          }
+          return false;
+        },
+        60000));
+    QTRY_COMPARE(w->board()->playerPanelLines().value(1), QStringLiteral("Waiting for Bob..."));
+    QVERIFY(panelReading(*w).contains(QStringLiteral("Waiting for Bob...")));
+    // Ann's turn is held: End Turn does nothing meanwhile.
+    const TurnStamp held = turnStamp(w->state());
+    w->runCommand(w->actions()->endTurn);
+    QTest::qWait(100);
+    QCOMPARE(turnStamp(w->state()), held);
+    QCOMPARE(w->state().currentPlayer, 1);
+    bob.answerHeld();
+    QTRY_VERIFY(w->board()->playerPanelLines().value(1) != QStringLiteral("Waiting for Bob..."));
+    QVERIFY(!panelReading(*w).contains(QStringLiteral("Waiting for Bob...")));
+    QCOMPARE(w->state().currentPlayer, 1);
+  }
+
   // Bob's line drops and stays away past the grace time: the window says
   // he is away while the table plays his turns for him.
   void anAwaySeatIsShownAway() {
