@@ -581,16 +581,26 @@ class NetworkWindowTest : public QObject {
     TableDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> w = window(dialogs);
     joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    // The stand-in plays Bob's turns at once: the panel is read as each
+    // state is shown, not only when this loop comes round.
     bool sawAway = false;
+    bool spokeAway = false;
+    RemoteLink* remote = w->network()->remote();
+    remote->onPresence = [&, shown = remote->onPresence] {
+      if (shown) shown();
+      if (w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away")) {
+        sawAway = true;
+        spokeAway = spokeAway || panelReading(*w).contains(QStringLiteral("Bob is away"));
+      }
+    };
     QVERIFY(QTest::qWaitFor([&] {
       const GameState& s = w->state();
       if (s.currentPlayer == 1 && !s.noGame && !w->busy()) {
         w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
       }
-      sawAway = sawAway || w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away");
       return sawAway;
     }));
-    QVERIFY(panelReading(*w).contains(QStringLiteral("Bob is away")));
+    QVERIFY(spokeAway);
   }
 
   // Closing the window while online asks first; No keeps the seat and the
