@@ -215,6 +215,9 @@ SeatState readState(const Json& doc) {
   s.allComputers = everyComputer;
   s.currentPlayer =
       static_cast<std::int32_t>(integer(game, "current", 0, std::max(1, s.playerCount)));
+  if (game.contains("asking")) {
+    seen.asking = static_cast<int>(integer(game, "asking", 0, s.playerCount));
+  }
   seatRoster(s);
 
   Snapshot& snapshot = seen.snapshot;

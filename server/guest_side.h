@@ -41,6 +41,7 @@ struct SeatState {
   int seat = 0;
   Snapshot snapshot;  // its turns hold only their lines
   std::vector<SeatPresence> presence;
+  int asking = 0;  // the seat whose question the table waits for, or 0
 };
 // A question of the rules to this seat, waiting for its answer. Its state is
 // the last one read; `request` is unknown to a guest and left 0.

@@ -35,8 +35,8 @@ std::string seatKindName(PlayerKind kind, ExpertLevel level) {
   return cli::kindName(kind, level);
 }
 
-Json seatStateMessage(const Snapshot& snapshot, int seat,
-                      const std::vector<SeatPresence>& presence) {
+Json seatStateMessage(const Snapshot& snapshot, int seat, const std::vector<SeatPresence>& presence,
+                      int asking) {
   const GameState& s = *snapshot.state;
   Json board = Json::array();
   for (int c = 0; c < s.options.columnCount; ++c) {
@@ -88,6 +88,7 @@ Json seatStateMessage(const Snapshot& snapshot, int seat,
                {"canUndo", yourTurn && snapshot.canUndo},
                {"canRedo", yourTurn && snapshot.canRedo},
                {"computerMoving", snapshot.computerMoving},
+               {"asking", asking},
                {"poolCount", s.pool.poolCount},
                {"turnsSincePoolEmpty", s.turnsSincePoolEmpty},
                {"options", optionsJson(s.options)},

@@ -21,9 +21,10 @@ struct SeatPresence {
   bool away = false;  // past the grace time: a computer answers for the seat
 };
 
-// The "state" message for `seat` (0 for a watcher, who sees no hand).
-Json seatStateMessage(const Snapshot& snapshot, int seat,
-                      const std::vector<SeatPresence>& presence);
+// The "state" message for `seat` (0 for a watcher, who sees no hand);
+// `asking` names the seat whose question the table waits for (0 for none).
+Json seatStateMessage(const Snapshot& snapshot, int seat, const std::vector<SeatPresence>& presence,
+                      int asking = 0);
 
 // A question of the rules for its own seat, with what that seat may see.
 Json questionMessage(const Question& question);

@@ -134,9 +134,11 @@ void Table::changed(const Snapshot& snapshot) {
   if (m_keeping && !snapshot.midCall && !snapshot.computerMoving) keep(*snapshot.state);
   auto views = std::make_shared<Views>();
   std::vector<SeatPresence> seen;
+  int asking = 0;
   {
     const std::lock_guard lock(m_lock);
     views->presence = m_presence;
+    asking = m_asking ? m_asking->seat : 0;
     for (const int seat : m_persons) {
       const auto it = m_connected.find(seat);
       seen.push_back({seat, true, it != m_connected.end() && it->second, m_away.count(seat) != 0});
@@ -144,9 +146,9 @@ void Table::changed(const Snapshot& snapshot) {
   }
   for (const SeatPresence& seat : seen) {
     if (seat.connected)
-      views->bySeat[seat.seat] = dump(seatStateMessage(snapshot, seat.seat, seen));
+      views->bySeat[seat.seat] = dump(seatStateMessage(snapshot, seat.seat, seen, asking));
   }
-  if (m_watchers > 0) views->bySeat[0] = dump(seatStateMessage(snapshot, 0, seen));
+  if (m_watchers > 0) views->bySeat[0] = dump(seatStateMessage(snapshot, 0, seen, asking));
   post([this, snapshot, views] { onSnapshot(snapshot, *views); });
 }
 
@@ -194,10 +196,17 @@ void Table::ask(const Question& question) {
     {
       const std::lock_guard lock(m_lock);
       away = m_away.count(question.seat) != 0;
-      if (!away) m_asking = question;
+      if (!away) {
+        m_asking = question;
+        ++m_presence;  // the views made before say no one is asked
+      }
     }
     if (away) return answerNow(standInAnswer(question));
-    post([this] { sendQuestion(); });
+    // Everyone is told whom the table waits for, then the seat its question.
+    post([this] {
+      sendStates();
+      sendQuestion();
+    });
   };
 
   const QuestionPayload& payload = question.payload;
@@ -355,6 +364,11 @@ std::vector<SeatPresence> Table::presence() const {
   return seen;
 }
 
+int Table::askingSeat() const {
+  const std::lock_guard lock(m_lock);
+  return m_asking ? m_asking->seat : 0;
+}
+
 Answer Table::standInAnswer(const Question& question) {
   const GameState& s = *question.state;
   if (std::holds_alternative<AskCompany>(question.payload)) return chooseFoundingCompany(s);
@@ -428,7 +442,7 @@ void Table::sendStates() {
 
 void Table::sendState(int seat) {
   if (!m_last) return;
-  m_deliver(*this, seat, dump(seatStateMessage(*m_last, seat, presence())));
+  m_deliver(*this, seat, dump(seatStateMessage(*m_last, seat, presence(), askingSeat())));
 }
 
 void Table::sendQuestion() {
@@ -589,6 +603,7 @@ void Table::guestAnswer(int seat, const GuestAnswer& answer) {
     const std::lock_guard lock(m_lock);
     if (!m_asking || m_asking->id != asking->id) return refuse("the question is no longer asked");
     m_asking.reset();
+    ++m_presence;
   }
   m_session->answer(asking->id, std::get<Answer>(std::move(checked)));
 }

@@ -124,6 +124,7 @@ class Table : public QObject, private SessionView {
   // What a Smart player would answer in the seat of a person who is away.
   static Answer standInAnswer(const Question& question);
   std::vector<SeatPresence> presence() const;
+  int askingSeat() const;
   bool person(int seat) const;
 
   // A guest's request in flight, by the session's request number.
@@ -164,9 +165,9 @@ class Table : public QObject, private SessionView {
   // Shared with the session's thread.
   mutable std::mutex m_lock;
   std::map<std::uint64_t, InFlight> m_inFlight;
-  std::optional<Question> m_asking;            // a question waiting for a guest
-  std::set<int> m_away;                        // persons past their grace time
-  std::uint64_t m_presence = 0;                // counts the changes of m_connected and m_away
+  std::optional<Question> m_asking;  // a question waiting for a guest
+  std::set<int> m_away;              // persons past their grace time
+  std::uint64_t m_presence = 0;      // counts the changes of m_connected, m_away and m_asking
   std::map<std::uint64_t, int> m_kindChanges;  // settleSeatKind's requests, by number
   std::map<int, ExpertLevel> m_ownLevels;      // the hint's search of a seat played for
 

@@ -178,7 +178,15 @@ bool RemoteLink::ourTurn() const {
 QString RemoteLink::waitingText() const {
   if (!m_online || !m_last) return {};
   const GameState& s = seen();
-  if (s.noGame || s.currentPlayer == m_seat || s.current().isComputer) return {};
+  if (s.noGame) return {};
+  // A question to another seat holds the game, on our turn too (Bob asked
+  // about his shares in a merger we made); one to us waits for nobody else.
+  const int asking = m_last->asking;
+  if (asking == m_seat) return {};
+  if (asking >= 1 && asking <= s.playerCount) {
+    return tr("Waiting for %1...").arg(QString::fromStdString(s.players[asking].name));
+  }
+  if (s.currentPlayer == m_seat || s.current().isComputer) return {};
   const QString name = QString::fromStdString(s.current().name);
   for (const server::SeatPresence& presence : m_last->presence) {
     if (presence.seat == s.currentPlayer && presence.away) return tr("%1 is away").arg(name);

@@ -53,7 +53,8 @@ class RemoteLink : public QObject {
   QString token() const { return m_token; }
 
   // What the player panel says while another seat is asked or to move:
-  // "Waiting for Bob..." or "Ann is away"; empty on our own turn.
+  // "Waiting for Bob..." or "Ann is away"; empty on our own turn unless
+  // another seat's question holds it.
   QString waitingText() const;
   // Each person's seat as the last state showed it: its guest there, or away.
   std::vector<server::SeatPresence> presence() const {

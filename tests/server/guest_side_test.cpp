@@ -91,15 +91,18 @@ TEST(GuestSide, EverySeatsStateReadsBackAsItsViewOfTheGame) {
       snapshot.state = std::make_shared<GameState>(shown);
       snapshot.canUndo = step % 2 == 0;
       snapshot.computerMoving = step % 3 == 0;
+      // Now and then a question waits for one seat or another.
+      const int asking = step % 3 == 0 ? 0 : 1 + step % shown.playerCount;
       for (int seat = 0; seat <= shown.playerCount; ++seat) {
         GuestSide side;
-        const SeatState read = readBack(side, seatStateMessage(snapshot, seat, {}));
+        const SeatState read = readBack(side, seatStateMessage(snapshot, seat, {}, asking));
         ASSERT_NE(read.snapshot.state, nullptr);
         ASSERT_EQ(described(*read.snapshot.state), described(seatView(shown, seat)))
             << "seat " << seat << " at step " << step;
         EXPECT_EQ(read.seat, seat);
         EXPECT_EQ(read.snapshot.number, snapshot.number);
         EXPECT_EQ(read.snapshot.computerMoving, snapshot.computerMoving);
+        EXPECT_EQ(read.asking, asking);
         const bool yourTurn = seat == 1 && shown.currentPlayer == 1 && !shown.noGame;
         EXPECT_EQ(read.snapshot.canUndo, yourTurn && snapshot.canUndo);
         EXPECT_EQ(side.turn(), turnStamp(shown));
@@ -180,6 +183,8 @@ TEST(GuestSide, MalformedStatesAreRefusedWithAReason) {
       {"a seat past six", [](Json& m) { m["seat"] = 7; }},
       {"no game", [](Json& m) { m.erase("game"); }},
       {"cash as text", [](Json& m) { m["game"]["players"][0]["cash"] = "lots"; }},
+      {"asking a seat past the players", [](Json& m) { m["game"]["asking"] = 3; }},
+      {"asking no number", [](Json& m) { m["game"]["asking"] = "Bob"; }},
   };
   for (const auto& [name, wreck] : breaks) {
     Json bad = good;

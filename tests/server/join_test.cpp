@@ -18,17 +18,13 @@
 
 #include "cli/ws_client.h"
 #include "guest_client.h"
+#include "running_server.h"
 #include "server/persistence.h"
 
 namespace ardovance::server::testing {
 namespace {
 
 using cli::WsClient;
-
-std::string fileText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
 
 // A peer on 127.0.0.1 that answers one connection as `script` says.
 class ScriptedPeer {
@@ -240,39 +236,6 @@ TEST(WsClient, APeerThatBreaksTheProtocolOrFallsSilentEndsTheLine) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
-// The real server as a program, with its announcement read.
-struct RunningServer {
-  QTemporaryDir dir;
-  QProcess process;
-  Json announced;
-
-  QString data() const { return dir.filePath(QStringLiteral("data")); }
-
-  bool start(const QStringList& arguments) {
-    const QString announce = dir.filePath(QStringLiteral("announce.json"));
-    QFile::remove(announce);
-    QStringList all = {QStringLiteral("--port"),     QStringLiteral("0"),
-                       QStringLiteral("--data"),     data(),
-                       QStringLiteral("--announce"), announce};
-    process.start(QStringLiteral(ARDOVANCE_SERVER_PROGRAM), all + arguments);
-    if (!process.waitForStarted(10000)) return false;
-    if (!waitFor([&] { return QFile::exists(announce); }, 20000)) return false;
-    announced = Json::parse(fileText(announce), nullptr, false);
-    return announced.is_object();
-  }
-  std::string url() const { return announced.at("url").get<std::string>(); }
-  std::string code(int seat) const {
-    for (const Json& each : announced.at("tables").at(0).at("seats")) {
-      if (each.at("seat") == seat) return each.value("code", "");
-    }
-    return {};
-  }
-  ~RunningServer() {
-    process.kill();
-    process.waitForFinished(10000);
-  }
-};
-
 TEST(WsClient, TheServerWelcomesACodeRefusesAWrongOneAndClosesAnOversizedFrame) {
   RunningServer server;
   ASSERT_TRUE(server.start({QStringLiteral("--table"), QStringLiteral("Ann:person,Eve:smart")}));
@@ -305,30 +268,6 @@ TEST(WsClient, TheServerWelcomesACodeRefusesAWrongOneAndClosesAnOversizedFrame) 
   }
   EXPECT_EQ(got, WsClient::Got::Closed) << text;
   EXPECT_FALSE(reason.empty());
-}
-
-struct Joined {
-  int exitCode = -1;
-  Json doc;
-  std::string err;
-};
-
-Joined finish(QProcess& guest, int timeoutMs) {
-  Joined joined;
-  if (!guest.waitForFinished(timeoutMs)) {
-    guest.kill();
-    guest.waitForFinished(5000);
-    joined.err = "did not end in time";
-    return joined;
-  }
-  joined.exitCode = guest.exitCode();
-  joined.err = guest.readAllStandardError().toStdString();
-  joined.doc = Json::parse(guest.readAllStandardOutput().toStdString(), nullptr, false);
-  return joined;
-}
-
-void startJoin(QProcess& guest, const QStringList& arguments) {
-  guest.start(QStringLiteral(ARDOVANCE_CLI), QStringList{QStringLiteral("join")} + arguments);
 }
 
 // The steps and answers of every guest as one script of run's actions: the

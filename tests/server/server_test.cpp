@@ -607,6 +607,77 @@ TEST(Server, PastItsGraceTimeAnAwaySeatIsPlayedUntilItsGuestComesBack) {
   EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
 }
 
+// A server restarted while Ann is away brings her table back with her seat
+// still hers: its stand-in plays it again once the grace time has passed
+// anew, Bob plays on beside it, and Ann comes back with her token.
+TEST(Server, ARestartWhileASeatIsAwayKeepsItPlayedAndItsGuestsToken) {
+  AnnAsked t;
+  t.seat(0);
+  const std::string id = t.table->id();
+  const std::string bobToken = t.bob->token();
+  t.drop();
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.annSeen().at("away") == true;
+  }));
+  ASSERT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.table->settle(std::chrono::milliseconds(200)) != Session::Settled::TimedOut;
+  }));
+  const std::string before = t.table->savedText();
+  EXPECT_EQ(savedKind(before, 1), PlayerKind::Human);
+
+  t.bobPlays.reset();
+  t.f.server.reset();
+  EXPECT_TRUE(waitFor([&] { return t.bob->closed(); }));
+  t.f.start({}, 1);
+  std::vector<std::string> errors;
+  ASSERT_EQ(t.f.server->restoreTables(errors), 1) << (errors.empty() ? "" : errors[0]);
+  t.table = t.f.server->table(id);
+  ASSERT_NE(t.table, nullptr);
+  EXPECT_EQ(t.table->savedText(), before);
+
+  t.bob = std::make_unique<TestGuest>(t.f.secrets);
+  ASSERT_TRUE(t.bob->open(t.f.server->url()));
+  ASSERT_TRUE(t.bob->hello({{"token", bobToken}}));
+  ASSERT_TRUE(waitFor([&] { return t.bob->lastState().has_value(); }));
+  t.recorder.busy = false;  // Bob's step in flight went with the server
+  t.bobPlays = std::make_unique<ScriptedPlayer>(*t.bob, t.recorder);
+  // Ann's seat waits its grace time for her, then is played for her.
+  const int from = t.bob->lastState()->at("game").at("turn").get<int>();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        t.bobPlays->step();
+        const Json game = t.bob->lastState()->at("game");
+        return t.annSeen().at("away") == true && game.at("turn").get<int>() > from + 3;
+      },
+      30000))
+      << "Ann's seat was not played after the restart: " << t.annSeen().dump() << " turn "
+      << t.bob->lastState()->at("game").at("turn") << " from " << from << " current "
+      << t.bob->lastState()->at("game").at("current");
+  EXPECT_EQ(t.annSeen().at("status"), "Ann is away");
+
+  auto back = t.comeBack();
+  EXPECT_TRUE(waitFor([&] {
+    t.bobPlays->step();
+    return t.annSeen().at("away") == false;
+  }));
+  ScriptedPlayer annAgain(*back, t.recorder);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        annAgain.step();
+        t.bobPlays->step();
+        return annAgain.steps() > 0;
+      },
+      60000));
+  ASSERT_TRUE(waitFor([&] {
+    annAgain.step();
+    t.bobPlays->step();
+    return t.table->settle(std::chrono::milliseconds(200)) != Session::Settled::TimedOut;
+  }));
+  EXPECT_EQ(savedKind(t.table->savedText(), 1), PlayerKind::Human);
+}
+
 // A guest that never comes back does not hold the table: the stand-in plays
 // its seat to the end of the game, which is recorded as finished, and the
 // seat is still the person's in the game kept.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWebSocket>
@@ -22,6 +23,7 @@
 #include "engine/new_game.h"
 #include "savegame/saved_game.h"
 #include "scripted_dialogs.h"
+#include "server/running_server.h"
 #include "server/server.h"
 #include "ui/board_access.h"
 #include "ui/board_view.h"
@@ -384,6 +386,45 @@ class NetworkWindowTest : public QObject {
     QVERIFY(w->turnLog()->lines().join(QLatin1Char('\n')).contains(QStringLiteral("Eve")));
   }
 
+  // Across processes: the real server program, two `ardovance-cli join`
+  // guests and this window at the third seat, joined by its menu and keys,
+  // play the game to its end; each is told the same ranking.
+  void theServerProgramTwoCommandLineGuestsAndTheWindowPlayToTheEnd() {
+    server::testing::RunningServer server;
+    QVERIFY(server.start(
+        {QStringLiteral("--table"), QStringLiteral("Ann:person,Bob:person,Cy:person,Eve:smart"),
+         QStringLiteral("--columns"), QStringLiteral("12"), QStringLiteral("--rows"),
+         QStringLiteral("12"), QStringLiteral("--seed"), QStringLiteral("2026")}));
+    const QString url = QString::fromStdString(server.url());
+    QProcess ann;
+    QProcess bob;
+    for (auto [guest, seat] : {std::pair{&ann, 1}, std::pair{&bob, 2}}) {
+      server::testing::startJoin(
+          *guest, {url, QStringLiteral("--code"), QString::fromStdString(server.code(seat)),
+                   QStringLiteral("--as"), QStringLiteral("smart"), QStringLiteral("--json")});
+    }
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, url, QString::fromStdString(server.code(3)));
+    QCOMPARE(w->network()->remote()->seat(), 3);
+    QVERIFY(playToEnd(
+        *w, *dialogs, 20, [] {}, 100000));
+    const server::testing::Joined a = server::testing::finish(ann, 30000);
+    const server::testing::Joined b = server::testing::finish(bob, 30000);
+    QVERIFY2(a.exitCode == 0, a.err.c_str());
+    QVERIFY2(b.exitCode == 0, b.err.c_str());
+    QVERIFY(a.doc.is_object() && b.doc.is_object());
+    QCOMPARE(a.doc.at("gameOver").size(), std::size_t{1});
+    QCOMPARE(a.doc.at("gameOver"), b.doc.at("gameOver"));
+    QCOMPARE(dialogs->gameOvers.size(), std::size_t{1});
+    Json shown = Json::array();
+    for (const GameOverLine& line : dialogs->gameOvers.front()) {
+      shown.push_back({{"name", line.name}, {"rank", line.rank}, {"wealth", line.wealthText}});
+    }
+    QCOMPARE(QString::fromStdString(shown.dump()),
+             QString::fromStdString(a.doc.at("gameOver").at(0).dump()));
+  }
+
   // The line drops: a clear message, the window usable and back at its own
   // game; Join Game offers the seat back and the game goes on from where it
   // was.
@@ -487,6 +528,48 @@ class NetworkWindowTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return w->state().currentPlayer != 2; }));
   }
 
+  // Ann's chit merges a company Bob holds shares of: while Bob thinks over
+  // them, Ann's own panel (and what a screen reader reads of it) says whom
+  // the table waits for; once he has answered, her turn goes on.
+  void anotherSeatsQuestionInOurOwnTurn() {
+    std::unique_ptr<Table> t = openTable();
+    QVERIFY(t);
+    Bob bob;
+    bob.holdQuestions = true;
+    QVERIFY(bob.join(t->url, t->codes.at(2)));
+    TableDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> w = window(dialogs);
+    joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    std::optional<std::pair<TurnStamp, bool>> acted;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          const GameState& s = w->state();
+          if (bob.asked() && s.currentPlayer == 1) return true;
+          // Bob's questions in his own turns are answered at once.
+          bob.answerHeld();
+          const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
+          if (s.currentPlayer == 1 && !s.noGame && acted != step &&
+              QApplication::activeModalWidget() == nullptr) {
+            acted = step;
+            w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
+          }
+          return false;
+        },
+        60000));
+    QTRY_COMPARE(w->board()->playerPanelLines().value(1), QStringLiteral("Waiting for Bob..."));
+    QVERIFY(panelReading(*w).contains(QStringLiteral("Waiting for Bob...")));
+    // Ann's turn is held: End Turn does nothing meanwhile.
+    const TurnStamp held = turnStamp(w->state());
+    w->runCommand(w->actions()->endTurn);
+    QTest::qWait(100);
+    QCOMPARE(turnStamp(w->state()), held);
+    QCOMPARE(w->state().currentPlayer, 1);
+    bob.answerHeld();
+    QTRY_VERIFY(w->board()->playerPanelLines().value(1) != QStringLiteral("Waiting for Bob..."));
+    QVERIFY(!panelReading(*w).contains(QStringLiteral("Waiting for Bob...")));
+    QCOMPARE(w->state().currentPlayer, 1);
+  }
+
   // Bob's line drops and stays away past the grace time: the window says
   // he is away while the table plays his turns for him.
   void anAwaySeatIsShownAway() {
@@ -498,16 +581,26 @@ class NetworkWindowTest : public QObject {
     TableDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> w = window(dialogs);
     joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
+    // The stand-in plays Bob's turns at once: the panel is read as each
+    // state is shown, not only when this loop comes round.
     bool sawAway = false;
+    bool spokeAway = false;
+    RemoteLink* remote = w->network()->remote();
+    remote->onPresence = [&, shown = remote->onPresence] {
+      if (shown) shown();
+      if (w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away")) {
+        sawAway = true;
+        spokeAway = spokeAway || panelReading(*w).contains(QStringLiteral("Bob is away"));
+      }
+    };
     QVERIFY(QTest::qWaitFor([&] {
       const GameState& s = w->state();
       if (s.currentPlayer == 1 && !s.noGame && !w->busy()) {
         w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
       }
-      sawAway = sawAway || w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away");
       return sawAway;
     }));
-    QVERIFY(panelReading(*w).contains(QStringLiteral("Bob is away")));
+    QVERIFY(spokeAway);
   }
 
   // Closing the window while online asks first; No keeps the seat and the
