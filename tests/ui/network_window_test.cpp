@@ -295,15 +295,20 @@ class NetworkWindowTest : public QObject {
                         const std::function<void()>& during, int limitMs = 60000) {
     QElapsedTimer clock;
     clock.start();
-    std::optional<std::pair<TurnStamp, bool>> acted;
+    std::optional<std::tuple<TurnStamp, bool, bool, std::size_t>> acted;
     while (clock.elapsed() < limitMs) {
       if (!dialogs.gameOvers.empty()) return true;
       during();
       const GameState& s = window.state();
       RemoteLink* remote = window.network()->remote();
       const bool ours = remote && !s.noGame && s.currentPlayer == remote->seat();
-      const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
-      if (ours && acted != step && QApplication::activeModalWidget() == nullptr) {
+      // Another seat's question holds the table (a merger of our turn):
+      // what we send meanwhile is refused, so we act again once it is
+      // answered, or once a refusal says so.
+      const bool held = remote && !remote->waitingText().isEmpty();
+      const std::tuple<TurnStamp, bool, bool, std::size_t> step{turnStamp(s), s.placedThisTurn,
+                                                                held, dialogs.messages.size()};
+      if (ours && !held && acted != step && QApplication::activeModalWidget() == nullptr) {
         acted = step;
         if (paceMs > 0 && s.turnsPlayed < pacedTurns) QTest::qWait(paceMs);
         window.runCommand(s.placedThisTurn ? window.actions()->endTurn
