@@ -498,16 +498,25 @@ class NetworkWindowTest : public QObject {
     TableDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> w = window(dialogs);
     joinByKeys(*w, t->url, QString::fromStdString(t->codes.at(1)));
-    bool sawAway = false;
+    // His stand-in plays his turns at once, so the status bar says it for
+    // as long as he is away, and a screen reader reads it there.
+    QLabel* away = w->network()->awayLine();
+    QTRY_COMPARE(away->text(), QStringLiteral("Bob is away"));
+    QVERIFY(away->isVisible());
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(away);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Bob is away"));
+    const int from = w->state().turnsPlayed;
     QVERIFY(QTest::qWaitFor([&] {
       const GameState& s = w->state();
       if (s.currentPlayer == 1 && !s.noGame && !w->busy()) {
         w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
       }
-      sawAway = sawAway || w->board()->playerPanelLines().value(1) == QStringLiteral("Bob is away");
-      return sawAway;
+      return s.turnsPlayed >= from + 6;
     }));
-    QVERIFY(panelReading(*w).contains(QStringLiteral("Bob is away")));
+    QCOMPARE(away->text(), QStringLiteral("Bob is away"));
+    w->network()->leave();
+    QTRY_VERIFY(!away->isVisible());
   }
 
   // Closing the window while online asks first; No keeps the seat and the
