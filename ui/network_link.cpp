@@ -194,6 +194,17 @@ QString RemoteLink::waitingText() const {
   return tr("Waiting for %1...").arg(name);
 }
 
+QString RemoteLink::awayText() const {
+  if (!m_online || !m_last) return {};
+  const GameState& s = seen();
+  QStringList lines;
+  for (const server::SeatPresence& presence : m_last->presence) {
+    if (!presence.away || presence.seat < 1 || presence.seat > s.playerCount) continue;
+    lines << tr("%1 is away").arg(QString::fromStdString(s.players[presence.seat].name));
+  }
+  return lines.join(QStringLiteral(", "));
+}
+
 void RemoteLink::finish(std::uint64_t number, bool ran, bool success) {
   const auto it = m_outstanding.find(number);
   if (it == m_outstanding.end()) return;

@@ -56,6 +56,10 @@ class RemoteLink : public QObject {
   // "Waiting for Bob..." or "Ann is away"; empty on our own turn unless
   // another seat's question holds it.
   QString waitingText() const;
+  // Every seat whose guest is away, "Bob is away", one after another: a
+  // stand-in plays their turns at once, so the player panel alone would show
+  // it only in passing.
+  QString awayText() const;
   // Each person's seat as the last state showed it: its guest there, or away.
   std::vector<server::SeatPresence> presence() const {
     return m_last ? m_last->presence : std::vector<server::SeatPresence>{};

@@ -8,9 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include "ui/announcer.h"
 #include "ui/board_view.h"
@@ -70,6 +72,10 @@ NetworkPlay::NetworkPlay(MainWindow& window) : QObject(&window), m_window(window
   connect(m_codes, &QAction::triggered, this, &NetworkPlay::codesCommand);
   connect(m_leave, &QAction::triggered, this, &NetworkPlay::leave);
   window.menus()->setNetworkMenu(m_menu);
+  m_away = new QLabel(&window);
+  m_away->setObjectName(QStringLiteral("awayLine"));
+  m_away->hide();
+  window.statusBar()->addPermanentWidget(m_away);
   m_announceWait.setInterval(announcePollMs);
   connect(&m_announceWait, &QTimer::timeout, this, &NetworkPlay::serverListening);
   updateActions();
@@ -166,6 +172,7 @@ void NetworkPlay::join(const QUrl& url, const QString& code, const QString& toke
       if (seat.connected) m_taken.insert(seat.seat);
     }
     m_window.board()->setPlayerPanelNote(m_remote ? m_remote->waitingText() : QString());
+    showAway(m_remote ? m_remote->awayText() : QString());
   };
   m_remote->setHosting(hosting());
   m_remote->join(url, code, token);
@@ -202,6 +209,14 @@ void NetworkPlay::lineEnded(const QString& why, bool dropped) {
   }
 }
 
+void NetworkPlay::showAway(const QString& text) {
+  if (text == m_away->text()) return;
+  m_away->setText(text);
+  m_away->setVisible(!text.isEmpty());
+  // Heard as it happens, as a sighted player sees the line appear.
+  if (!text.isEmpty()) m_window.announcer()->say(text);
+}
+
 void NetworkPlay::leave() {
   if (!m_remote) return;
   m_remote->leave();
@@ -213,6 +228,7 @@ void NetworkPlay::goLocal() {
   if (m_attached) {
     m_attached = false;
     m_window.board()->setPlayerPanelNote(QString());
+    showAway(QString());
     m_window.link().setRemote(nullptr);
     m_window.setRecordPath(m_recordPath);
     m_window.setAutosavePath(m_autosavePath);

@@ -19,6 +19,7 @@
 #include "ui/network_link.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace ardovance::ui {
@@ -43,6 +44,8 @@ class NetworkPlay : public QObject {
   // Between Join and the welcome (or the refusal), a hosted server's start included.
   bool connecting() const { return m_connecting; }
   RemoteLink* remote() const { return m_remote.get(); }
+  // The status bar's line of the seats whose guests are away; empty offline.
+  QLabel* awayLine() const { return m_away; }
   // Whether this window started the server of its table.
   bool hosting() const { return m_server && m_remote && m_remote->url() == QUrl(m_hostedUrl); }
 
@@ -83,9 +86,11 @@ class NetworkPlay : public QObject {
   void serverFailed(const QString& why);
   void stopServer();
   void rememberSeat();
+  void showAway(const QString& text);
 
   MainWindow& m_window;
   QMenu* m_menu = nullptr;
+  QLabel* m_away = nullptr;
   QAction* m_join = nullptr;
   QAction* m_host = nullptr;
   QAction* m_codes = nullptr;

@@ -598,14 +598,26 @@ class NetworkWindowTest : public QObject {
         spokeAway = spokeAway || panelReading(*w).contains(QStringLiteral("Bob is away"));
       }
     };
+    // His stand-in plays his turns at once, so the status bar says it for
+    // as long as he is away, and a screen reader reads it there.
+    QLabel* away = w->network()->awayLine();
+    QTRY_COMPARE(away->text(), QStringLiteral("Bob is away"));
+    QVERIFY(away->isVisible());
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(away);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Bob is away"));
+    const int from = w->state().turnsPlayed;
     QVERIFY(QTest::qWaitFor([&] {
       const GameState& s = w->state();
       if (s.currentPlayer == 1 && !s.noGame && !w->busy()) {
         w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
       }
-      return sawAway;
+      return sawAway && s.turnsPlayed >= from + 6;
     }));
     QVERIFY(spokeAway);
+    QCOMPARE(away->text(), QStringLiteral("Bob is away"));
+    w->network()->leave();
+    QTRY_VERIFY(!away->isVisible());
   }
 
   // Closing the window while online asks first; No keeps the seat and the
