@@ -70,10 +70,12 @@ inline void startJoin(QProcess& guest, const QStringList& arguments) {
   guest.start(QStringLiteral(ARDOVANCE_CLI), QStringList{QStringLiteral("join")} + arguments);
 }
 
-// A guest that has not ended in time is killed and says so.
+// A guest that has not ended in time is killed and says so. One that ended
+// while the test's event loop ran is already finished, which
+// waitForFinished reports as false.
 inline Joined finish(QProcess& guest, int timeoutMs) {
   Joined joined;
-  if (!guest.waitForFinished(timeoutMs)) {
+  if (guest.state() != QProcess::NotRunning && !guest.waitForFinished(timeoutMs)) {
     guest.kill();
     guest.waitForFinished(5000);
     joined.err = "did not end in time";

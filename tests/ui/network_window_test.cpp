@@ -291,6 +291,18 @@ class NetworkWindowTest : public QObject {
 
   // The window's turns by its menus until the game ends; `during` runs at
   // each step. Returns whether the game was shown as over.
+  // Ann's next gesture, once in each step of her turn: Place A Chit, then
+  // End Turn.
+  static void playAnnsStep(MainWindow& w, std::optional<std::pair<TurnStamp, bool>>& acted) {
+    const GameState& s = w.state();
+    const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
+    if (s.currentPlayer == 1 && !s.noGame && acted != step &&
+        QApplication::activeModalWidget() == nullptr) {
+      acted = step;
+      w.runCommand(s.placedThisTurn ? w.actions()->endTurn : w.actions()->placeChit);
+    }
+  }
+
   static bool playToEnd(MainWindow& window, TableDialogs& dialogs, int paceMs,
                         const std::function<void()>& during, int limitMs = 60000) {
     QElapsedTimer clock;
@@ -514,12 +526,7 @@ class NetworkWindowTest : public QObject {
     QVERIFY(QTest::qWaitFor(
         [&] {
           const GameState& s = w->state();
-          const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
-          if (s.currentPlayer == 1 && !s.noGame && acted != step &&
-              QApplication::activeModalWidget() == nullptr) {
-            acted = step;
-            w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
-          }
+          playAnnsStep(*w, acted);
           return bob.asked() && s.currentPlayer == 2;
         },
         30000));
@@ -552,12 +559,7 @@ class NetworkWindowTest : public QObject {
           if (bob.asked() && s.currentPlayer == 1) return true;
           // Bob's questions in his own turns are answered at once.
           bob.answerHeld();
-          const std::pair<TurnStamp, bool> step{turnStamp(s), s.placedThisTurn};
-          if (s.currentPlayer == 1 && !s.noGame && acted != step &&
-              QApplication::activeModalWidget() == nullptr) {
-            acted = step;
-            w->runCommand(s.placedThisTurn ? w->actions()->endTurn : w->actions()->placeChit);
-          }
+          playAnnsStep(*w, acted);
           return false;
         },
         60000));
